@@ -1,0 +1,11 @@
+#include "model/model.h"
+
+namespace kvz {
+
+void init_catalogue(Model& model) {
+    model.ship = initial_ship_state();
+    clear_fittings(model);
+    build_catalogue(model.catalogue);
+}
+
+} // namespace kvz

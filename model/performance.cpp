@@ -1,0 +1,83 @@
+#include "model/performance.h"
+
+#include "model/int32.h"
+#include "model/model.h"
+
+namespace kvz {
+namespace {
+
+double quotient(std::int32_t numerator, std::int32_t denominator) {
+    return static_cast<double>(numerator) / static_cast<double>(denominator);
+}
+
+std::int32_t combat_speed_factor(const Model& model) {
+    const HullClass* cls = find_hull_class(model.catalogue, model.ship.hull_class);
+    return cls ? cls->combat_speed_factor : 0;
+}
+
+// f * system power / (loaded mass * 2)
+double combat_speed(const Model& model, std::int32_t loaded_mass) {
+    std::int32_t thrust = wrap_mul(combat_speed_factor(model), model.ship.power[SystemMode]);
+    return quotient(thrust, wrap_mul(loaded_mass, 2));
+}
+
+double not_negative(double speed) {
+    return speed < 0 ? 0 : speed;
+}
+
+} // namespace
+
+void calc_combat_speeds(Model& model) {
+    ShipState& ship = model.ship;
+    if (ship.power[SystemMode] < CombatThreshold) {
+        ship.combat_speed_empty = 0;
+        ship.combat_speed_full = 0;
+        return;
+    }
+    ship.combat_speed_empty = not_negative(combat_speed(model, ship.mass));
+    ship.combat_speed_full =
+        not_negative(combat_speed(model, wrap_add(ship.mass, ship.free_capacity)));
+}
+
+void calc_static(Model& model) {
+    ShipState& ship = model.ship;
+    std::int32_t full_mass = wrap_add(ship.mass, ship.free_capacity);
+    for (int m = 0; m < TravelModeCount; ++m) {
+        std::int32_t thrust = wrap_mul(ship.power[m], SpeedFactor);
+        ship.speed_empty[m] = quotient(thrust, ship.mass);
+        ship.fuel_empty[m] = wrap_mul(ship.helium_use[m], ship.mass) * HeliumFactor;
+        ship.speed_full[m] = quotient(thrust, full_mass);
+        ship.fuel_full[m] = wrap_mul(full_mass, ship.helium_use[m]) * HeliumFactor;
+    }
+}
+
+void calc_dynamic(Model& model, int cargo_load, int speed_percent, int economy_percent) {
+    ShipState& ship = model.ship;
+    if (cargo_load != -1) {
+        ship.cargo_load = cargo_load;
+    }
+    ship.cargo_space_left = wrap_sub(ship.free_capacity, ship.cargo_load);
+    if (speed_percent != -1) {
+        ship.speed_percent = speed_percent;
+    }
+    if (economy_percent != -1) {
+        ship.economy_percent = economy_percent;
+    }
+
+    std::int32_t loaded_mass = wrap_add(ship.mass, ship.cargo_load);
+    for (int m = 0; m < TravelModeCount; ++m) {
+        double speed = quotient(wrap_mul(ship.power[m], SpeedFactor), loaded_mass);
+        ship.speed_dynamic[m] = speed + (0.01 * speed) * ship.speed_percent;
+        double fuel = wrap_mul(loaded_mass, ship.helium_use[m]) * HeliumFactor;
+        ship.fuel_dynamic[m] = fuel - (0.01 * fuel) * ship.economy_percent;
+    }
+
+    if (ship.power[SystemMode] >= CombatThreshold) {
+        double speed = combat_speed(model, loaded_mass);
+        ship.combat_speed = not_negative(speed + (0.01 * speed) * ship.speed_percent);
+    } else {
+        ship.combat_speed = 0;
+    }
+}
+
+} // namespace kvz

@@ -1,0 +1,101 @@
+#include "model/ship.h"
+
+#include "model/int32.h"
+#include "model/model.h"
+
+namespace kvz {
+
+ShipState initial_ship_state() {
+    ShipState ship{};
+    ship.hull_max_level = 1;
+    return ship;
+}
+
+FittedComponent free_entry() {
+    return {-1, -1, -1};
+}
+
+int compartment_of(int kind_id) {
+    if (kind_id >= 11 && kind_id <= 19) {
+        return 1;
+    }
+    if (kind_id >= 21 && kind_id <= 39) {
+        return 2;
+    }
+    if (kind_id >= 41 && kind_id <= 49) {
+        return 3;
+    }
+    if (kind_id >= 51 && kind_id <= 79) {
+        return 4;
+    }
+    return 0;
+}
+
+void clear_fittings(Model& model) {
+    model.fitted.entries.fill(free_entry());
+    model.sail.sail_level = -1;
+    model.sail.boosts_left = -1;
+    model.sail.boosted_rows.fill(-1);
+}
+
+bool select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level) {
+    ShipState& ship = model.ship;
+    // The free places and the cabins are overwritten from the hull tables below; the commander's
+    // settings belong to the project, not to the hull.
+    ShipState reset = initial_ship_state();
+    reset.free_slots = ship.free_slots;
+    reset.cabins = ship.cabins;
+    reset.speed_percent = ship.speed_percent;
+    reset.economy_percent = ship.economy_percent;
+    ship = reset;
+
+    clear_fittings(model);
+
+    ship.race = race;
+    ship.kb_level = kb_level;
+    ship.hull_class = hull_class;
+    ship.hull_level = hull_level;
+
+    if (const HullClass* cls = find_hull_class(model.catalogue, hull_class)) {
+        ship.hull_max_level = cls->max_level;
+        ship.free_slots = {cls->engine_slots, cls->weapon_slots, cls->armour_slots,
+                           cls->node_slots};
+    }
+    if (const HullLevelRow* row = find_hull_level(model.catalogue, hull_class, hull_level)) {
+        ship.mass = row->mass;
+        ship.free_capacity = row->capacity;
+        ship.cargo_space_left = row->capacity;
+        ship.survivability = row->survivability;
+        ship.cabins = row->cabins == -1 ? 0 : row->cabins;
+    }
+
+    if (kb_level != 0) {
+        switch (race) {
+        case Race::Plasmoids: // hull survivability +3 % per level
+            ship.survivability =
+                wrap_mul(wrap_add(wrap_mul(kb_level, 3), 100), ship.survivability) / 100;
+            break;
+        case Race::Silicoids: // hull capacity +5 % per level; cargo_space_left follows later
+            ship.free_capacity =
+                wrap_mul(wrap_add(wrap_mul(kb_level, 5), 100), ship.free_capacity) / 100;
+            break;
+        case Race::Insectoids: // hull mass -1/20 per level, the twentieth truncated first
+            ship.mass = wrap_sub(ship.mass, wrap_mul(kb_level, ship.mass / 20));
+            break;
+        case Race::Humanoids: // engine power, applied as engines are fitted
+            break;
+        }
+    }
+    return true;
+}
+
+bool take_snapshot(const Model& model, ShipState& out) {
+    std::int32_t speed = out.speed_percent;
+    std::int32_t economy = out.economy_percent;
+    out = model.ship;
+    out.speed_percent = speed;
+    out.economy_percent = economy;
+    return true;
+}
+
+} // namespace kvz

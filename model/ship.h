@@ -1,0 +1,123 @@
+#pragma once
+
+// The one ship being designed: its selections and running totals (ShipState), the components in
+// its four compartments (FittedList) and the mounted electromagnetic sail (SailState). The three
+// records keep the byte layout of the library file's project record, which the static_asserts
+// below pin down; the library copies them verbatim.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kvz {
+
+struct Model;
+
+enum class Race : std::int32_t { Humanoids = 0, Plasmoids = 1, Silicoids = 2, Insectoids = 3 };
+
+enum TravelMode : int { SystemMode = 0, InterstarMode = 1, HyperMode = 2 };
+inline constexpr int TravelModeCount = 3;
+
+enum class CompartmentKind : std::int32_t {
+    EngineCompartment = 1,
+    WeaponCompartment = 2,
+    ArmourCompartment = 3,
+    NodeCompartment = 4,
+};
+inline constexpr int CompartmentCount = 4;
+inline constexpr int EntriesPerCompartment = 20;
+inline constexpr int FittedEntryCount = CompartmentCount * EntriesPerCompartment;
+
+struct ShipState {
+    Race race;
+    std::int32_t kb_level;   // design-bureau level 0..8
+    std::int32_t hull_class; // 0..6
+    std::int32_t hull_level;
+    std::int32_t hull_max_level;
+    std::int32_t mass;
+    std::int32_t free_capacity;
+    std::int32_t attack;
+    std::int32_t survivability;
+    std::array<std::int32_t, TravelModeCount> power;
+    std::array<std::int32_t, TravelModeCount> helium_use;
+    std::array<std::int32_t, CompartmentCount> free_slots; // engines, weapons, armour, extra nodes
+    std::int32_t cabins;
+    std::int32_t cargo_space_left;
+    std::int32_t cargo_load;
+    double combat_speed_empty;
+    double combat_speed_full;
+    double combat_speed;
+    std::array<double, TravelModeCount> speed_empty; // сл/ч
+    std::array<double, TravelModeCount> fuel_empty;  // 1пе/сл
+    std::array<double, TravelModeCount> speed_full;
+    std::array<double, TravelModeCount> fuel_full;
+    std::array<double, TravelModeCount> speed_dynamic;
+    std::array<double, TravelModeCount> fuel_dynamic;
+    std::int32_t speed_percent;   // commander's speed setting 0..150
+    std::int32_t economy_percent; // commander's economy setting 0..90
+};
+
+// A free entry has kind_id -1; its other fields are never read.
+struct FittedComponent {
+    std::int32_t kind_id;
+    std::int32_t level;
+    std::int32_t list_row;
+};
+
+// Compartment c (1..4) owns the 20 entries from 20 * (c - 1); its used entries are packed from
+// the first, entry k carrying list_row k.
+struct FittedList {
+    std::array<FittedComponent, FittedEntryCount> entries;
+};
+
+// While a sail is mounted, sail_level - boosts_left equals the number of used boosted_rows, and
+// each of them is the list_row of a fitted jet or ion engine.
+struct SailState {
+    std::int32_t sail_level;  // -1: no sail
+    std::int32_t boosts_left; // -1: no sail
+    std::array<std::int32_t, 5> boosted_rows;
+};
+
+static_assert(sizeof(ShipState) == 264);
+static_assert(offsetof(ShipState, race) == 0);
+static_assert(offsetof(ShipState, hull_max_level) == 16);
+static_assert(offsetof(ShipState, survivability) == 32);
+static_assert(offsetof(ShipState, power) == 36);
+static_assert(offsetof(ShipState, helium_use) == 48);
+static_assert(offsetof(ShipState, free_slots) == 60);
+static_assert(offsetof(ShipState, cabins) == 76);
+static_assert(offsetof(ShipState, cargo_load) == 84);
+static_assert(offsetof(ShipState, combat_speed_empty) == 88);
+static_assert(offsetof(ShipState, combat_speed) == 104);
+static_assert(offsetof(ShipState, speed_empty) == 112);
+static_assert(offsetof(ShipState, fuel_empty) == 136);
+static_assert(offsetof(ShipState, speed_full) == 160);
+static_assert(offsetof(ShipState, fuel_full) == 184);
+static_assert(offsetof(ShipState, speed_dynamic) == 208);
+static_assert(offsetof(ShipState, fuel_dynamic) == 232);
+static_assert(offsetof(ShipState, speed_percent) == 256);
+static_assert(offsetof(ShipState, economy_percent) == 260);
+static_assert(sizeof(FittedComponent) == 12);
+static_assert(sizeof(FittedList) == 960);
+static_assert(sizeof(SailState) == 28);
+
+// The start state of the records before any hull is chosen: every field 0 but hull_max_level 1.
+ShipState initial_ship_state();
+FittedComponent free_entry();
+
+// The compartment a component id is fitted into (ids 11..19, 21..39, 41..49, 51..79), or 0 for
+// ids that belong to none, ammunition included.
+int compartment_of(int kind_id);
+// Index of the first of the 20 entries of compartment 1..4.
+constexpr int first_entry_of(int compartment) {
+    return EntriesPerCompartment * (compartment - 1);
+}
+
+// Resets the ship to the bare hull of the given class and level with the race's design-bureau
+// bonus and empties every compartment; the commander's settings survive. Always true.
+bool select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level);
+void clear_fittings(Model& model);
+// Copies the ship into out, all but out's speed_percent and economy_percent. Always true.
+bool take_snapshot(const Model& model, ShipState& out);
+
+} // namespace kvz
