@@ -1,8 +1,7 @@
 #include "model/catalogue.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,11 +74,10 @@ TEST_F(CatalogueTest, HullLevelsHoldEveryListedValue) {
           15407, 18488}},
         {0, "cabins", {5, 6, 7, 8, 10, 12, 14, 17, 21, 25, 30, 37, 44, 53, 64, 77}},
         {1, "mass", {300, 360, 432, 518, 622, 746, 895, 1074, 1289, 1547}},
-        {1,
-         "capacity",
-         {10000, 12000, 14400, 17297, 20736, 24883, 29859, 35831, 42998, 51597}},
-        {2, "mass", {30, 36, 43, 51, 62, 74, 89, 107, 128, 154, 185, 222, 267, 320, 385, 462, 554,
-                     665}},
+        {1, "capacity", {10000, 12000, 14400, 17297, 20736, 24883, 29859, 35831, 42998, 51597}},
+        {2,
+         "mass",
+         {30, 36, 43, 51, 62, 74, 89, 107, 128, 154, 185, 222, 267, 320, 385, 462, 554, 665}},
         {2,
          "capacity",
          {150, 180, 216, 259, 311, 373, 447, 537, 644, 773, 928, 1114, 1337, 1604, 1925, 2311, 2773,
@@ -240,8 +238,10 @@ TEST_F(CatalogueTest, KindsHoldTheGameTableInTreeOrder) {
         EXPECT_EQ(cat.kinds[place].name, nullptr);
     }
     // Cyrillic А and П in the launcher and ammunition names, Latin Z and B.
-    EXPECT_STREQ(kind_name(cat, 27), "\xD0\xA0\xD0\x9F\xD0\xA3-\xD0\x90" "6");
-    EXPECT_STREQ(kind_name(cat, 30), "Устройство бомбометания-\x42" "3");
+    EXPECT_STREQ(kind_name(cat, 27), "\xD0\xA0\xD0\x9F\xD0\xA3-\xD0\x90"
+                                     "6");
+    EXPECT_STREQ(kind_name(cat, 30), "Устройство бомбометания-\x42"
+                                     "3");
     EXPECT_STREQ(find_kind_picture(cat, 30), "B-3.bmp");
     EXPECT_STREQ(kind_name(cat, 51), "ПРМ");
 }

@@ -25,7 +25,9 @@ TEST(Cp1251, RefusesWhatItCannotHold) {
 }
 
 TEST(Cp1251, UndefinedByteDecodesAsQuestionMark) {
-    EXPECT_EQ(from_cp1251("a\x98" "b"), "a?b");
+    EXPECT_EQ(from_cp1251("a\x98"
+                          "b"),
+              "a?b");
     EXPECT_EQ(from_cp1251(std::string("\0x", 2)), std::string("\0x", 2));
 }
 

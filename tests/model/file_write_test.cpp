@@ -1,9 +1,8 @@
 #include "model/file_write.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -84,8 +83,7 @@ TEST_F(FileWriteTest, CopiesAFile) {
     fs::path to = dir / "default.kvz.bak";
     std::string content(50000, 'x');
     content[49999] = 'y';
-    ASSERT_EQ(write_file_atomically(from.c_str(), content.data(), content.size()),
-              FileStatus::Ok);
+    ASSERT_EQ(write_file_atomically(from.c_str(), content.data(), content.size()), FileStatus::Ok);
     ASSERT_EQ(copy_file_atomically(from.c_str(), to.c_str()), FileStatus::Ok);
     EXPECT_EQ(read(to), content);
     EXPECT_EQ(copy_file_atomically((dir / "none").c_str(), to.c_str()), FileStatus::CannotOpen);

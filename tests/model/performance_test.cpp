@@ -1,9 +1,8 @@
 #include "model/model.h"
 #include "model/performance.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace kvz {

@@ -1,7 +1,6 @@
 #include "model/model.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace kvz {
