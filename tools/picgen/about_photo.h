@@ -1,0 +1,8 @@
+#pragma once
+
+// The photograph of the About window: a 150 x 150 colour JPEG painted by the picture generator
+// at build time and compiled into the program, so the window needs no file beside it.
+
+#include <span>
+
+std::span<const unsigned char> about_photo_jpeg();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+namespace picgen {
+
+inline constexpr int HullPictureWidth = 108;
+inline constexpr int HullPictureHeight = 103;
+inline constexpr int RaceCount = 4;
+
+// Draws a hull in top view, nose towards +x, centred on the painter's origin and filling about
+// 104 x 100 units. Each class has its own silhouette; each race its colours and surface detail
+// (plated, glowing, crystalline, chitinous).
+void draw_hull(QPainter& painter, int hull_class, int race);
+
+// The picture shown in the hull box: the hull on a field of stars.
+QImage paint_hull_picture(int hull_class, int race);
+
+// The About window's photograph: a cruiser over a planet, 150 x 150.
+QImage paint_about_photo();
+
+} // namespace picgen

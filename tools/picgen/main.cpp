@@ -1,0 +1,239 @@
+// Paints the picture set the window loads by bare file name (one BMP per hull class and race,
+// one per component kind, named by the catalogue) and the About photograph, compiled into the
+// program as a C++ source holding its JPEG bytes. With --sheet it also lays every picture out
+// on one labelled contact sheet for the documentation.
+//
+//   kvarzon_picgen --pictures DIR [--photo-source FILE.cpp] [--photo-jpeg FILE.jpg]
+//                  [--sheet FILE.png]
+
+#include "model/catalogue.h"
+#include "tools/picgen/component_art.h"
+#include "tools/picgen/hull_art.h"
+#include "tools/picgen/jpeg_encode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int PhotoQuality = 90;
+
+struct Options {
+    QString pictures;
+    QString photo_source;
+    QString photo_jpeg;
+    QString sheet;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "picgen: %s needs a value\n", flag.c_str());
+            return false;
+        }
+        const QString value = QString::fromLocal8Bit(argv[++i]);
+        if (flag == "--pictures") {
+            options.pictures = value;
+        } else if (flag == "--photo-source") {
+            options.photo_source = value;
+        } else if (flag == "--photo-jpeg") {
+            options.photo_jpeg = value;
+        } else if (flag == "--sheet") {
+            options.sheet = value;
+        } else {
+            std::fprintf(stderr, "picgen: unknown option %s\n", flag.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool save(const QImage& image, const QString& path, const char* format) {
+    if (image.save(path, format)) {
+        return true;
+    }
+    std::fprintf(stderr, "picgen: can't write %s\n", qPrintable(path));
+    return false;
+}
+
+std::string photo_source(const std::vector<unsigned char>& jpeg) {
+    std::ostringstream out;
+    out << "// Painted by the picture generator at build time; do not edit.\n"
+        << "#include \"tools/picgen/about_photo.h\"\n\n"
+        << "namespace {\nconstexpr unsigned char Photo[] = {";
+    for (std::size_t i = 0; i < jpeg.size(); ++i) {
+        out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(jpeg[i]) << ',';
+    }
+    out << "\n};\n} // namespace\n\n"
+        << "std::span<const unsigned char> about_photo_jpeg() {\n    return Photo;\n}\n";
+    return out.str();
+}
+
+// Leaves an unchanged source untouched so that the library holding it is not rebuilt.
+bool write_if_changed(const QString& path, const std::string& text) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    {
+        std::ifstream in(name, std::ios::binary);
+        const std::string old((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        if (in && old == text) {
+            return true;
+        }
+    }
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "picgen: can't write %s\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+struct Tile {
+    QImage image;
+    QString label;
+};
+
+QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& components) {
+    constexpr int Gap = 10;
+    constexpr int LabelHeight = 16;
+    constexpr int HullColumns = picgen::RaceCount;
+    constexpr int ComponentColumns = 7;
+    const int hull_cell = picgen::HullPictureWidth + Gap;
+    const int component_cell = picgen::ComponentPictureSide + Gap;
+    const int hull_rows = static_cast<int>((hulls.size() + HullColumns - 1) / HullColumns);
+    const int component_rows =
+        static_cast<int>((components.size() + ComponentColumns - 1) / ComponentColumns);
+    const int width = Gap + ComponentColumns * component_cell;
+    const int hull_block = hull_rows * (picgen::HullPictureHeight + LabelHeight + Gap);
+    const int height = Gap + hull_block + Gap +
+                       component_rows * (picgen::ComponentPictureSide + LabelHeight + Gap);
+
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(QColor(236, 233, 216));
+    QPainter painter(&sheet);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 30));
+
+    const int hull_left = (width - HullColumns * hull_cell + Gap) / 2;
+    for (std::size_t i = 0; i < hulls.size(); ++i) {
+        const int column = static_cast<int>(i % HullColumns);
+        const int row = static_cast<int>(i / HullColumns);
+        const QPoint at(hull_left + column * hull_cell,
+                        Gap + row * (picgen::HullPictureHeight + LabelHeight + Gap));
+        painter.drawImage(at, hulls[i].image);
+        painter.drawText(QRect(at.x(), at.y() + picgen::HullPictureHeight, picgen::HullPictureWidth,
+                               LabelHeight),
+                         Qt::AlignCenter, hulls[i].label);
+    }
+    const int top = Gap + hull_block + Gap;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const int column = static_cast<int>(i % ComponentColumns);
+        const int row = static_cast<int>(i / ComponentColumns);
+        const QPoint at(Gap + column * component_cell,
+                        top + row * (picgen::ComponentPictureSide + LabelHeight + Gap));
+        painter.drawImage(at, components[i].image);
+        painter.drawText(QRect(at.x(), at.y() + picgen::ComponentPictureSide,
+                               picgen::ComponentPictureSide, LabelHeight),
+                         Qt::AlignCenter, components[i].label);
+    }
+    painter.end();
+    return sheet;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options) ||
+        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_source.isEmpty() &&
+         options.photo_jpeg.isEmpty())) {
+        std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-source FILE.cpp] "
+                             "[--photo-jpeg FILE.jpg] [--sheet FILE.png]\n");
+        return 2;
+    }
+
+    // Painting shapes needs no application object; the sheet's labels need fonts, and fonts
+    // need one. Without a display the offscreen platform serves.
+    std::unique_ptr<QGuiApplication> application;
+    if (!options.sheet.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    static kvz::Catalogue catalogue;
+    kvz::build_catalogue(catalogue);
+
+    std::vector<Tile> hulls;
+    for (int hull_class = 0; hull_class < kvz::HullClassCount; ++hull_class) {
+        for (int race = 0; race < picgen::RaceCount; ++race) {
+            const char* name = kvz::find_hull_picture(catalogue, race, hull_class);
+            if (name != nullptr) {
+                hulls.push_back(
+                    {picgen::paint_hull_picture(hull_class, race), QString::fromUtf8(name)});
+            }
+        }
+    }
+    std::vector<Tile> components;
+    for (const kvz::ComponentKind& kind : catalogue.kinds) {
+        if (kind.id >= 0 && kind.picture != nullptr) {
+            components.push_back(
+                {picgen::paint_component_picture(kind.id), QString::fromUtf8(kind.picture)});
+        }
+    }
+
+    if (!options.pictures.isEmpty()) {
+        if (!QDir().mkpath(options.pictures)) {
+            std::fprintf(stderr, "picgen: can't create %s\n", qPrintable(options.pictures));
+            return 1;
+        }
+        const QDir folder(options.pictures);
+        for (const std::vector<Tile>* tiles : {&hulls, &components}) {
+            for (const Tile& tile : *tiles) {
+                if (!save(tile.image, folder.filePath(tile.label), "BMP")) {
+                    return 1;
+                }
+            }
+        }
+    }
+
+    if (!options.photo_source.isEmpty() || !options.photo_jpeg.isEmpty()) {
+        const std::vector<unsigned char> jpeg =
+            picgen::encode_jpeg(picgen::paint_about_photo(), PhotoQuality);
+        if (jpeg.empty()) {
+            std::fprintf(stderr, "picgen: libjpeg could not compress the photograph\n");
+            return 1;
+        }
+        if (!options.photo_jpeg.isEmpty() &&
+            !write_if_changed(options.photo_jpeg, std::string(jpeg.begin(), jpeg.end()))) {
+            return 1;
+        }
+        if (!options.photo_source.isEmpty() &&
+            !write_if_changed(options.photo_source, photo_source(jpeg))) {
+            return 1;
+        }
+    }
+
+    if (!options.sheet.isEmpty() && !save(contact_sheet(hulls, components), options.sheet, "PNG")) {
+        return 1;
+    }
+    return 0;
+}
