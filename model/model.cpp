@@ -5,6 +5,7 @@ namespace kvz {
 void init_catalogue(Model& model) {
     model.ship = initial_ship_state();
     clear_fittings(model);
+    clear_report_lines(model.report);
     build_catalogue(model.catalogue);
 }
 

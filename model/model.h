@@ -8,6 +8,7 @@
 // adds the cargo and the commander's settings.
 
 #include "model/catalogue.h"
+#include "model/report.h"
 #include "model/ship.h"
 
 namespace kvz {
@@ -17,6 +18,7 @@ struct Model {
     ShipState ship;
     FittedList fitted;
     SailState sail;
+    ReportLines report;
 };
 
 // Builds every catalogue table and puts the ship records in their start state. Runs before any
