@@ -87,7 +87,7 @@ HullDesign fighter() {
     d.body = mirrored({{30, 0}, {18, -3.5}, {4, -6}, {-12, -6}, {-22, -4}, {-24, 0}});
     add_pair(d.wings, {{8, -4}, {-6, -30}, {-14, -30}, {-14, -4}});
     add_pair(d.wings, {{-14, -5}, {-22, -15}, {-27, -15}, {-24, -3}});
-    add_pair(d.pods, {{-7, -28}, {9, -28}, {9, -26}, {-7, -26}}); // wingtip guns
+    add_pair(d.pods, {{-13, -30}, {4, -30}, {4, -27.5}, {-11, -27.5}}); // wingtip guns
     d.engines = {{-24, -2.5}, {-24, 2.5}};
     d.engine_size = 3;
     d.cockpit = {11, 0};
@@ -150,14 +150,14 @@ HullDesign planetary_destroyer() {
 
 HullDesign carrier() {
     HullDesign d;
-    d.body = mirrored({{49, 0}, {47, -12}, {38, -16}, {-40, -16}, {-47, -12}, {-49, 0}});
-    add_pair(d.wings, {{22, -16}, {12, -25}, {-30, -25}, {-38, -16}});
+    d.body = mirrored({{49, 0}, {46, -13}, {30, -17}, {-38, -17}, {-46, -13}, {-49, 0}});
+    add_pair(d.wings, {{24, -17}, {16, -26}, {-26, -26}, {-34, -17}});
     // The island stands on one side only: a carrier is the one lopsided hull.
-    d.pods = {rect_points(-16, -23, 20, 8)};
+    d.pods = {rect_points(-18, -32, 22, 8)};
     d.runway = true;
     d.engines = {{-49, -9}, {-49, 0}, {-49, 9}};
     d.engine_size = 4.5;
-    d.tips = {{12, -25}, {12, 25}, {-30, -25}, {-30, 25}};
+    d.tips = {{16, -26}, {16, 26}, {-26, 26}};
     return d;
 }
 
@@ -207,6 +207,12 @@ RaceStyle style_of(int race) {
         return {Finish::Chitinous, {170, 196, 96}, {92, 124, 50}, {40, 56, 24}, {18, 24, 10},
                 {236, 70, 30},     {176, 255, 64}, {236, 90, 40}, {40, 120, 50}};
     }
+}
+
+QPainterPath rounded_rect_path(const QRectF& rect, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
 }
 
 QPainterPath shape_of(const Outline& outline, Finish finish) {
@@ -389,18 +395,18 @@ void draw_nose_detail(QPainter& painter, const HullDesign& design, const RaceSty
     for (const QPointF& p : design.body) {
         nose = std::max(nose, p.x());
     }
-    painter.setPen(QPen(style.dark, 1.8, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
     for (double side : {-1.0, 1.0}) {
         QPainterPath jaw;
-        jaw.moveTo(nose - 4, side * 2.5);
-        jaw.quadTo(nose + 3, side * 7, nose + 5, side * 1.5);
+        jaw.moveTo(nose - 5, side * 1.5);
+        jaw.cubicTo(nose + 1, side * 9, nose + 8, side * 7, nose + 9, side * 1.0);
+        jaw.cubicTo(nose + 6, side * 4.5, nose + 1, side * 4.5, nose - 3, side * 0.5);
+        jaw.closeSubpath();
+        painter.setPen(QPen(style.outline, 0.7));
+        painter.setBrush(style.dark);
         painter.drawPath(jaw);
         painter.setPen(Qt::NoPen);
         painter.setBrush(style.accent);
-        painter.drawEllipse(QPointF(nose - 7, side * 2.6), 1.6, 1.6);
-        painter.setPen(QPen(style.dark, 1.8, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(nose - 8, side * 3), 1.7, 1.7);
     }
 }
 
@@ -453,15 +459,32 @@ void draw_hull(QPainter& painter, int hull_class, int race) {
     }
 
     if (design.runway) {
-        const QRectF deck(-40, -6, 84, 12);
-        painter.fillRect(deck, with_alpha(style.dark, 200));
+        // A straight deck for launching, an angled one for landing, craft parked astern.
+        QPainterPath decks = rounded_rect_path(QRectF(-40, -5, 84, 10), 1.5);
+        QPainterPath angled;
+        angled.moveTo(-40, 8);
+        angled.lineTo(14, -14);
+        angled.lineTo(18, -8);
+        angled.lineTo(-36, 14);
+        angled.closeSubpath();
+        decks = decks.united(angled);
+        painter.fillPath(decks, with_alpha(style.dark.darker(150), 220));
         painter.setPen(QPen(QColor(240, 240, 220), 0.9, Qt::DashLine));
-        painter.drawLine(QPointF(deck.left() + 3, 0), QPointF(deck.right() - 3, 0));
-        painter.setPen(QPen(QColor(250, 200, 60), 0.9));
-        painter.drawLine(QPointF(deck.right() - 1, deck.top() + 1),
-                         QPointF(deck.right() - 1, deck.bottom() - 1));
-        for (double y : {-18.0, 18.0}) {
-            painter.fillRect(QRectF(30, y - 2, 10, 4), QColor(10, 10, 14)); // hangar mouths
+        painter.drawLine(QPointF(-37, 0), QPointF(40, 0));
+        painter.drawLine(QPointF(-37, 11), QPointF(15, -10.5));
+        painter.setPen(QPen(QColor(250, 200, 60), 1.0));
+        painter.drawLine(QPointF(43, -4), QPointF(43, 4));
+        painter.setPen(QPen(style.outline, 0.5));
+        painter.setBrush(style.light);
+        for (const QPointF at : {QPointF(-30, -11), QPointF(-21, -11), QPointF(-12, -11)}) {
+            painter.drawPolygon(QPolygonF({at + QPointF(3, 0), at + QPointF(-2.5, -3),
+                                           at + QPointF(-1, 0), at + QPointF(-2.5, 3)}));
+        }
+        const QRectF island = polygon_path(design.pods.front()).boundingRect();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(style.window);
+        for (double x = island.left() + 4; x < island.right() - 2; x += 4) {
+            painter.drawEllipse(QPointF(x, island.center().y()), 0.9, 0.9);
         }
     }
 
@@ -510,7 +533,10 @@ QImage paint_hull_picture(int hull_class, int race) {
     const RaceStyle style = style_of(race);
     paint_space(painter, image.rect(), static_cast<std::uint32_t>(hull_class * 7 + race + 1),
                 style.haze);
-    painter.translate(HullPictureWidth / 2.0, HullPictureHeight / 2.0);
+    // Shifted towards the nose and scaled a little so that the exhaust of the longest hulls
+    // stays inside the box.
+    painter.translate(HullPictureWidth / 2.0 + 3, HullPictureHeight / 2.0);
+    painter.scale(0.92, 0.92);
     draw_hull(painter, hull_class, race);
     painter.end();
     return image;
@@ -534,9 +560,9 @@ QImage paint_about_photo() {
     painter.setBrush(surface);
     painter.drawEllipse(planet, 80, 80);
 
-    painter.translate(84, 64);
+    painter.translate(82, 68);
     painter.rotate(-28);
-    painter.scale(1.25, 1.25);
+    painter.scale(1.08, 1.08);
     draw_hull(painter, 3, 0);
     painter.end();
     return image;

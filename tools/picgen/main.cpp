@@ -108,7 +108,8 @@ struct Tile {
     QString label;
 };
 
-QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& components) {
+QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& components,
+                     const Tile& photo) {
     constexpr int Gap = 10;
     constexpr int LabelHeight = 16;
     constexpr int HullColumns = picgen::RaceCount;
@@ -131,7 +132,10 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
     painter.setFont(font);
     painter.setPen(QColor(30, 30, 30));
 
-    const int hull_left = (width - HullColumns * hull_cell + Gap) / 2;
+    // The hulls and the photograph side by side, centred over the component tiles.
+    const int hull_width = HullColumns * hull_cell - Gap;
+    const int hull_left = (width - hull_width - 3 * Gap - photo.image.width()) / 2;
+    const int photo_left = hull_left + hull_width + 3 * Gap;
     for (std::size_t i = 0; i < hulls.size(); ++i) {
         const int column = static_cast<int>(i % HullColumns);
         const int row = static_cast<int>(i / HullColumns);
@@ -142,6 +146,11 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
                                LabelHeight),
                          Qt::AlignCenter, hulls[i].label);
     }
+    painter.drawImage(QPoint(photo_left, Gap), photo.image);
+    painter.drawText(
+        QRect(photo_left - 40, Gap + photo.image.height(), photo.image.width() + 80, LabelHeight),
+        Qt::AlignCenter, photo.label);
+
     const int top = Gap + hull_block + Gap;
     for (std::size_t i = 0; i < components.size(); ++i) {
         const int column = static_cast<int>(i % ComponentColumns);
@@ -215,25 +224,28 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.photo_source.isEmpty() || !options.photo_jpeg.isEmpty()) {
-        const std::vector<unsigned char> jpeg =
-            picgen::encode_jpeg(picgen::paint_about_photo(), PhotoQuality);
-        if (jpeg.empty()) {
-            std::fprintf(stderr, "picgen: libjpeg could not compress the photograph\n");
-            return 1;
-        }
-        if (!options.photo_jpeg.isEmpty() &&
-            !write_if_changed(options.photo_jpeg, std::string(jpeg.begin(), jpeg.end()))) {
-            return 1;
-        }
-        if (!options.photo_source.isEmpty() &&
-            !write_if_changed(options.photo_source, photo_source(jpeg))) {
-            return 1;
-        }
+    const std::vector<unsigned char> jpeg =
+        picgen::encode_jpeg(picgen::paint_about_photo(), PhotoQuality);
+    if (jpeg.empty()) {
+        std::fprintf(stderr, "picgen: libjpeg could not compress the photograph\n");
+        return 1;
+    }
+    if (!options.photo_jpeg.isEmpty() &&
+        !write_if_changed(options.photo_jpeg, std::string(jpeg.begin(), jpeg.end()))) {
+        return 1;
+    }
+    if (!options.photo_source.isEmpty() &&
+        !write_if_changed(options.photo_source, photo_source(jpeg))) {
+        return 1;
     }
 
-    if (!options.sheet.isEmpty() && !save(contact_sheet(hulls, components), options.sheet, "PNG")) {
-        return 1;
+    if (!options.sheet.isEmpty()) {
+        // The sheet shows the photograph as the window will: decoded from the embedded bytes.
+        const Tile photo{QImage::fromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPG"),
+                         QStringLiteral("About window photograph")};
+        if (!save(contact_sheet(hulls, components, photo), options.sheet, "PNG")) {
+            return 1;
+        }
     }
     return 0;
 }
