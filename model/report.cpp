@@ -4,6 +4,8 @@
 #include "model/model.h"
 #include "model/panel_text.h"
 
+#include <type_traits>
+
 namespace kvz {
 namespace {
 
@@ -44,23 +46,28 @@ void append_modes(ReportText& out, const PanelTexts& texts, PanelControl first) 
     out.append(LineEnd);
 }
 
-} // namespace
-
-std::span<ReportLine> report_table(ReportLines& lines, int compartment) {
+template <class Lines> auto table_of(Lines& lines, int compartment) {
+    using Line = std::remove_reference_t<decltype((lines.hull_name))>;
     switch (compartment) {
     case 1:
-        return lines.engine_lines;
+        return std::span<Line>(lines.engine_lines);
     case 2:
-        return lines.weapon_lines;
+        return std::span<Line>(lines.weapon_lines);
     case 3:
-        return lines.armour_lines;
+        return std::span<Line>(lines.armour_lines);
     default:
-        return lines.node_lines;
+        return std::span<Line>(lines.node_lines);
     }
 }
 
+} // namespace
+
+std::span<ReportLine> report_table(ReportLines& lines, int compartment) {
+    return table_of(lines, compartment);
+}
+
 std::span<const ReportLine> report_table(const ReportLines& lines, int compartment) {
-    return report_table(const_cast<ReportLines&>(lines), compartment);
+    return table_of(lines, compartment);
 }
 
 void clear_report_lines(ReportLines& lines) {
