@@ -56,7 +56,8 @@ enum class ReportValue {
 // exponent stays ("3,33333333333333E-5" becomes "3,33E-5"), so no value changes its magnitude.
 NumberText shorten_value(std::string_view shown, ReportValue kind);
 
-// Room for every line of the report at its longest (about 6,700 bytes).
+// Room for every line of the report at its longest: the whole report stays under 7,000 bytes
+// even with every table full and every number at its widest.
 using ReportText = FixedText<8192>;
 
 // Builds the report lines and composes the whole report, each line ending in CR LF.
