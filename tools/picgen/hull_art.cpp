@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace picgen {
@@ -138,7 +139,7 @@ HullDesign planetary_destroyer() {
     d.engines = {{-36, -11}, {-38, 0}, {-36, 11}};
     d.engine_size = 6;
     for (int i = 1; i <= 6; ++i) {
-        const double angle = (35.0 + 48.0 * i) * 3.14159265358979 / 180.0;
+        const double angle = (35.0 + 48.0 * i) * std::numbers::pi / 180.0;
         d.turrets.emplace_back(centre.x() + 24 * std::cos(angle),
                                centre.y() + 24 * std::sin(angle));
     }
@@ -531,8 +532,8 @@ QImage paint_hull_picture(int hull_class, int race) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const RaceStyle style = style_of(race);
-    paint_space(painter, image.rect(), static_cast<std::uint32_t>(hull_class * 7 + race + 1),
-                style.haze);
+    // One sky per race: the hull alone tells the classes apart.
+    paint_space(painter, image.rect(), static_cast<std::uint32_t>(race + 1), style.haze);
     // Shifted towards the nose and scaled a little so that the exhaust of the longest hulls
     // stays inside the box.
     painter.translate(HullPictureWidth / 2.0 + 3, HullPictureHeight / 2.0);

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <numbers>
 
 namespace picgen::icons {
 namespace {
@@ -37,7 +38,7 @@ void turret(QPainter& painter, QPointF at, double size, int barrels, double barr
 }
 
 QPointF along(QPointF at, double length) {
-    const double radians = 35.0 * 3.14159265358979 / 180.0;
+    const double radians = 35.0 * std::numbers::pi / 180.0;
     return at + QPointF(length * std::cos(radians), -length * std::sin(radians));
 }
 
