@@ -8,6 +8,7 @@
 // adds the cargo and the commander's settings.
 
 #include "model/catalogue.h"
+#include "model/library.h"
 #include "model/report.h"
 #include "model/ship.h"
 
@@ -19,10 +20,11 @@ struct Model {
     FittedList fitted;
     SailState sail;
     ReportLines report;
+    ProjectLibrary library;
 };
 
-// Builds every catalogue table and puts the ship records in their start state. Runs before any
-// other operation of the model.
+// Builds every catalogue table, puts the ship records in their start state and empties the
+// project library. Runs before any other operation of the model.
 void init_catalogue(Model& model);
 
 } // namespace kvz
