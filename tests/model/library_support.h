@@ -79,7 +79,8 @@ inline std::string check_library_after_read(Model& model, const NameList& list) 
     if (count > LibraryCapacity || count != static_cast<int>(list.names.size())) {
         return "the library and the list are out of step";
     }
-    auto copy = fresh_model();
+    auto copy = std::make_unique<Model>(model);
+    clear_library(*copy);
     for (int row = 0; row < count; ++row) {
         ProjectDescription description;
         if (!find_project(model, row) || !describe_project(model, row, description)) {
