@@ -4,9 +4,11 @@
 // what the reader appends, a few sample projects, and a check that whatever a library file
 // brought in can be described, loaded and written back without breaking the library's rules.
 
+#include "model/fitting.h"
 #include "model/library.h"
 #include "model/library_file.h"
 #include "model/model.h"
+#include "model/removal.h"
 
 #include <cstring>
 #include <memory>
@@ -72,8 +74,8 @@ struct ShipRecords {
 };
 
 // Checks what a read left in model and list: rows 0..n-1 in step with the list, every project
-// described, loaded or refused cleanly, and its record surviving a store and a second write
-// unchanged. Answers the first rule broken, or an empty text.
+// described, loaded (and edited) or refused cleanly, and its record surviving a store and a
+// second write unchanged. Answers the first rule broken, or an empty text.
 inline std::string check_library_after_read(Model& model, const NameList& list) {
     int count = project_count(model);
     if (count > LibraryCapacity || count != static_cast<int>(list.names.size())) {
@@ -103,6 +105,18 @@ inline std::string check_library_after_read(Model& model, const NameList& list) 
                 for (int entry_row = -1; entry_row <= EntriesPerCompartment; ++entry_row) {
                     fitted_entry_text(model, compartment, entry_row, text);
                 }
+            }
+            // A loaded ship is edited further: take out what will go, add a jet engine.
+            for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+                while (remove_component(model, compartment, 0)) {
+                }
+            }
+            int engines = 0;
+            while (engines < EntriesPerCompartment && model.fitted.entries[engines].kind_id != -1) {
+                ++engines;
+            }
+            if (check_fit(model, 11, 1) == FitCheck::FitOk) {
+                fit_component(model, 11, 1, engines);
             }
         } else {
             return "row " + std::to_string(row) + " does not load";
