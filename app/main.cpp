@@ -1,0 +1,20 @@
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+#include <span>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Кварзон"));
+
+    kvz::TForm1 form1;
+    form1.move(201, 108);
+    kvz::TForm3 form3(std::span<const unsigned char>{});
+    form3.move(314, 183);
+    QObject::connect(&form1, &kvz::TForm1::authorRequested, &form3, &kvz::TForm3::showAbout);
+
+    form1.show();
+    return QApplication::exec();
+}

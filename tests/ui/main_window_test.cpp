@@ -1,0 +1,478 @@
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "tests/ui/jpeg_fixture.h"
+
+namespace kvz {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void namedControlCarriesItsCaption_data();
+    void namedControlCarriesItsCaption();
+    void captionsBesideTheValues();
+    void choicesListTheRacesAndHulls();
+    void tabsStandOnTheLeftWithTheFirstShown();
+    void menuItemsReportTheirCommand();
+    void windowHasAFixedSizeAndNoMaximise();
+    void nothingIsClippedOrOutside();
+    void closeHandlerCanKeepTheWindowOpen();
+
+    void messageBoxesGoThroughTheShower();
+    void realMessageBoxIsPlainAndOwned();
+
+    void aboutOpenedTwiceIsOneWindow();
+    void aboutShowsItsContent();
+    void aboutWithoutAPhotoStillOpens();
+
+private:
+    std::unique_ptr<TForm1> form;
+    QList<MessageBoxes::Request> unexpectedBoxes;
+};
+
+void MainWindowTest::init() {
+    form = std::make_unique<TForm1>();
+    unexpectedBoxes.clear();
+    form->messages().setShower([this](QWidget*, const MessageBoxes::Request& request) {
+        unexpectedBoxes << request;
+        return MessageBoxes::Answer::Cancel;
+    });
+}
+
+void MainWindowTest::cleanup() {
+    form.reset();
+    QVERIFY2(unexpectedBoxes.isEmpty(), qPrintable(unexpectedBoxes.value(0).text));
+}
+
+void MainWindowTest::namedControlCarriesItsCaption_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    const char* rows[][2] = {
+        {"StaticText7", "0"},
+        {"Button6", "Макс"},
+        {"StaticText11", "1"},
+        {"Button5", "Макс"},
+        {"StaticText18", "0  /  0"},
+        {"StaticText19", "0  /  0"},
+        {"StaticText20", "0  /  0  /  0"},
+        {"StaticText21", "0  /  0  /  0"},
+        {"StaticText22", "0"},
+        {"StaticText23", "0"},
+        {"StaticText24", "0"},
+        {"StaticText25", "0"},
+        {"StaticText27", "0"},
+        {"Edit1", "0"},
+        {"Edit15", "0"},
+        {"Edit3", "0"},
+        {"Edit14", "0"},
+        {"Edit16", "0"},
+        {"Edit21", "0"},
+        {"Edit22", "0"},
+        {"StaticText38", "0"},
+        {"StaticText39", "0"},
+        {"StaticText42", "0"},
+        {"StaticText43", "0"},
+        {"Label2", "Уровень :"},
+        {"Label3", "0"},
+        {"Label7", "Масса :"},
+        {"Edit2", "0"},
+        {"Button1", "Макс"},
+        {"Button2", "Мин"},
+        {"Button3", "Информация -->"},
+        {"Button4", "Добавить в проект "},
+        {"StaticText44", "Проекты:"},
+        {"StaticText49", "0 / 50"},
+        {"StaticText45", "Название:"},
+        {"Edit23", ""},
+        {"BitBtn1", "Изменить название"},
+        {"BitBtn2", "Добавить текущий проект"},
+        {"CheckBox1", " + командир"},
+        {"Button7", "Заменить выбранный проект текущим"},
+        {"StaticText46", "Корпус:"},
+        {"StaticText47", "КБ:"},
+        {"StaticText48", "Командир:"},
+        {"BitBtn4", "Загрузить проект "},
+        {"BitBtn3", "Удалить проект из списка "},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
+    }
+    for (const char* name :
+         {"ComboBox1",  "ComboBox2", "UpDown2",  "UpDown3",  "UpDown1",  "Image1",     "Image2",
+          "ListBox1",   "ListBox2",  "ListBox3", "ListBox4", "ListBox5", "ScrollBar1", "ScrollBar2",
+          "ScrollBar3", "TreeView1", "Bevel12",  "Label1",   "Label4",   "Label5",     "Label6",
+          "Label8",     "Label9",    "Label10",  "Label11",  "Label12"}) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString();
+    }
+}
+
+void MainWindowTest::namedControlCarriesItsCaption() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const QList<QWidget*> found = form->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget* control = found.front();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(edit->text(), caption);
+    } else {
+        QVERIFY2(caption.isEmpty(), "a control without a caption");
+    }
+}
+
+void MainWindowTest::captionsBesideTheValues() {
+    QStringList shown;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        shown << label->text();
+    }
+    for (const char* caption : {"Расса :",
+                                "КБ :",
+                                "Корпус :",
+                                "Уровень корпуса :",
+                                "Двигатель :",
+                                "Оружие :",
+                                "Броня :",
+                                "Дополнительные узлы :",
+                                "Масса / Грузоподъёмность :",
+                                "Атака / Живучесть :",
+                                "Мощность: системная/межзвёздная/гипер :",
+                                "Расход Г-3: системная/межзвёздная/гипер :",
+                                "В бою (макс/мин):",
+                                "/ ",
+                                "Жилые отсеки:",
+                                "Макс. скорость (сл/ч): системная/межзвёздная/гипер :",
+                                "Расход Г-3 (1пе/сл, при пустом трюме):",
+                                "Мин. скорость (сл/ч): системная/межзвёздная/гипер   :",
+                                "Расход Г-3 (1пе/сл, при полном трюме):",
+                                "Скорость (сл/ч): системная/межзвёздная/гипер :",
+                                "Расход Г-3 (1пе/сл):",
+                                "Скорость в бою :",
+                                "Загружено:        ",
+                                "Места осталось:",
+                                "Скорость:",
+                                "Экономия:",
+                                "Уровень :",
+                                "Информация :"}) {
+        QVERIFY2(shown.contains(QString::fromUtf8(caption)), caption);
+    }
+}
+
+void MainWindowTest::choicesListTheRacesAndHulls() {
+    auto items = [this](const char* name) {
+        QStringList texts;
+        auto* box = form->findChild<QComboBox*>(QString::fromLatin1(name));
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+        }
+        return texts;
+    };
+    QCOMPARE(items("ComboBox1"),
+             QStringList({"Гуманойды", "Плазмойды", "Силикойды", "Инсектойды"}));
+    QCOMPARE(items("ComboBox2"), QStringList({"Транспортный", "Б. Транспортный", "Истребитель",
+                                              "Крейсер", "Линкор", "Планетарник", "Авианосец"}));
+    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(), 0);
+    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentIndex(), 0);
+}
+
+void MainWindowTest::tabsStandOnTheLeftWithTheFirstShown() {
+    struct Tabs {
+        const char* control;
+        const char* pages[2];
+        const char* captions[2];
+    };
+    const Tabs all[] = {
+        {"PageControl2", {"TabSheet3", "TabSheet4"}, {"Текущ. проект  ", "Все  проекты"}},
+        {"PageControl1", {"TabSheet1", "TabSheet2"}, {"Статика", "Динамика"}},
+    };
+    for (const Tabs& tabs : all) {
+        auto* control = form->findChild<QTabWidget*>(QString::fromLatin1(tabs.control));
+        QVERIFY2(control, tabs.control);
+        QCOMPARE(control->tabPosition(), QTabWidget::West);
+        QCOMPARE(control->count(), 2);
+        QCOMPARE(control->currentIndex(), 0);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(control->widget(i)->objectName(), QString::fromLatin1(tabs.pages[i]));
+            QCOMPARE(control->tabText(i), QString::fromUtf8(tabs.captions[i]));
+        }
+    }
+    auto* dynamicTab = form->findChild<QWidget*>(QStringLiteral("TabSheet2"));
+    QVERIFY(dynamicTab->findChild<QWidget*>(QStringLiteral("ScrollBar1")));
+    QVERIFY(dynamicTab->findChild<QWidget*>(QStringLiteral("Edit22")));
+    auto* library = form->findChild<QWidget*>(QStringLiteral("TabSheet4"));
+    QVERIFY(library->findChild<QWidget*>(QStringLiteral("ListBox5")));
+}
+
+void MainWindowTest::menuItemsReportTheirCommand() {
+    auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
+    QVERIFY(file);
+    QCOMPARE(file->title(), QStringLiteral("Файл"));
+    QCOMPARE(form->menuBar()->actions().size(), 1);
+    QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
+    QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
+    QSignalSpy exportReport(form.get(), &TForm1::exportRequested);
+    QSignalSpy author(form.get(), &TForm1::authorRequested);
+    struct Item {
+        const char* name;
+        const char* caption;
+        QSignalSpy* spy;
+    };
+    const Item items[] = {{"N4", "Сохранить проекты", &save},
+                          {"N5", "Загрузить проекты", &load},
+                          {"N2", "Выгрузить текущий", &exportReport},
+                          {"N1", "Автор", &author}};
+    const QList<QAction*> actions = file->actions();
+    QCOMPARE(actions.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(actions[i]->objectName(), QString::fromLatin1(items[i].name));
+        QCOMPARE(actions[i]->text(), QString::fromUtf8(items[i].caption));
+        actions[i]->trigger();
+        for (int j = 0; j < 4; ++j) {
+            QCOMPARE(items[j].spy->count(), j <= i ? 1 : 0);
+        }
+    }
+}
+
+void MainWindowTest::windowHasAFixedSizeAndNoMaximise() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Кварзон"));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->size(), form->minimumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    // Rows that show and hide inside the window never change its size.
+    const QSize before = form->size();
+    form->findChild<QWidget*>(QStringLiteral("Label5"))->show();
+    form->findChild<QWidget*>(QStringLiteral("Label7"))->show();
+    QApplication::processEvents();
+    QCOMPARE(form->size(), before);
+}
+
+// Every caption gets at least the room its text asks for, and every control lies inside the
+// window.
+void MainWindowTest::nothingIsClippedOrOutside() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* library = form->findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+    auto* speeds = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < 2; ++page) {
+        library->setCurrentIndex(page);
+        speeds->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QRect window = form->rect();
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(form.get()) || widget->isWindow()) {
+                continue;
+            }
+            const QString what = widget->objectName() + " " + widget->metaObject()->className();
+            const QRect place(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(window.contains(place), qPrintable(what));
+            const bool text = qobject_cast<QLabel*>(widget) ||
+                              qobject_cast<QAbstractButton*>(widget) ||
+                              qobject_cast<QComboBox*>(widget);
+            if (!text) {
+                continue;
+            }
+            if (auto* label = qobject_cast<QLabel*>(widget); label && label->text().isEmpty()) {
+                continue;
+            }
+            const QSize needed = widget->minimumSizeHint().expandedTo(
+                qobject_cast<QLabel*>(widget) ? widget->sizeHint() : QSize());
+            QVERIFY2(widget->width() >= needed.width() && widget->height() >= needed.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 of %4x%5")
+                                    .arg(what)
+                                    .arg(widget->width())
+                                    .arg(widget->height())
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
+        }
+    }
+}
+
+void MainWindowTest::closeHandlerCanKeepTheWindowOpen() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    int asked = 0;
+    bool allow = false;
+    form->setCloseHandler([&] {
+        ++asked;
+        return allow;
+    });
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    allow = true;
+    QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(asked, 2);
+}
+
+void MainWindowTest::messageBoxesGoThroughTheShower() {
+    QList<MessageBoxes::Request> shown;
+    QWidget* owner = nullptr;
+    MessageBoxes::Answer answer = MessageBoxes::Answer::Ok;
+    form->messages().setShower([&](QWidget* parent, const MessageBoxes::Request& request) {
+        owner = parent;
+        shown << request;
+        return answer;
+    });
+    form->messages().inform(QStringLiteral("Выбери комплектарь"), QStringLiteral("Ошибка!"));
+    QVERIFY(form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!")));
+    answer = MessageBoxes::Answer::Cancel;
+    QVERIFY(!form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!")));
+    QCOMPARE(owner, form.get());
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].text, QStringLiteral("Выбери комплектарь"));
+    QCOMPARE(shown[0].caption, QStringLiteral("Ошибка!"));
+    QCOMPARE(shown[0].buttons, MessageBoxes::Buttons::Ok);
+    QCOMPARE(shown[1].buttons, MessageBoxes::Buttons::OkCancel);
+}
+
+void MainWindowTest::realMessageBoxIsPlainAndOwned() {
+    form->messages().setShower({});
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    struct Seen {
+        bool found = false;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QWidget* owner = nullptr;
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    auto answerWith = [](Seen& seen, QMessageBox::StandardButton press) {
+        QTimer::singleShot(0, [&seen, press] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    seen = {
+                        true,        box->icon(),           box->parentWidget(), box->windowTitle(),
+                        box->text(), box->standardButtons()};
+                    box->button(press)->click();
+                }
+            }
+        });
+    };
+    const QString question = QStringLiteral("Это приведёт к очистке содержимого всех отсеков "
+                                            "корабля.\n Продолжить?");
+    Seen asked;
+    answerWith(asked, QMessageBox::Cancel);
+    QVERIFY(!form->messages().ask(question, QStringLiteral("Внимание!")));
+    QVERIFY(asked.found);
+    QCOMPARE(asked.icon, QMessageBox::NoIcon);
+    QCOMPARE(asked.owner, form.get());
+    QCOMPARE(asked.caption, QStringLiteral("Внимание!"));
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    Seen told;
+    answerWith(told, QMessageBox::Ok);
+    form->messages().inform(QStringLiteral("Введите цифрами"), QStringLiteral("Ошибка!"));
+    QVERIFY(told.found);
+    QCOMPARE(told.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(told.icon, QMessageBox::NoIcon);
+}
+
+void MainWindowTest::aboutOpenedTwiceIsOneWindow() {
+    const std::vector<unsigned char> photo = test::make_jpeg(150, 150, QColor(120, 90, 60));
+    TForm3 about(photo);
+    connect(form.get(), &TForm1::authorRequested, &about, &TForm3::showAbout);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* author = form->findChild<QAction*>(QStringLiteral("N1"));
+    auto aboutWindows = [] {
+        int visible = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            visible += qobject_cast<TForm3*>(top) && top->isVisible();
+        }
+        return visible;
+    };
+    QVERIFY(!about.isVisible());
+    author->trigger();
+    author->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(aboutWindows(), 1);
+    // Not modal: the main window stays usable.
+    QCOMPARE(about.windowModality(), Qt::NonModal);
+    QVERIFY(!about.isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(form->isEnabled());
+
+    about.close();
+    QVERIFY(!about.isVisible());
+    author->trigger();
+    QCOMPARE(aboutWindows(), 1);
+    QVERIFY(about.isVisible());
+    // Closing the main window ends the program even with the About window open.
+    QVERIFY(!about.testAttribute(Qt::WA_QuitOnClose));
+}
+
+void MainWindowTest::aboutShowsItsContent() {
+    const std::vector<unsigned char> photo = test::make_jpeg(150, 150, QColor(30, 60, 200));
+    const TForm3::Content content{QStringLiteral("Подпись"), QStringLiteral("Город"),
+                                  QStringLiteral("https://forum.example.org/t/1")};
+    TForm3 about(photo, content);
+    about.showAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.windowTitle(), QStringLiteral("Автор"));
+    auto* picture = about.findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(picture->size(), QSize(150, 150));
+    QCOMPARE(picture->pixmap().size(), QSize(150, 150));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label2"))->text(), content.signature);
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label1"))->text(), content.town);
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             QStringLiteral("Кварзон 2.1"));
+    auto* note = about.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QCOMPARE(note->toPlainText(), QStringLiteral("Если Вы находите эту программку \n"
+                                                 "полезной, то можете отправить \n"
+                                                 "мне 50ic - я не обижусь. ;)\n"
+                                                 "Или оставьте свой отзыв тут:"));
+    QVERIFY(note->isReadOnly());
+    QCOMPARE(note->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(note->textInteractionFlags(), Qt::NoTextInteraction);
+    auto* address = about.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QCOMPARE(address->text(), content.forumAddress);
+    QVERIFY(address->isReadOnly());
+    address->selectAll();
+    QCOMPARE(address->selectedText(), content.forumAddress);
+    QVERIFY(!about.defaultContent().forumAddress.isEmpty());
+}
+
+void MainWindowTest::aboutWithoutAPhotoStillOpens() {
+    std::vector<unsigned char> photo = test::make_jpeg(150, 150, QColor(30, 60, 200));
+    photo.resize(photo.size() / 2);
+    TForm3 about(photo);
+    about.showAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* picture = about.findChild<QLabel*>(QStringLiteral("Image1"));
+    QVERIFY(picture->pixmap().isNull());
+    QCOMPARE(picture->size(), QSize(150, 150));
+}
+
+} // namespace kvz
+
+QTEST_MAIN(kvz::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,135 @@
+#include "ui/compartment_lists.h"
+
+#include "ui/widgets.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStyle>
+
+namespace kvz {
+
+int CompartmentLists::index(CompartmentKind compartment) {
+    return static_cast<int>(compartment) - 1;
+}
+
+CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet3"));
+    struct Place {
+        CompartmentKind compartment;
+        const char* caption;
+        const char* list;
+        const char* counter;
+        int row;
+        int column;
+    };
+    static constexpr Place places[] = {
+        {CompartmentKind::EngineCompartment, "Двигатель :", "ListBox1", "StaticText22", 0, 0},
+        {CompartmentKind::WeaponCompartment, "Оружие :", "ListBox3", "StaticText23", 2, 0},
+        {CompartmentKind::ArmourCompartment, "Броня :", "ListBox4", "StaticText24", 2, 1},
+        {CompartmentKind::NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25", 0,
+         1},
+    };
+    const int listFrame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
+    for (const Place& place : places) {
+        const int i = index(place.compartment);
+        counters[i] =
+            makeLabel(QString::fromUtf8(place.counter), QStringLiteral("0"), this, Emphasis::Bold);
+        counters[i]->setMinimumWidth(
+            counters[i]->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(4);
+        heading->addWidget(makeLabel({}, QString::fromUtf8(place.caption), this));
+        heading->addWidget(counters[i]);
+        heading->addStretch();
+        grid->addLayout(heading, place.row, place.column);
+
+        // Four entries show without scrolling.
+        QListWidget* list =
+            new SizedList(QString::fromUtf8(place.list),
+                          QSize(190, fontMetrics().lineSpacing() * 4 + 2 * listFrame), this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+        list->setToolTip(QStringLiteral("Двойной щелчёк для удаления"));
+        useFaceColour(list);
+        list->viewport()->installEventFilter(this);
+        lists[i] = list;
+        grid->addWidget(list, place.row + 1, place.column);
+    }
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(3, 1);
+}
+
+bool CompartmentLists::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < CompartmentCount; ++i) {
+            if (watched == lists[i]->viewport()) {
+                emit doubleClicked(static_cast<CompartmentKind>(i + 1));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int CompartmentLists::appendRow(CompartmentKind compartment, const QString& text) {
+    QListWidget* l = list(compartment);
+    l->addItem(text);
+    return l->count() - 1;
+}
+
+void CompartmentLists::removeRow(CompartmentKind compartment, int row) {
+    delete list(compartment)->takeItem(row);
+}
+
+void CompartmentLists::clear(CompartmentKind compartment) {
+    list(compartment)->clear();
+}
+
+void CompartmentLists::clearAll() {
+    for (QListWidget* l : lists) {
+        l->clear();
+    }
+}
+
+int CompartmentLists::rowCount(CompartmentKind compartment) const {
+    return list(compartment)->count();
+}
+
+int CompartmentLists::totalRows() const {
+    int rows = 0;
+    for (const QListWidget* l : lists) {
+        rows += l->count();
+    }
+    return rows;
+}
+
+QString CompartmentLists::rowText(CompartmentKind compartment, int row) const {
+    const QListWidgetItem* item = list(compartment)->item(row);
+    return item ? item->text() : QString();
+}
+
+int CompartmentLists::selectedRow(CompartmentKind compartment) const {
+    const QListWidget* l = list(compartment);
+    const QList<QListWidgetItem*> selected = l->selectedItems();
+    return selected.isEmpty() ? -1 : l->row(selected.front());
+}
+
+void CompartmentLists::setCounterText(CompartmentKind compartment, const QString& text) {
+    counters[index(compartment)]->setText(text);
+}
+
+QString CompartmentLists::counterText(CompartmentKind compartment) const {
+    return counters[index(compartment)]->text();
+}
+
+QListWidget* CompartmentLists::list(CompartmentKind compartment) const {
+    return lists[index(compartment)];
+}
+
+} // namespace kvz

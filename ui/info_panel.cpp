@@ -1,0 +1,220 @@
+#include "ui/info_panel.h"
+
+#include "ui/widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvz {
+namespace {
+
+struct StatRow {
+    const char* caption;
+    const char* captionName;
+    const char* valueName;
+};
+
+// Rows 2..6, by the names the window design gave their labels.
+constexpr StatRow StatRows[] = {
+    {"Масса :", "Label7", "Label5"}, {"", "Label8", "Label6"},   {"", "Label1", "Label4"},
+    {"", "Label9", "Label10"},       {"", "Label11", "Label12"},
+};
+
+// Every caption a row takes, by category; the caption column is as wide as the longest, so the
+// panel keeps its size whichever component is shown.
+constexpr const char* RowCaptions[] = {
+    "Масса :", "Точность (%) :", "Дальность :",      "Атака :",
+    "Гелий-3", "Мощность :",     "Расход Гелия-3 :", "Живучесть :"};
+
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+} // namespace
+
+InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("infoPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(buildActions(), 0);
+    row->addWidget(buildInfo(), 1);
+
+    connect(info, &QPushButton::clicked, this, &InfoPanel::infoClicked);
+    connect(add, &QPushButton::clicked, this, &InfoPanel::addClicked);
+    connect(levelArrows, &UpDown::pressed, this, &InfoPanel::levelStepped);
+    connect(max, &QPushButton::clicked, this, &InfoPanel::maxClicked);
+    connect(min, &QPushButton::clicked, this, &InfoPanel::minClicked);
+    setInfoEnabled(false);
+    setAddEnabled(false);
+    setLevelControlsEnabled(false);
+    hideStatRows();
+}
+
+QWidget* InfoPanel::buildActions() {
+    auto* actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("componentActions"));
+    picture = makePictureBox(QStringLiteral("Image2"), QSize(105, 105), false, actions);
+
+    QLabel* caption = makeLabel({}, QStringLiteral("Уровень :"), actions);
+    caption->setToolTip(QStringLiteral("Задайте уровень"));
+    levelEntry = new QLineEdit(QStringLiteral("0"), actions);
+    levelEntry->setObjectName(QStringLiteral("Edit2"));
+    levelEntry->setMaxLength(LevelTextLength);
+    QFont bold = levelEntry->font();
+    bold.setBold(true);
+    levelEntry->setFont(bold);
+    levelEntry->setFixedWidth(levelEntry->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
+                              10);
+    info = makeButton(QStringLiteral("Button3"), QStringLiteral("Информация -->"), actions);
+    add = makeButton(QStringLiteral("Button4"), QStringLiteral("Добавить в проект "), actions);
+
+    auto* entry = new QHBoxLayout;
+    entry->setSpacing(4);
+    entry->addWidget(caption);
+    entry->addWidget(levelEntry);
+    entry->addStretch();
+
+    auto* column = new QVBoxLayout(actions);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(picture, 0, Qt::AlignLeft);
+    column->addLayout(entry);
+    column->addWidget(info);
+    column->addWidget(add);
+    column->addStretch();
+    return actions;
+}
+
+QWidget* InfoPanel::buildInfo() {
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("infoFrame"));
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+
+    level = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"), frame);
+    QFont large = level->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.3);
+    level->setFont(large);
+    level->setMinimumWidth(level->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 2);
+    levelArrows = new UpDown(QSize(17, 33), frame);
+    levelArrows->setObjectName(QStringLiteral("UpDown1"));
+    max = makeButton(QStringLiteral("Button1"), QStringLiteral("Макс"), frame);
+    min = makeButton(QStringLiteral("Button2"), QStringLiteral("Мин"), frame);
+
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(makeLabel({}, QStringLiteral("Информация :"), frame, Emphasis::Bold), 0, 0, 1,
+                    2);
+
+    auto* levelRow = new QHBoxLayout;
+    levelRow->setSpacing(4);
+    levelRow->addWidget(level);
+    levelRow->addWidget(levelArrows);
+    levelRow->addWidget(max);
+    levelRow->addWidget(min);
+    levelRow->addStretch();
+    grid->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Уровень :"), frame,
+                              Emphasis::BoldUnderlined),
+                    1, 0);
+    grid->addLayout(levelRow, 1, 1);
+
+    for (int i = 0; i <= LastStatRow - FirstStatRow; ++i) {
+        captions[i] = makeLabel(QString::fromUtf8(StatRows[i].captionName),
+                                QString::fromUtf8(StatRows[i].caption), frame);
+        values[i] = makeLabel(QString::fromUtf8(StatRows[i].valueName), QString(), frame);
+        int captionWidth = 0;
+        for (const char* caption : RowCaptions) {
+            captionWidth =
+                std::max(captionWidth,
+                         captions[i]->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
+        }
+        captions[i]->setMinimumWidth(captionWidth);
+        values[i]->setMinimumWidth(
+            values[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+        keepPlaceWhenHidden(captions[i]);
+        keepPlaceWhenHidden(values[i]);
+        grid->addWidget(captions[i], 2 + i, 0);
+        grid->addWidget(values[i], 2 + i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2 + LastStatRow - FirstStatRow + 1, 1);
+    return frame;
+}
+
+QString InfoPanel::levelEntryText() const {
+    return levelEntry->text();
+}
+
+void InfoPanel::setLevelEntryText(const QString& text) {
+    levelEntry->setText(text);
+}
+
+QString InfoPanel::levelText() const {
+    return level->text();
+}
+
+void InfoPanel::setLevelText(const QString& text) {
+    level->setText(text);
+}
+
+void InfoPanel::setRow(int row, const QString& caption, const QString& value) {
+    if (row < FirstStatRow || row > LastStatRow) {
+        return;
+    }
+    captions[row - FirstStatRow]->setText(caption);
+    values[row - FirstStatRow]->setText(value);
+}
+
+void InfoPanel::setRowVisible(int row, bool visible) {
+    if (row < FirstStatRow || row > LastStatRow) {
+        return;
+    }
+    captions[row - FirstStatRow]->setVisible(visible);
+    values[row - FirstStatRow]->setVisible(visible);
+}
+
+bool InfoPanel::isRowVisible(int row) const {
+    if (row < FirstStatRow || row > LastStatRow) {
+        return false;
+    }
+    return !captions[row - FirstStatRow]->isHidden();
+}
+
+void InfoPanel::hideStatRows() {
+    for (int row = FirstStatRow; row <= LastStatRow; ++row) {
+        setRowVisible(row, false);
+    }
+}
+
+void InfoPanel::setLevelControlsEnabled(bool enabled) {
+    levelArrows->setEnabled(enabled);
+    max->setEnabled(enabled);
+    min->setEnabled(enabled);
+}
+
+void InfoPanel::setInfoEnabled(bool enabled) {
+    info->setEnabled(enabled);
+}
+
+void InfoPanel::setAddEnabled(bool enabled) {
+    add->setEnabled(enabled);
+}
+
+bool InfoPanel::loadPicture(const QString& fileName) {
+    return kvz::loadPicture(picture, fileName);
+}
+
+void InfoPanel::clearPicture() {
+    picture->clear();
+}
+
+} // namespace kvz

@@ -1,0 +1,177 @@
+#include "ui/library_tab.h"
+
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kvz {
+
+LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet4"));
+
+    counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
+    counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
+    // Room for a name of 15 characters.
+    projects = new SizedList(
+        QStringLiteral("ListBox5"),
+        QSize(fontMetrics().averageCharWidth() * 16 + 12, fontMetrics().lineSpacing() * 8), this);
+    projects->setSelectionMode(QAbstractItemView::SingleSelection);
+    projects->setSortingEnabled(false);
+    projects->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    name = new QLineEdit(this);
+    name->setObjectName(QStringLiteral("Edit23"));
+    name->setMaxLength(NameLength);
+    commander = new QCheckBox(QStringLiteral(" + командир"), this);
+    commander->setObjectName(QStringLiteral("CheckBox1"));
+    commander->setLayoutDirection(Qt::RightToLeft);
+    commander->setFocusPolicy(Qt::ClickFocus);
+    QFont bold = commander->font();
+    bold.setBold(true);
+    commander->setFont(bold);
+
+    QPushButton* rename =
+        makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Изменить название"), this);
+    QPushButton* add =
+        makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Добавить текущий проект"), this);
+    QPushButton* replace = makeButton(QStringLiteral("Button7"),
+                                      QStringLiteral("Заменить выбранный проект текущим"), this);
+    QPushButton* load =
+        makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Загрузить проект "), this);
+    QPushButton* remove =
+        makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Удалить проект из списка "), this);
+    remove->setFocusPolicy(Qt::ClickFocus);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel12"));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* summary = new QVBoxLayout(frame);
+    summary->setContentsMargins(6, 3, 6, 3);
+    summary->setSpacing(0);
+    summaryLines[0] = makeLabel(QStringLiteral("StaticText46"), QStringLiteral("Корпус:"), frame);
+    summaryLines[1] = makeLabel(QStringLiteral("StaticText47"), QStringLiteral("КБ:"), frame);
+    summaryLines[2] = makeLabel(QStringLiteral("StaticText48"), QStringLiteral("Командир:"), frame);
+    for (QLabel* line : summaryLines) {
+        summary->addWidget(line);
+    }
+
+    auto* left = new QGridLayout;
+    left->setSpacing(2);
+    left->addWidget(makeLabel(QStringLiteral("StaticText44"), QStringLiteral("Проекты:"), this), 0,
+                    0);
+    left->addWidget(counter, 0, 1, Qt::AlignRight);
+    left->addWidget(projects, 1, 0, 1, 2);
+
+    auto* right = new QGridLayout;
+    right->setHorizontalSpacing(6);
+    right->setVerticalSpacing(3);
+    right->addWidget(makeLabel(QStringLiteral("StaticText45"), QStringLiteral("Название:"), this),
+                     0, 0);
+    right->addWidget(name, 1, 0);
+    right->addWidget(rename, 1, 1);
+    right->addWidget(add, 2, 0);
+    right->addWidget(commander, 2, 1);
+    right->addWidget(replace, 3, 0, 1, 2);
+    right->addWidget(frame, 4, 0, 1, 2);
+    right->addWidget(load, 5, 0);
+    right->addWidget(remove, 5, 1);
+    right->setRowStretch(6, 1);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(4, 2, 4, 4);
+    columns->setSpacing(8);
+    columns->addLayout(left, 0);
+    columns->addLayout(right, 1);
+
+    // The setters change the list quietly, so a selection change here is the user's, by mouse or
+    // keyboard.
+    connect(projects, &QListWidget::itemSelectionChanged, this, [this] {
+        if (const int row = selectedRow(); row >= 0) {
+            emit projectClicked(row);
+        }
+    });
+    connect(add, &QPushButton::clicked, this, &LibraryTab::addClicked);
+    connect(replace, &QPushButton::clicked, this, &LibraryTab::replaceClicked);
+    connect(rename, &QPushButton::clicked, this, &LibraryTab::renameClicked);
+    connect(remove, &QPushButton::clicked, this, &LibraryTab::deleteClicked);
+    connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
+}
+
+int LibraryTab::appendProject(const QString& projectName) {
+    const QSignalBlocker quiet(projects);
+    projects->addItem(projectName);
+    return projects->count() - 1;
+}
+
+void LibraryTab::insertProject(int row, const QString& projectName) {
+    const QSignalBlocker quiet(projects);
+    projects->insertItem(row, projectName);
+}
+
+void LibraryTab::removeProject(int row) {
+    const QSignalBlocker quiet(projects);
+    delete projects->takeItem(row);
+    projects->clearSelection();
+}
+
+void LibraryTab::clearProjects() {
+    const QSignalBlocker quiet(projects);
+    projects->clear();
+}
+
+int LibraryTab::projectCount() const {
+    return projects->count();
+}
+
+QString LibraryTab::projectName(int row) const {
+    const QListWidgetItem* item = projects->item(row);
+    return item ? item->text() : QString();
+}
+
+int LibraryTab::selectedRow() const {
+    const QList<QListWidgetItem*> selected = projects->selectedItems();
+    return selected.isEmpty() ? -1 : projects->row(selected.front());
+}
+
+void LibraryTab::selectRow(int row) {
+    const QSignalBlocker quiet(projects);
+    if (row < 0) {
+        projects->clearSelection();
+        return;
+    }
+    projects->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+QString LibraryTab::nameText() const {
+    return name->text();
+}
+
+void LibraryTab::setNameText(const QString& text) {
+    name->setText(text);
+}
+
+bool LibraryTab::withCommander() const {
+    return commander->isChecked();
+}
+
+void LibraryTab::setSummary(const QString& hull, const QString& kb, const QString& line3) {
+    summaryLines[0]->setText(hull);
+    summaryLines[1]->setText(kb);
+    summaryLines[2]->setText(line3);
+}
+
+void LibraryTab::setCounterText(const QString& text) {
+    counter->setText(text);
+}
+
+QString LibraryTab::counterText() const {
+    return counter->text();
+}
+
+} // namespace kvz

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace kvz {
+
+// The tab "Все  проекты": the stored projects by name, a name field, the summary of the selected
+// project, the project counter and the six actions. The list mirrors the project library row
+// for row; the caller keeps the two in step.
+class LibraryTab : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int NameLength = 15;
+
+    explicit LibraryTab(QWidget* parent = nullptr);
+
+    // Appends a project name and gives its row.
+    int appendProject(const QString& name);
+    void insertProject(int row, const QString& name);
+    // Removes a row; the rows below move up and no row stays selected.
+    void removeProject(int row);
+    void clearProjects();
+    int projectCount() const;
+    QString projectName(int row) const;
+    // The selected row, or -1.
+    int selectedRow() const;
+    // Selects a row; -1 clears the selection.
+    void selectRow(int row);
+
+    QString nameText() const;
+    void setNameText(const QString& name);
+    bool withCommander() const;
+
+    // The three lines of the summary frame: hull, race with КБ level, commander.
+    void setSummary(const QString& hull, const QString& kb, const QString& commander);
+    void setCounterText(const QString& text);
+    QString counterText() const;
+
+signals:
+    // The user selected a project, by mouse or keyboard; the setters never report this.
+    void projectClicked(int row);
+    void addClicked();
+    void replaceClicked();
+    void renameClicked();
+    void deleteClicked();
+    void loadClicked();
+
+private:
+    QListWidget* projects;
+    QLineEdit* name;
+    QCheckBox* commander;
+    QLabel* counter;
+    QLabel* summaryLines[3];
+};
+
+} // namespace kvz

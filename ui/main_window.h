@@ -1,0 +1,66 @@
+#pragma once
+
+// The main window only builds and places the regions and the menu; each region shows plain
+// values and reports the user's actions as signals. Whoever drives the window (the flows of the
+// program, or a test) connects to those signals, changes the ship, and writes the results back
+// through the regions' setters. No region reaches the model.
+
+#include "ui/message_box.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QTabWidget;
+
+namespace kvz {
+
+class CompartmentLists;
+class ComponentTreeView;
+class InfoPanel;
+class LibraryTab;
+class SelectionColumn;
+class ShipPanel;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    SelectionColumn* selectionColumn() const { return selection; }
+    ShipPanel* shipPanel() const { return ship; }
+    CompartmentLists* compartmentLists() const { return compartments; }
+    LibraryTab* libraryTab() const { return library; }
+    ComponentTreeView* componentTree() const { return tree; }
+    InfoPanel* infoPanel() const { return info; }
+    QTabWidget* projectTabs() const { return projectPages; }
+    MessageBoxes& messages() { return messageBoxes; }
+
+    // Asked when the window is about to close; answering false keeps it open (for instance when
+    // the library could not be written and the user wants to save it elsewhere first).
+    void setCloseHandler(std::function<bool()> handler);
+
+signals:
+    void saveProjectsRequested();
+    void loadProjectsRequested();
+    void exportRequested();
+    void authorRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+
+    SelectionColumn* selection;
+    ShipPanel* ship;
+    CompartmentLists* compartments;
+    LibraryTab* library;
+    ComponentTreeView* tree;
+    InfoPanel* info;
+    QTabWidget* projectPages;
+    MessageBoxes messageBoxes;
+    std::function<bool()> closeHandler;
+};
+
+} // namespace kvz

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kvz {
+
+// The window's message boxes: modal, owned by the main window, without an icon, with a given
+// text and caption. A note has a single OK button; the one question has OK and Cancel.
+//
+// Showing goes through a replaceable function, so a test can answer every box itself and no
+// test ever waits on a dialog.
+class MessageBoxes {
+public:
+    enum class Buttons { Ok, OkCancel };
+    enum class Answer { Ok, Cancel };
+
+    struct Request {
+        QString text;
+        QString caption;
+        Buttons buttons;
+    };
+
+    using Shower = std::function<Answer(QWidget* owner, const Request& request)>;
+
+    explicit MessageBoxes(QWidget* owner);
+
+    void inform(const QString& text, const QString& caption);
+    // True only when the user answered OK; closing the box counts as Cancel.
+    bool ask(const QString& text, const QString& caption);
+
+    // An empty function puts the real box back.
+    void setShower(Shower shower);
+    // The real box, as the program shows it.
+    static Answer showModal(QWidget* owner, const Request& request);
+
+private:
+    QWidget* owner;
+    Shower shower;
+};
+
+} // namespace kvz

@@ -1,0 +1,125 @@
+#include "ui/selection_column.h"
+
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvz {
+namespace {
+
+QComboBox* makeChoice(const QString& name, const QStringList& items, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    // Pick-only: a typed text could match no item and leave no valid race or hull class.
+    box->setEditable(false);
+    return box;
+}
+
+// "caption: value [up-down] [Макс]" on one row; the value is bold.
+QHBoxLayout* levelRow(QLabel* value, UpDown* upDown, QPushButton* max) {
+    QFont bold = value->font();
+    bold.setBold(true);
+    value->setFont(bold);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(value);
+    row->addWidget(upDown);
+    row->addWidget(max);
+    row->addStretch();
+    return row;
+}
+
+} // namespace
+
+SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("selectionColumn"));
+    raceBox = makeChoice(QStringLiteral("ComboBox1"),
+                         {QStringLiteral("Гуманойды"), QStringLiteral("Плазмойды"),
+                          QStringLiteral("Силикойды"), QStringLiteral("Инсектойды")},
+                         this);
+    hullClassBox = makeChoice(QStringLiteral("ComboBox2"),
+                              {QStringLiteral("Транспортный"), QStringLiteral("Б. Транспортный"),
+                               QStringLiteral("Истребитель"), QStringLiteral("Крейсер"),
+                               QStringLiteral("Линкор"), QStringLiteral("Планетарник"),
+                               QStringLiteral("Авианосец")},
+                              this);
+    kbLevel = makeLabel(QStringLiteral("StaticText7"), QStringLiteral("0"), this);
+    hullLevel = makeLabel(QStringLiteral("StaticText11"), QStringLiteral("1"), this);
+    auto* kbUpDown = new UpDown(QSize(24, 25), this);
+    kbUpDown->setObjectName(QStringLiteral("UpDown2"));
+    auto* hullUpDown = new UpDown(QSize(24, 25), this);
+    hullUpDown->setObjectName(QStringLiteral("UpDown3"));
+    QPushButton* kbMax = makeButton(QStringLiteral("Button6"), QStringLiteral("Макс"), this);
+    QPushButton* hullMax = makeButton(QStringLiteral("Button5"), QStringLiteral("Макс"), this);
+    hullPicture = makePictureBox(QStringLiteral("Image1"), QSize(108, 103), true, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(makeLabel({}, QStringLiteral("Расса :"), this));
+    column->addWidget(raceBox);
+    column->addWidget(makeLabel({}, QStringLiteral("КБ :"), this, Emphasis::BoldUnderlined));
+    column->addLayout(levelRow(kbLevel, kbUpDown, kbMax));
+    column->addWidget(makeLine(Qt::Horizontal, this));
+    column->addWidget(makeLabel({}, QStringLiteral("Корпус :"), this));
+    column->addWidget(hullClassBox);
+    column->addWidget(
+        makeLabel({}, QStringLiteral("Уровень корпуса :"), this, Emphasis::BoldUnderlined));
+    column->addLayout(levelRow(hullLevel, hullUpDown, hullMax));
+    column->addSpacing(3);
+    column->addWidget(hullPicture, 0, Qt::AlignHCenter);
+
+    connect(raceBox, &QComboBox::activated, this, &SelectionColumn::raceChosen);
+    connect(hullClassBox, &QComboBox::activated, this, &SelectionColumn::hullClassChosen);
+    connect(kbUpDown, &UpDown::pressed, this, &SelectionColumn::kbStepped);
+    connect(hullUpDown, &UpDown::pressed, this, &SelectionColumn::hullLevelStepped);
+    connect(kbMax, &QPushButton::clicked, this, &SelectionColumn::kbMaxClicked);
+    connect(hullMax, &QPushButton::clicked, this, &SelectionColumn::hullLevelMaxClicked);
+}
+
+int SelectionColumn::race() const {
+    return raceBox->currentIndex();
+}
+
+void SelectionColumn::setRace(int index) {
+    raceBox->setCurrentIndex(index);
+}
+
+int SelectionColumn::hullClass() const {
+    return hullClassBox->currentIndex();
+}
+
+void SelectionColumn::setHullClass(int index) {
+    hullClassBox->setCurrentIndex(index);
+}
+
+QString SelectionColumn::kbLevelText() const {
+    return kbLevel->text();
+}
+
+void SelectionColumn::setKbLevelText(const QString& text) {
+    kbLevel->setText(text);
+}
+
+QString SelectionColumn::hullLevelText() const {
+    return hullLevel->text();
+}
+
+void SelectionColumn::setHullLevelText(const QString& text) {
+    hullLevel->setText(text);
+}
+
+bool SelectionColumn::loadHullPicture(const QString& fileName) {
+    return loadPicture(hullPicture, fileName);
+}
+
+void SelectionColumn::clearHullPicture() {
+    hullPicture->clear();
+}
+
+} // namespace kvz

@@ -1,0 +1,332 @@
+#include "ui/ship_panel.h"
+
+#include "ui/value_field.h"
+#include "ui/widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvz {
+namespace {
+
+// Wide enough for a speed such as 1234.5; longer values show their beginning.
+constexpr int FieldDigits = 7;
+constexpr const char* PairWidth = "000000  /  000000";
+constexpr const char* TripleWidth = "000000  /  000000  /  000000";
+
+QScrollBar* settingBar(const QString& name, int maximum, int step, QWidget* parent) {
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(name);
+    bar->setRange(0, maximum);
+    bar->setSingleStep(step);
+    bar->setPageStep(step);
+    bar->setValue(maximum);
+    bar->setFixedSize(24, 25);
+    bar->setFocusPolicy(Qt::NoFocus);
+    return bar;
+}
+
+QHBoxLayout* tightRow() {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    return row;
+}
+
+} // namespace
+
+ShipPanel::ShipPanel(QWidget* host)
+    : QObject(host), summaryPart(new QWidget(host)), speedsPart(new QWidget(host)) {
+    setObjectName(QStringLiteral("shipPanel"));
+    summaryPart->setObjectName(QStringLiteral("summaryLines"));
+    speedsPart->setObjectName(QStringLiteral("speedsRow"));
+    buildSummary();
+    buildSpeeds();
+}
+
+QLabel* ShipPanel::valueLabel(const QString& name, const QString& text, const QString& widest,
+                              QWidget* parent) {
+    QLabel* label = makeLabel(name, text, parent);
+    // Room for the widest value the game gives, so the window keeps its size as values change.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
+    labels.insert(name, label);
+    return label;
+}
+
+ValueField* ShipPanel::valueField(const QString& name, QWidget* parent) {
+    auto* field = new ValueField(FieldDigits, parent);
+    field->setObjectName(name);
+    fields.insert(name, field);
+    return field;
+}
+
+void ShipPanel::buildSummary() {
+    QWidget* p = summaryPart;
+    auto* lines = new QVBoxLayout(p);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(1);
+
+    QHBoxLayout* first = tightRow();
+    first->addWidget(makeLabel({}, QStringLiteral("Масса / Грузоподъёмность :"), p));
+    first->addWidget(
+        valueLabel(QStringLiteral("StaticText18"), QStringLiteral("0  /  0"), PairWidth, p));
+    first->addStretch();
+    QLabel* combat = makeLabel({}, QStringLiteral("В бою (макс/мин):"), p);
+    combat->setToolTip(QStringLiteral("Скорость в бою, при пустом/полном трюме"));
+    first->addWidget(combat);
+    first->addWidget(valueField(QStringLiteral("Edit1"), p));
+    first->addWidget(makeLabel({}, QStringLiteral("/ "), p));
+    first->addWidget(valueField(QStringLiteral("Edit15"), p));
+    lines->addLayout(first);
+
+    QHBoxLayout* second = tightRow();
+    second->addWidget(makeLabel({}, QStringLiteral("Атака / Живучесть :"), p));
+    second->addWidget(
+        valueLabel(QStringLiteral("StaticText19"), QStringLiteral("0  /  0"), PairWidth, p));
+    second->addStretch();
+    second->addWidget(makeLabel({}, QStringLiteral("Жилые отсеки:"), p));
+    QLabel* cabins =
+        valueLabel(QStringLiteral("StaticText27"), QStringLiteral("0"), QStringLiteral("0000"), p);
+    second->addWidget(cabins);
+    lines->addLayout(second);
+
+    QHBoxLayout* third = tightRow();
+    third->addWidget(makeLabel({}, QStringLiteral("Мощность: системная/межзвёздная/гипер :"), p));
+    third->addWidget(valueLabel(QStringLiteral("StaticText20"), QStringLiteral("0  /  0  /  0"),
+                                TripleWidth, p));
+    third->addStretch();
+    lines->addLayout(third);
+
+    QHBoxLayout* fourth = tightRow();
+    fourth->addWidget(
+        makeLabel({}, QStringLiteral("Расход Г-3: системная/межзвёздная/гипер :"), p));
+    fourth->addWidget(valueLabel(QStringLiteral("StaticText21"), QStringLiteral("0  /  0  /  0"),
+                                 TripleWidth, p));
+    fourth->addStretch();
+    lines->addLayout(fourth);
+}
+
+void ShipPanel::buildSpeeds() {
+    auto* row = new QHBoxLayout(speedsPart);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(buildSettings(), 0, Qt::AlignTop);
+
+    auto* tabs = new QTabWidget(speedsPart);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    tabs->setTabPosition(QTabWidget::West);
+    // Every tab shows its whole caption; no scroll arrows.
+    tabs->setUsesScrollButtons(false);
+    tabs->setDocumentMode(false);
+    QWidget* staticTab = buildStaticTab();
+    tabs->addTab(staticTab, QStringLiteral("Статика"));
+    QWidget* dynamicTab = buildDynamicTab();
+    tabs->addTab(dynamicTab, QStringLiteral("Динамика"));
+    tabs->setCurrentIndex(0);
+    row->addWidget(tabs, 1);
+}
+
+QWidget* ShipPanel::buildSettings() {
+    auto* settings = new QWidget(speedsPart);
+    settings->setObjectName(QStringLiteral("settings"));
+    auto* grid = new QGridLayout(settings);
+    grid->setContentsMargins(0, 2, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+
+    speedBar = settingBar(QStringLiteral("ScrollBar2"), SpeedSettingMax, 5, settings);
+    economyBar = settingBar(QStringLiteral("ScrollBar3"), EconomySettingMax, 3, settings);
+    QLabel* speed = valueLabel(QStringLiteral("StaticText42"), QStringLiteral("0"),
+                               QStringLiteral("000"), settings);
+    QLabel* economy = valueLabel(QStringLiteral("StaticText43"), QStringLiteral("0"),
+                                 QStringLiteral("000"), settings);
+    for (QLabel* value : {speed, economy}) {
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid->addWidget(makeLabel({}, QStringLiteral("Скорость:"), settings), 0, 0, 1, 2);
+    grid->addWidget(speed, 1, 0);
+    grid->addWidget(speedBar, 1, 1);
+    grid->addWidget(makeLabel({}, QStringLiteral("Экономия:"), settings), 2, 0, 1, 2);
+    grid->addWidget(economy, 3, 0);
+    grid->addWidget(economyBar, 3, 1);
+    grid->setRowStretch(4, 1);
+
+    // The bar stands at its bottom for a setting of 0, so the upper arrow raises the setting.
+    connect(speedBar, &QScrollBar::valueChanged, this, [this](int position) {
+        labels.value(QStringLiteral("StaticText42"))
+            ->setText(QString::number(SpeedSettingMax - position));
+        emit speedSettingChanged(SpeedSettingMax - position);
+    });
+    connect(economyBar, &QScrollBar::valueChanged, this, [this](int position) {
+        labels.value(QStringLiteral("StaticText43"))
+            ->setText(QString::number(EconomySettingMax - position));
+        emit economySettingChanged(EconomySettingMax - position);
+    });
+    return settings;
+}
+
+QWidget* ShipPanel::buildStaticTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet1"));
+    auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    const QString captions[4] = {
+        QStringLiteral("Макс. скорость (сл/ч): системная/межзвёздная/гипер :"),
+        QStringLiteral("Расход Г-3 (1пе/сл, при пустом трюме):"),
+        QStringLiteral("Мин. скорость (сл/ч): системная/межзвёздная/гипер   :"),
+        QStringLiteral("Расход Г-3 (1пе/сл, при полном трюме):"),
+    };
+    // The system and hyper columns are framed; the frames go in first so that they lie under
+    // the values.
+    for (int column : {1, 3}) {
+        auto* frame = new QFrame(tab);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        grid->addWidget(frame, 0, column, 4, 1);
+    }
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
+        for (int mode = 0; mode < 3; ++mode) {
+            const QString name = QStringLiteral("Edit%1").arg(3 + row * 3 + mode);
+            grid->addWidget(valueField(name, tab), row, 1 + mode, Qt::AlignCenter);
+        }
+    }
+    grid->setColumnStretch(0, 1);
+    return tab;
+}
+
+QWidget* ShipPanel::buildDynamicTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet2"));
+    auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    for (int column : {1, 3}) {
+        auto* frame = new QFrame(tab);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        grid->addWidget(frame, 0, column, 2, 1);
+    }
+    const QString captions[2] = {
+        QStringLiteral("Скорость (сл/ч): системная/межзвёздная/гипер :"),
+        QStringLiteral("Расход Г-3 (1пе/сл):"),
+    };
+    for (int row = 0; row < 2; ++row) {
+        grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
+        for (int mode = 0; mode < 3; ++mode) {
+            const QString name = QStringLiteral("Edit%1").arg(16 + row * 3 + mode);
+            grid->addWidget(valueField(name, tab), row, 1 + mode, Qt::AlignCenter);
+        }
+    }
+    QLabel* combat = makeLabel({}, QStringLiteral("Скорость в бою :"), tab);
+    combat->setToolTip(QStringLiteral("Масса топлива(Г-3) на скорость в бою не влияет."));
+    grid->addWidget(combat, 2, 0);
+    grid->addWidget(valueField(QStringLiteral("Edit22"), tab), 2, 1, Qt::AlignCenter);
+
+    cargoBar = new QScrollBar(Qt::Horizontal, tab);
+    cargoBar->setObjectName(QStringLiteral("ScrollBar1"));
+    cargoBar->setRange(0, 0);
+    cargoBar->setSingleStep(1);
+    cargoBar->setPageStep(50);
+    cargoBar->setFixedSize(209, 16);
+    QLabel* loaded = valueLabel(QStringLiteral("StaticText38"), QStringLiteral("0"),
+                                QStringLiteral("000000"), tab);
+    QLabel* left = valueLabel(QStringLiteral("StaticText39"), QStringLiteral("0"),
+                              QStringLiteral("000000"), tab);
+    QHBoxLayout* cargo = tightRow();
+    cargo->addWidget(makeLabel({}, QStringLiteral("Загружено:        "), tab));
+    cargo->addWidget(loaded);
+    cargo->addWidget(cargoBar);
+    cargo->addWidget(makeLabel({}, QStringLiteral("Места осталось:"), tab));
+    cargo->addWidget(left);
+    cargo->addStretch();
+    grid->addLayout(cargo, 3, 0, 1, 4);
+    grid->setColumnStretch(0, 1);
+
+    connect(cargoBar, &QScrollBar::valueChanged, this, [this](int position) {
+        if (cargoBar->isSliderDown()) {
+            emit cargoDragged(position);
+        } else {
+            emit cargoMoved(position);
+        }
+    });
+    connect(cargoBar, &QScrollBar::sliderReleased, this,
+            [this] { emit cargoMoved(cargoBar->value()); });
+    return tab;
+}
+
+bool ShipPanel::setText(const QString& controlName, const QString& text) {
+    if (QLabel* label = labels.value(controlName)) {
+        label->setText(text);
+        return true;
+    }
+    if (ValueField* field = fields.value(controlName)) {
+        field->setValue(text);
+        return true;
+    }
+    return false;
+}
+
+QString ShipPanel::text(const QString& controlName) const {
+    if (QLabel* label = labels.value(controlName)) {
+        return label->text();
+    }
+    if (ValueField* field = fields.value(controlName)) {
+        return field->text();
+    }
+    return {};
+}
+
+int ShipPanel::cargoPosition() const {
+    return cargoBar->value();
+}
+
+void ShipPanel::setCargoPosition(int position) {
+    const QSignalBlocker quiet(cargoBar);
+    cargoBar->setValue(position);
+}
+
+int ShipPanel::cargoMaximum() const {
+    return cargoBar->maximum();
+}
+
+void ShipPanel::setCargoMaximum(int maximum) {
+    const QSignalBlocker quiet(cargoBar);
+    cargoBar->setRange(0, std::max(0, maximum));
+}
+
+int ShipPanel::speedSetting() const {
+    return SpeedSettingMax - speedBar->value();
+}
+
+void ShipPanel::setSpeedSetting(int setting) {
+    {
+        const QSignalBlocker quiet(speedBar);
+        speedBar->setValue(SpeedSettingMax - setting);
+    }
+    labels.value(QStringLiteral("StaticText42"))->setText(QString::number(speedSetting()));
+}
+
+int ShipPanel::economySetting() const {
+    return EconomySettingMax - economyBar->value();
+}
+
+void ShipPanel::setEconomySetting(int setting) {
+    {
+        const QSignalBlocker quiet(economyBar);
+        economyBar->setValue(EconomySettingMax - setting);
+    }
+    labels.value(QStringLiteral("StaticText43"))->setText(QString::number(economySetting()));
+}
+
+} // namespace kvz

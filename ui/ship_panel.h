@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+class QLabel;
+class QScrollBar;
+class QTabWidget;
+class QWidget;
+
+namespace kvz {
+
+class ValueField;
+
+// The characteristics of the ship being designed: the summary lines under the project tabs, and
+// the speeds row with the speed and economy settings beside the tabs "Статика" and "Динамика"
+// (the cargo bar is on "Динамика"). The two parts sit in different places of the window, so the
+// panel builds them as children of the host widget and the window lays them out.
+//
+// Every value is a text the caller formats; the panel finds it by the control's name. The three
+// bars report the user's moves only: changes made through the setters report nothing.
+class ShipPanel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int SpeedSettingMax = 150;
+    static constexpr int EconomySettingMax = 90;
+
+    explicit ShipPanel(QWidget* host);
+
+    QWidget* summary() const { return summaryPart; }
+    QWidget* speeds() const { return speedsPart; }
+
+    // Sets the text of a value control of the panel (StaticText18 ... StaticText43, Edit1 ...
+    // Edit22); false when the panel has no control of that name.
+    bool setText(const QString& controlName, const QString& text);
+    QString text(const QString& controlName) const;
+
+    // The cargo bar runs from 0 to the free carrying capacity. Lowering the maximum below the
+    // position moves the position down to it, so the cargo loaded so far survives while it fits.
+    int cargoPosition() const;
+    void setCargoPosition(int position);
+    int cargoMaximum() const;
+    void setCargoMaximum(int maximum);
+
+    // The commander's settings: the speed setting 0..150 in steps of 5 and the economy setting
+    // 0..90 in steps of 3. The upper arrow of each bar raises its setting; the value beside the
+    // bar always shows the setting.
+    int speedSetting() const;
+    void setSpeedSetting(int setting);
+    int economySetting() const;
+    void setEconomySetting(int setting);
+
+signals:
+    // The cargo thumb is being dragged: only the cargo texts should follow.
+    void cargoDragged(int position);
+    // The cargo moved by an arrow, a page step, the wheel or the release of the thumb.
+    void cargoMoved(int position);
+    void speedSettingChanged(int setting);
+    void economySettingChanged(int setting);
+
+private:
+    void buildSummary();
+    void buildSpeeds();
+    QWidget* buildSettings();
+    QWidget* buildStaticTab();
+    QWidget* buildDynamicTab();
+    QLabel* valueLabel(const QString& name, const QString& text, const QString& widest,
+                       QWidget* parent);
+    ValueField* valueField(const QString& name, QWidget* parent);
+
+    QWidget* summaryPart;
+    QWidget* speedsPart;
+    QHash<QString, QLabel*> labels;
+    QHash<QString, ValueField*> fields;
+    QScrollBar* cargoBar = nullptr;
+    QScrollBar* speedBar = nullptr;
+    QScrollBar* economyBar = nullptr;
+};
+
+} // namespace kvz

@@ -1,0 +1,56 @@
+#include "ui/up_down.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace kvz {
+
+UpDown::UpDown(QSize size, QWidget* parent) : QWidget(parent) {
+    setFixedSize(size);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+UpDown::Half UpDown::halfAt(int y) const {
+    const int middle = height() / 2;
+    if (y < middle) {
+        return Half::Upper;
+    }
+    return y > middle ? Half::Lower : Half::Middle;
+}
+
+void UpDown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int middle = height() / 2;
+    const QRect halves[2] = {QRect(0, 0, width(), middle),
+                             QRect(0, middle, width(), height() - middle)};
+    const bool down[2] = {upperDown, lowerDown};
+    const QStyle::PrimitiveElement arrows[2] = {QStyle::PE_IndicatorArrowUp,
+                                                QStyle::PE_IndicatorArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        button.state |= down[i] ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(3, 2, -3, -2);
+        style()->drawPrimitive(arrows[i], &arrow, &painter, this);
+    }
+}
+
+void UpDown::mousePressEvent(QMouseEvent* event) {
+    const Half half = halfAt(event->position().toPoint().y());
+    upperDown = half == Half::Upper;
+    lowerDown = half == Half::Lower;
+    update();
+    emit pressed(half);
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent*) {
+    upperDown = lowerDown = false;
+    update();
+}
+
+} // namespace kvz

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kvz {
+
+// A read-only, borderless value in the window's face colour. A value wider than the field shows
+// its beginning, and the whole value is in the field's tooltip; it can still be selected and
+// copied.
+class ValueField : public QLineEdit {
+    Q_OBJECT
+public:
+    // The field is wide enough for this many digits.
+    explicit ValueField(int digits, QWidget* parent = nullptr);
+
+    void setValue(const QString& text);
+};
+
+} // namespace kvz

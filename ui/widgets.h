@@ -1,0 +1,48 @@
+#pragma once
+
+// Small constructors shared by the window's regions: every control gets its object name (the
+// name the rest of the program and the tests find it by) and its caption in one call.
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kvz {
+
+enum class Emphasis { Plain, Bold, BoldUnderlined };
+
+QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent,
+                  Emphasis emphasis = Emphasis::Plain);
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+
+// A list box that asks the layout for the given size instead of the toolkit's roomy default, so
+// the window's size follows from its design rather than from empty lists.
+class SizedList : public QListWidget {
+    Q_OBJECT
+public:
+    SizedList(const QString& name, QSize hint, QWidget* parent);
+    QSize sizeHint() const override { return hint; }
+    QSize minimumSizeHint() const override { return hint; }
+
+private:
+    QSize hint;
+};
+
+// A thin bevel line between regions; it carries no behaviour.
+QFrame* makeLine(Qt::Orientation orientation, QWidget* parent,
+                 QFrame::Shadow shadow = QFrame::Sunken);
+
+// A widget with a fixed size shows a picture: stretched over the box, or at its natural size
+// from the top-left corner.
+QLabel* makePictureBox(const QString& name, QSize size, bool stretched, QWidget* parent);
+
+// Loads a picture file into a picture box; a file that can't be read empties the box.
+bool loadPicture(QLabel* box, const QString& fileName);
+
+// The face colour of the window behind a list or a tree, as the window's own surfaces have.
+void useFaceColour(QWidget* widget);
+
+} // namespace kvz
