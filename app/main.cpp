@@ -1,9 +1,8 @@
+#include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
-
-#include <span>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,7 +10,7 @@ int main(int argc, char* argv[]) {
 
     kvz::TForm1 form1;
     form1.move(201, 108);
-    kvz::TForm3 form3(std::span<const unsigned char>{});
+    kvz::TForm3 form3(about_photo_jpeg());
     form3.move(314, 183);
     QObject::connect(&form1, &kvz::TForm1::authorRequested, &form3, &kvz::TForm3::showAbout);
 

@@ -12,8 +12,8 @@ for tool in xvfb-run xdotool import convert; do
 done
 mkdir -p "$(dirname "$out")"
 
-# Runs inside the virtual screen: start the program from a scratch working folder (so no
-# library file of the user is read or written), wait for the window, grab the screen and crop
+# Runs inside the virtual screen: start the program from a scratch working folder holding the
+# built pictures (so no library file of the user is read or written), wait for the window, grab the screen and crop
 # it to the window's frame.
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
@@ -21,7 +21,9 @@ cat >"$inner" <<'INNER'
 set -euo pipefail
 program=$1
 out=$2
+pictures=$3
 work=$(mktemp -d)
+cp -f "$pictures"/*.bmp "$work"/ 2>/dev/null || true
 cd "$work"
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
@@ -42,5 +44,5 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 rm -rf "$work"
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$program" "$out"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$program" "$out" "$here/build/pictures"
 echo "Saved $out"

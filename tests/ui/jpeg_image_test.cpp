@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/jpeg_fixture.h"
+#include "tools/picgen/about_photo.h"
 
 namespace kvz {
 using Bytes = std::vector<unsigned char>;
@@ -48,6 +49,7 @@ private slots:
     void refusesDamagedInput();
     void sizeLimitIsOnTheClaimedSides_data();
     void sizeLimitIsOnTheClaimedSides();
+    void embeddedPhotographDecodes();
 };
 
 void JpegImageTest::decodesColourAndGrey_data() {
@@ -142,6 +144,12 @@ void JpegImageTest::sizeLimitIsOnTheClaimedSides() {
     QFETCH(bool, decodes);
     const QImage image = decode_jpeg(test::make_jpeg(width, height, QColor(90, 90, 200)));
     QCOMPARE(!image.isNull(), decodes);
+}
+
+void JpegImageTest::embeddedPhotographDecodes() {
+    const QImage photo = decode_jpeg(about_photo_jpeg());
+    QCOMPARE(photo.size(), QSize(150, 150));
+    QVERIFY(!photo.allGray());
 }
 
 } // namespace kvz
