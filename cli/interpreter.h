@@ -1,0 +1,42 @@
+#pragma once
+// kvarzon-cli's commands: one line in, one line of JSON out, each command a flow of the window
+// run on a session of its own. Questions are answered "OK"; the last message a flow showed
+// becomes the answer's error text.
+
+#include "flows/dialogs.h"
+#include "flows/session.h"
+#include "model/model.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvz::cli {
+
+// Keeps the last message shown, and answers every question with OK.
+class ScriptDialogs final : public Dialogs {
+public:
+    void message(std::string_view text, std::string_view caption) override;
+    bool confirm(std::string_view text, std::string_view caption) override;
+
+    std::string last_message;
+};
+
+class Interpreter {
+public:
+    explicit Interpreter(char decimal_point = ',');
+
+    // The answer to one line, or nothing for a blank line or a comment. A line that is not a
+    // well-formed command answers an error and sets malformed.
+    std::optional<std::string> run(std::string_view line, bool& malformed);
+
+    Session& session() { return session_; }
+
+private:
+    std::unique_ptr<Model> model_;
+    ScriptDialogs dialogs_;
+    Session session_;
+};
+
+} // namespace kvz::cli

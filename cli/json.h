@@ -1,0 +1,36 @@
+#pragma once
+// A small writer for one line of JSON. Doubles are written in their shortest form that reads
+// back to the same value; values that JSON cannot hold (infinities and NaN, which only a
+// damaged project gives) are written as the strings "INF", "-INF" and "NAN".
+
+#include <string>
+#include <string_view>
+
+namespace kvz::cli {
+
+class JsonLine {
+public:
+    JsonLine& begin_object();
+    JsonLine& end_object();
+    JsonLine& begin_array();
+    JsonLine& end_array();
+    JsonLine& key(std::string_view name);
+    JsonLine& value(std::string_view text);
+    JsonLine& value(const char* text) { return value(std::string_view(text)); }
+    JsonLine& value(int number);
+    JsonLine& value(double number);
+    JsonLine& value(bool flag);
+
+    const std::string& text() const { return text_; }
+
+private:
+    void separate();
+
+    std::string text_;
+    bool first_ = true; // no value yet in the innermost object or array
+};
+
+// The one-member objects most answers are.
+std::string json_error(std::string_view message);
+
+} // namespace kvz::cli

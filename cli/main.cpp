@@ -1,0 +1,66 @@
+// kvarzon-cli [--decimal-point C] [SCRIPT]: runs the designer's commands from SCRIPT (standard
+// input when absent), one per line, answering each with one line of JSON.
+// Exit status: 0 when every line was understood, 2 when any was malformed, 1 when the script
+// could not be read.
+
+#include "cli/interpreter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fputs("usage: kvarzon-cli [--decimal-point C] [SCRIPT]\n", stderr);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char decimal_point = ',';
+    const char* script = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--decimal-point") == 0) {
+            if (i + 1 >= argc || std::strlen(argv[i + 1]) != 1) {
+                return usage();
+            }
+            decimal_point = argv[++i][0];
+        } else if (script == nullptr && (argv[i][0] != '-' || argv[i][1] == '\0')) {
+            script = argv[i];
+        } else {
+            return usage();
+        }
+    }
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != nullptr && std::strcmp(script, "-") != 0) {
+        file.open(script, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "kvarzon-cli: cannot read %s\n", script);
+            return 1;
+        }
+        in = &file;
+    }
+
+    kvz::cli::Interpreter interpreter(decimal_point);
+    bool any_malformed = false;
+    std::string line;
+    while (std::getline(*in, line)) {
+        bool malformed = false;
+        if (const auto answer = interpreter.run(line, malformed)) {
+            std::cout << *answer << '\n';
+        }
+        any_malformed = any_malformed || malformed;
+    }
+    std::cout.flush();
+    if (in->bad()) {
+        std::fputs("kvarzon-cli: error while reading the script\n", stderr);
+        return 1;
+    }
+    return any_malformed ? 2 : 0;
+}

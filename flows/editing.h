@@ -1,0 +1,53 @@
+#pragma once
+// Changing the ship from the window: the six handlers of the selection column, the add button
+// of the component browser and the double click that removes a fitted component. Each turns
+// into one operation of the model, keeps the compartment lists in step with it, and redraws.
+
+#include "model/fitting.h"
+
+#include <optional>
+
+namespace kvz {
+
+struct Session;
+
+// Which half of an up-down was pressed; a press exactly on the middle line is neither.
+enum class UpDownHalf { Upper, Lower, Middle };
+UpDownHalf up_down_half(int y);
+
+enum class Reselect { Race, KbLevel, HullClass, HullLevel };
+
+// The common flow of the selection handlers: asks before it empties fitted compartments,
+// then selects the hull with value in place of what changed. False when the user declined.
+bool ReselectShip(Session& session, Reselect what, int value);
+
+// The race combo box now shows race; a declined question puts the old race back.
+void ComboBox1Change(Session& session, int race);
+void UpDown2MouseDown(Session& session, UpDownHalf half);
+void Button6Click(Session& session);
+void ComboBox2Change(Session& session, int hull_class);
+void UpDown3MouseDown(Session& session, UpDownHalf half);
+void Button5Click(Session& session);
+
+// Selects a whole new ship at once without asking (the command line's "hull"). The caller
+// has checked the values against the catalogue.
+void select_ship(Session& session, int race, int kb_level, int hull_class, int hull_level);
+
+// What became of an add: refused before the rules were asked (the message was shown), or the
+// rules' answer (FitOk: fitted).
+struct AddResult {
+    bool checked = false;
+    FitCheck fit = FitCheck::FitOk;
+};
+
+// "Добавить в проект " for the selected tree node and the level typed into the browser.
+AddResult Button4Click(Session& session);
+
+// Fits component id at exactly level when it exists and the rules allow it, appending its row
+// to its compartment's list; the messages are the add button's.
+AddResult add_component(Session& session, int id, int level);
+
+// Double click on the list of compartment 1..4: removes its selected row.
+bool ListBoxDblClick(Session& session, int compartment);
+
+} // namespace kvz

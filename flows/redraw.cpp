@@ -1,0 +1,95 @@
+#include "flows/redraw.h"
+
+#include "flows/session.h"
+#include "model/catalogue.h"
+#include "model/performance.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kvz {
+
+namespace {
+
+// The snapshot leaves the commander's settings to the caller: the panel shows the captions of
+// the two small bars.
+ShipState fresh_snapshot(const Session& session) {
+    ShipState snapshot{};
+    snapshot.speed_percent = session.sliders.speed_caption;
+    snapshot.economy_percent = session.sliders.economy_caption;
+    take_snapshot(session.model, snapshot);
+    return snapshot;
+}
+
+void show_cargo_labels(Session& session, int loaded, int left) {
+    session.sliders.cargo_loaded = std::to_string(loaded);
+    session.sliders.space_left = std::to_string(left);
+}
+
+} // namespace
+
+void ShouInfoPro(Session& session, bool full) {
+    const ShipState snapshot = fresh_snapshot(session);
+    if (snapshot.mass == 0) {
+        return;
+    }
+    panel_texts(snapshot, session.decimal_point, session.panel);
+    session.shownCapacity = snapshot.free_capacity;
+
+    if (full) {
+        session.selection.race = static_cast<int>(snapshot.race);
+        session.selection.hull_class = snapshot.hull_class;
+        session.selection.kb_level = snapshot.kb_level;
+        session.selection.hull_level = snapshot.hull_level;
+        session.selection.picture = find_hull_picture(session.model.catalogue,
+                                                      static_cast<int>(snapshot.race),
+                                                      snapshot.hull_class);
+        session.maxHullLevel = snapshot.hull_max_level;
+    }
+
+    // A scroll bar's range never goes below 0, so a negative capacity (only a damaged
+    // project holds one) leaves the cargo at 0.
+    const int capacity = std::max(0, snapshot.free_capacity);
+    SliderView& sliders = session.sliders;
+    if (sliders.cargo_max != capacity) {
+        sliders.cargo_position = std::min(sliders.cargo_position, capacity);
+        sliders.cargo_max = capacity;
+    }
+    calc_dynamic(session.model, sliders.cargo_position, -1, -1);
+    ShouInfoProMini(session);
+}
+
+void ShouInfoProMini(Session& session) {
+    const ShipState snapshot = fresh_snapshot(session);
+    panel_texts(snapshot, session.decimal_point, session.panel);
+    show_cargo_labels(session, snapshot.cargo_load, snapshot.cargo_space_left);
+}
+
+void ScrollBar1Scroll(Session& session, bool tracking, int position) {
+    position = std::clamp(position, 0, session.sliders.cargo_max);
+    session.sliders.cargo_position = position;
+    if (tracking) {
+        show_cargo_labels(session, position, session.shownCapacity - position);
+        return;
+    }
+    calc_dynamic(session.model, position, -1, -1);
+    ShouInfoProMini(session);
+}
+
+void ScrollBar2Scroll(Session& session, int position) {
+    position = std::clamp(position, 0, MaxSpeedSetting);
+    session.sliders.speed_position = position;
+    session.sliders.speed_caption = MaxSpeedSetting - position;
+    calc_dynamic(session.model, -1, session.sliders.speed_caption, -1);
+    ShouInfoProMini(session);
+}
+
+void ScrollBar3Scroll(Session& session, int position) {
+    position = std::clamp(position, 0, MaxEconomySetting);
+    session.sliders.economy_position = position;
+    session.sliders.economy_caption = MaxEconomySetting - position;
+    calc_dynamic(session.model, -1, -1, session.sliders.economy_caption);
+    ShouInfoProMini(session);
+}
+
+} // namespace kvz

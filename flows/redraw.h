@@ -1,0 +1,27 @@
+#pragma once
+// Drawing the ship panel from a fresh snapshot, and the three sliders that feed the dynamic
+// calculation. The cargo bar's range is always 0..free_capacity: a redraw after the capacity
+// fell pulls the cargo down with it, so the loaded cargo survives as long as it fits.
+
+namespace kvz {
+
+struct Session;
+
+// Redraws every ship field, adjusts the cargo bar, recomputes the dynamic values with the
+// cargo bar's position; with full also the selection column, the hull picture and
+// maxHullLevel. Draws nothing while no hull is selected (mass 0).
+void ShouInfoPro(Session& session, bool full);
+
+// Redraws the fields of the dynamic calculation.
+void ShouInfoProMini(Session& session);
+
+// The cargo bar moved to position; while the thumb is dragged only the two cargo labels
+// follow, the model is told when it is released (or on any other move).
+void ScrollBar1Scroll(Session& session, bool tracking, int position);
+
+// The speed and economy bars moved to position (0 at the top: the setting is the bar's
+// range minus the position).
+void ScrollBar2Scroll(Session& session, int position);
+void ScrollBar3Scroll(Session& session, int position);
+
+} // namespace kvz

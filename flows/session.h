@@ -1,0 +1,92 @@
+#pragma once
+// A designer session: the model plus everything the window shows beside it — the selection
+// column, the four compartment lists, the three sliders, the component browser, the ship
+// panel's texts and the library tab. The window and the command line both drive a Session
+// through the handlers of this folder and then show its state; neither holds a rule of its own.
+//
+// The handlers keep the lists in step with the model: a compartment list's rows are its fitted
+// entries in row order, the library list's rows are the projects in row order.
+
+#include "flows/browser.h"
+#include "flows/dialogs.h"
+#include "model/model.h"
+#include "model/panel_text.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kvz {
+
+// The selection column as the controls show it: the race and hull-class combo boxes and the
+// captions of the design-bureau and hull levels.
+struct SelectionView {
+    int race = 0;
+    int kb_level = 0;
+    int hull_class = 0;
+    int hull_level = 1;
+    const char* picture = nullptr; // hull picture file, or null when none is known
+};
+
+// One list of text rows with its selected row (-1: none).
+struct ListView {
+    std::vector<std::string> rows;
+    int selected = -1;
+};
+
+// The cargo bar (position 0..cargo_max) and the two small bars of the commander's settings.
+// A small bar stands at its bottom for a setting of 0: speed = 150 - speed_position.
+struct SliderView {
+    int cargo_position = 0;
+    int cargo_max = 0;
+    int speed_position = 150;
+    int economy_position = 90;
+    int speed_caption = 0;   // StaticText42
+    int economy_caption = 0; // StaticText43
+    std::string cargo_loaded; // StaticText38: follows the thumb while it is dragged
+    std::string space_left;   // StaticText39
+};
+
+// The library tab: the project list, the name field, the check box " + командир", the
+// three summary lines and the counter.
+struct LibraryView {
+    ListView list;
+    std::string name_field;
+    bool with_commander = false;
+    std::string hull_line = "Корпус:";
+    std::string race_line = "КБ:";
+    std::string commander_line = "Командир:";
+    std::string counter = "0 / 50";
+};
+
+struct Session {
+    Session(Model& model, Dialogs& dialogs, char decimal_point = ',');
+
+    Model& model;
+    Dialogs& dialogs;
+    char decimal_point;
+
+    SelectionView selection;
+    int maxHullLevel = 1;
+    int shownCapacity = 0;
+    // Compartment c (1..4) is lists[c - 1]: ListBox1, ListBox3, ListBox4, ListBox2.
+    std::array<ListView, CompartmentCount> lists;
+    SliderView sliders;
+    BrowserState browser;
+    PanelTexts panel;
+    LibraryView library;
+    // "default.kvz" was not read whole at start: keep it as "default.kvz.bak" before the exit
+    // write replaces it.
+    bool backup_library_at_exit = false;
+};
+
+// Object name of the window's list box for compartment 1..4.
+const char* compartment_list_name(int compartment);
+
+// The state the window starts with: catalogue built, the default ship selected and drawn,
+// browser and library empty. Reads no file.
+void start_session(Session& session);
+
+int fitted_row_count(const Session& session);
+
+} // namespace kvz
