@@ -1,0 +1,107 @@
+// Fitting and removal: one engine cycled on a fitted ship, and a whole ship filled and emptied.
+
+#include "model/fitting.h"
+#include "model/model.h"
+#include "model/performance.h"
+#include "model/removal.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace kvz;
+
+constexpr int Battleship = 4;
+constexpr int PlanetDestroyer = 5;
+
+int used(const Model& model, int compartment) {
+    int count = 0;
+    while (count < EntriesPerCompartment &&
+           model.fitted.entries[first_entry_of(compartment) + count].kind_id != -1) {
+        ++count;
+    }
+    return count;
+}
+
+bool fit(Model& model, int id, int level) {
+    return check_fit(model, id, level) == FitCheck::FitOk &&
+           fit_component(model, id, level, used(model, compartment_of(id)));
+}
+
+// A level-6 Humanoids battleship with two jets and, except when the sail itself is cycled, a
+// level-3 sail with a boost to spare: each engine kind goes through its own path.
+void BM_EngineCycle(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    select_hull(*model, Race::Humanoids, 8, Battleship, 6);
+    fit(*model, 11, 5);
+    fit(*model, 11, 6);
+    if (kind != 15) {
+        fit(*model, 15, 3);
+    }
+    for (auto _ : state) {
+        const int row = used(*model, 1);
+        if (!fit(*model, kind, 5)) {
+            state.SkipWithError("the engine does not fit");
+            break;
+        }
+        calc_dynamic(*model, 500, -1, -1);
+        remove_component(*model, 1, row);
+        benchmark::DoNotOptimize(model->ship);
+    }
+}
+BENCHMARK(BM_EngineCycle)->DenseRange(11, 17)->ArgName("kind");
+
+// A level-3 planet destroyer filled in every place (8 engines with a sail, 12 weapons, 8 armour,
+// 14 extra nodes), then emptied from the first row of each compartment so that every removal
+// packs the whole compartment and the sail passes its boosts on.
+int fill(Model& model) {
+    select_hull(model, Race::Humanoids, 8, PlanetDestroyer, 3);
+    int fitted = fit(model, 51, 1);
+    for (int i = 0; i < 7; ++i) {
+        fitted += fit(model, i == 2 ? 15 : 11 + i % 2, 3);
+    }
+    fitted += fit(model, 17, 3);
+    for (int i = 0; i < 12; ++i) {
+        fitted += fit(model, 21 + i % 5, 3);
+    }
+    for (int i = 0; i < 8; ++i) {
+        fitted += fit(model, 41 + i % 4, 3);
+    }
+    for (int i = 0; i < 13; ++i) {
+        fitted += fit(model, 53 + i % 5, 1);
+    }
+    return fitted;
+}
+
+int empty(Model& model) {
+    int removed = 0;
+    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+        while (remove_component(model, compartment, 0)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void BM_FillAndEmptyShip(benchmark::State& state) {
+    constexpr int Places = 8 + 12 + 8 + 14;
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    for (auto _ : state) {
+        const int fitted = fill(*model);
+        calc_dynamic(*model, 1000, -1, -1);
+        if (fitted != Places || empty(*model) != Places) {
+            state.SkipWithError("the ship was not filled and emptied");
+            break;
+        }
+        benchmark::DoNotOptimize(model->ship);
+    }
+}
+BENCHMARK(BM_FillAndEmptyShip);
+
+} // namespace
+
+BENCHMARK_MAIN();
