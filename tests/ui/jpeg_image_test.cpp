@@ -1,3 +1,4 @@
+#include "tools/picgen/about_photo.h"
 #include "ui/jpeg_image.h"
 
 #include <QTest>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "tests/ui/jpeg_fixture.h"
-#include "tools/picgen/about_photo.h"
 
 namespace kvz {
 using Bytes = std::vector<unsigned char>;

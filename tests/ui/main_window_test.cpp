@@ -1,5 +1,11 @@
 #include "ui/about_window.h"
+#include "ui/compartment_lists.h"
+#include "ui/info_panel.h"
+#include "ui/library_tab.h"
 #include "ui/main_window.h"
+#include "ui/selection_column.h"
+#include "ui/ship_panel.h"
+#include "ui/value_field.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,6 +41,7 @@ private slots:
     void tabsStandOnTheLeftWithTheFirstShown();
     void menuItemsReportTheirCommand();
     void windowHasAFixedSizeAndNoMaximise();
+    void nothingIsClippedOrOutside_data();
     void nothingIsClippedOrOutside();
     void closeHandlerCanKeepTheWindowOpen();
 
@@ -275,7 +282,61 @@ void MainWindowTest::windowHasAFixedSizeAndNoMaximise() {
 
 // Every caption gets at least the room its text asks for, and every control lies inside the
 // window.
+// The widest texts the window is given: the largest hull's figures, the longest captions of the
+// info rows and of the library summary.
+void fillWidest(TForm1& window) {
+    ShipPanel* ship = window.shipPanel();
+    ship->setText(QStringLiteral("StaticText18"), QStringLiteral("123456  /  123456"));
+    ship->setText(QStringLiteral("StaticText19"), QStringLiteral("-12345  /  123456"));
+    ship->setText(QStringLiteral("StaticText20"), QStringLiteral("123456  /  123456  /  123456"));
+    ship->setText(QStringLiteral("StaticText21"), QStringLiteral("123456  /  123456  /  123456"));
+    ship->setText(QStringLiteral("StaticText27"), QStringLiteral("140"));
+    ship->setText(QStringLiteral("StaticText38"), QStringLiteral("60000"));
+    ship->setText(QStringLiteral("StaticText39"), QStringLiteral("-60000"));
+    ship->setSpeedSetting(150);
+    ship->setEconomySetting(90);
+    for (int edit = 1; edit <= 22; ++edit) {
+        ship->setText(QStringLiteral("Edit%1").arg(edit), QStringLiteral("0,266666666666667"));
+    }
+    for (CompartmentKind kind :
+         {CompartmentKind::EngineCompartment, CompartmentKind::WeaponCompartment,
+          CompartmentKind::ArmourCompartment, CompartmentKind::NodeCompartment}) {
+        window.compartmentLists()->setCounterText(kind, QStringLiteral("20"));
+        window.compartmentLists()->appendRow(
+            kind, QStringLiteral("Гипер Галактический двигатель (ур.20)"));
+    }
+    window.selectionColumn()->setKbLevelText(QStringLiteral("8"));
+    window.selectionColumn()->setHullLevelText(QStringLiteral("16"));
+    window.selectionColumn()->setHullClass(1);
+    window.libraryTab()->setCounterText(QStringLiteral("50 / 50"));
+    window.libraryTab()->appendProject(QStringLiteral("ПланетарникZ-15"));
+    window.libraryTab()->setSummary(QStringLiteral("Корпус планетарного разрушителя (ур. 3)"),
+                                    QStringLiteral("КБ: Инсектойды (ур. 8)"),
+                                    QStringLiteral("Командир: Скорость (+ 150) / Расход (- 90)"));
+    InfoPanel* info = window.infoPanel();
+    info->setLevelText(QStringLiteral("20"));
+    info->setLevelEntryText(QStringLiteral("20"));
+    const char* captions[] = {
+        "Масса :", "Точность (%) :", "Расход Гелия-3 :", "Атака :", "Гелий-3"};
+    for (int row = InfoPanel::FirstStatRow; row <= InfoPanel::LastStatRow; ++row) {
+        info->setRow(row, QString::fromUtf8(captions[row - InfoPanel::FirstStatRow]),
+                     QStringLiteral("123456"));
+        info->setRowVisible(row, true);
+    }
+}
+
+void MainWindowTest::nothingIsClippedOrOutside_data() {
+    QTest::addColumn<bool>("widest");
+    QTest::newRow("design state") << false;
+    QTest::newRow("widest values") << true;
+}
+
 void MainWindowTest::nothingIsClippedOrOutside() {
+    QFETCH(bool, widest);
+    if (widest) {
+        fillWidest(*form);
+    }
+    const QSize fixed = form->size();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto* library = form->findChild<QTabWidget*>(QStringLiteral("PageControl2"));
@@ -312,6 +373,7 @@ void MainWindowTest::nothingIsClippedOrOutside() {
                                     .arg(needed.height())));
         }
     }
+    QCOMPARE(form->size(), fixed);
 }
 
 void MainWindowTest::closeHandlerCanKeepTheWindowOpen() {
