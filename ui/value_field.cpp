@@ -1,6 +1,5 @@
 #include "ui/value_field.h"
 
-#include "ui/widgets.h"
 
 namespace kvz {
 
@@ -8,7 +7,10 @@ ValueField::ValueField(int digits, QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
-    useFaceColour(this);
+    // Whatever the field stands on shows through: the window's face or a tab page.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
     setFixedSize(fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 6,
                  fontMetrics().height() + 2);
     setTextMargins(0, 0, 0, 0);

@@ -4,9 +4,9 @@
 
 namespace kvz {
 
-// A read-only, borderless value in the window's face colour. A value wider than the field shows
-// its beginning, and the whole value is in the field's tooltip; it can still be selected and
-// copied.
+// A read-only, borderless value on the colour of whatever it stands on. A value wider than the
+// field shows its beginning, and the whole value is in the field's tooltip; it can still be
+// selected and copied.
 class ValueField : public QLineEdit {
     Q_OBJECT
 public:
