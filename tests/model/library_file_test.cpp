@@ -476,7 +476,7 @@ TEST_F(LibraryFileTest, ADamagedProjectIsWrittenBackByteForByte) {
     EXPECT_EQ(difference(read_bytes(written), bytes), "");
 }
 
-TEST_F(LibraryFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
+TEST_F(LibraryFileTest, AWriteToAnUnwritablePlaceIsReported) {
     build_golden_library(*model);
     fs::path blocker = dir / "file";
     write_bytes(blocker, "not a folder");
