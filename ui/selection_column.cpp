@@ -3,7 +3,6 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 

@@ -123,7 +123,6 @@ void ShipPanel::buildSpeeds() {
     tabs->setTabPosition(QTabWidget::West);
     // Every tab shows its whole caption; no scroll arrows.
     tabs->setUsesScrollButtons(false);
-    tabs->setDocumentMode(false);
     QWidget* staticTab = buildStaticTab();
     tabs->addTab(staticTab, QStringLiteral("Статика"));
     QWidget* dynamicTab = buildDynamicTab();
