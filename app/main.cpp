@@ -1,5 +1,10 @@
+// The program: the main window and the hidden About window, driven by the designer. Start-up
+// reads "default.kvz" from the working directory before the window is first shown; closing the
+// window writes it back.
+
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
+#include "ui/designer.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -12,7 +17,10 @@ int main(int argc, char* argv[]) {
     form1.move(201, 108);
     kvz::TForm3 form3(about_photo_jpeg());
     form3.move(314, 183);
-    QObject::connect(&form1, &kvz::TForm1::authorRequested, &form3, &kvz::TForm3::showAbout);
+
+    kvz::Designer designer(form1, form3, kvz::locale_decimal_point());
+    designer.start();
+    form1.setCloseHandler([&designer] { return designer.close(); });
 
     form1.show();
     return QApplication::exec();

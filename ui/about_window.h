@@ -27,7 +27,7 @@ public:
 
     static QStringList noteLines();
 
-public slots:
+public Q_SLOTS:
     void showAbout();
 };
 

@@ -69,7 +69,7 @@ bool CompartmentLists::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < CompartmentCount; ++i) {
             if (watched == lists[i]->viewport()) {
-                emit doubleClicked(static_cast<CompartmentKind>(i + 1));
+                Q_EMIT doubleClicked(static_cast<CompartmentKind>(i + 1));
                 return true;
             }
         }

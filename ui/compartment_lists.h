@@ -34,7 +34,7 @@ public:
 
     QListWidget* list(CompartmentKind compartment) const;
 
-signals:
+Q_SIGNALS:
     // A double click anywhere in a list, on an entry or not.
     void doubleClicked(kvz::CompartmentKind compartment);
 

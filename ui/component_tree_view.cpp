@@ -58,7 +58,7 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     connect(view, &QTreeWidget::currentItemChanged, this, [this] { settle.start(); });
     connect(&settle, &QTimer::timeout, this, [this] {
         if (const int id = selectedId(); id >= 0) {
-            emit nodeSelected(id);
+            Q_EMIT nodeSelected(id);
         }
     });
 }

@@ -28,7 +28,7 @@ public:
 
     QTreeWidget* tree() const { return view; }
 
-signals:
+Q_SIGNALS:
     void nodeSelected(int id);
 
 private:

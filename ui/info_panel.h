@@ -45,7 +45,7 @@ public:
     bool loadPicture(const QString& fileName);
     void clearPicture();
 
-signals:
+Q_SIGNALS:
     void infoClicked();
     void addClicked();
     void levelStepped(kvz::UpDown::Half half);

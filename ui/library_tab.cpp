@@ -93,7 +93,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     // keyboard.
     connect(projects, &QListWidget::itemSelectionChanged, this, [this] {
         if (const int row = selectedRow(); row >= 0) {
-            emit projectClicked(row);
+            Q_EMIT projectClicked(row);
         }
     });
     connect(add, &QPushButton::clicked, this, &LibraryTab::addClicked);

@@ -41,7 +41,7 @@ public:
     void setCounterText(const QString& text);
     QString counterText() const;
 
-signals:
+Q_SIGNALS:
     // The user selected a project, by mouse or keyboard; the setters never report this.
     void projectClicked(int row);
     void addClicked();

@@ -40,7 +40,7 @@ public:
     // the library could not be written and the user wants to save it elsewhere first).
     void setCloseHandler(std::function<bool()> handler);
 
-signals:
+Q_SIGNALS:
     void saveProjectsRequested();
     void loadProjectsRequested();
     void exportRequested();

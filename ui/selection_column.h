@@ -33,7 +33,7 @@ public:
     bool loadHullPicture(const QString& fileName);
     void clearHullPicture();
 
-signals:
+Q_SIGNALS:
     void raceChosen(int index);
     void hullClassChosen(int index);
     void kbStepped(kvz::UpDown::Half half);

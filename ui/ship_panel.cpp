@@ -163,12 +163,12 @@ QWidget* ShipPanel::buildSettings() {
     connect(speedBar, &QScrollBar::valueChanged, this, [this](int position) {
         labels.value(QStringLiteral("StaticText42"))
             ->setText(QString::number(SpeedSettingMax - position));
-        emit speedSettingChanged(SpeedSettingMax - position);
+        Q_EMIT speedSettingChanged(SpeedSettingMax - position);
     });
     connect(economyBar, &QScrollBar::valueChanged, this, [this](int position) {
         labels.value(QStringLiteral("StaticText43"))
             ->setText(QString::number(EconomySettingMax - position));
-        emit economySettingChanged(EconomySettingMax - position);
+        Q_EMIT economySettingChanged(EconomySettingMax - position);
     });
     return settings;
 }
@@ -254,13 +254,13 @@ QWidget* ShipPanel::buildDynamicTab() {
 
     connect(cargoBar, &QScrollBar::valueChanged, this, [this](int position) {
         if (cargoBar->isSliderDown()) {
-            emit cargoDragged(position);
+            Q_EMIT cargoDragged(position);
         } else {
-            emit cargoMoved(position);
+            Q_EMIT cargoMoved(position);
         }
     });
     connect(cargoBar, &QScrollBar::sliderReleased, this,
-            [this] { emit cargoMoved(cargoBar->value()); });
+            [this] { Q_EMIT cargoMoved(cargoBar->value()); });
     return tab;
 }
 

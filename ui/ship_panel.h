@@ -50,7 +50,7 @@ public:
     int economySetting() const;
     void setEconomySetting(int setting);
 
-signals:
+Q_SIGNALS:
     // The cargo thumb is being dragged: only the cargo texts should follow.
     void cargoDragged(int position);
     // The cargo moved by an arrow, a page step, the wheel or the release of the thumb.

@@ -45,7 +45,7 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
     upperDown = half == Half::Upper;
     lowerDown = half == Half::Lower;
     update();
-    emit pressed(half);
+    Q_EMIT pressed(half);
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent*) {

@@ -18,7 +18,7 @@ public:
     // The half that a press at this vertical position, counted from the control's top, hits.
     Half halfAt(int y) const;
 
-signals:
+Q_SIGNALS:
     void pressed(kvz::UpDown::Half half);
 
 protected:

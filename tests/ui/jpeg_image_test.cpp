@@ -42,7 +42,7 @@ Bytes cut_at(Bytes jpeg, std::size_t size) {
 
 class JpegImageTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void decodesColourAndGrey_data();
     void decodesColourAndGrey();
     void refusesDamagedInput_data();

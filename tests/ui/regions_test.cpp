@@ -58,7 +58,7 @@ void clickArrow(QScrollBar* bar, QStyle::SubControl arrow) {
 
 class RegionsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

@@ -1,0 +1,355 @@
+#include "ui/designer.h"
+
+#include "flows/browser.h"
+#include "flows/editing.h"
+#include "flows/library_tab.h"
+#include "flows/redraw.h"
+#include "model/panel_text.h"
+#include "ui/about_window.h"
+#include "ui/compartment_lists.h"
+#include "ui/component_tree_view.h"
+#include "ui/info_panel.h"
+#include "ui/library_tab.h"
+#include "ui/main_window.h"
+#include "ui/selection_column.h"
+#include "ui/ship_panel.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLocale>
+
+namespace kvz {
+
+namespace {
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "проекты|*.kvz" as Qt writes a filter: "проекты (*.kvz)".
+QString qt_filter(const char* filter) {
+    const QString text = QString::fromUtf8(filter);
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0) {
+        return text;
+    }
+    return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
+}
+
+UpDownHalf selection_half(UpDown::Half half) {
+    switch (half) {
+    case UpDown::Half::Upper:
+        return UpDownHalf::Upper;
+    case UpDown::Half::Lower:
+        return UpDownHalf::Lower;
+    case UpDown::Half::Middle:
+        break;
+    }
+    return UpDownHalf::Middle;
+}
+
+StepDirection browser_step(UpDown::Half half) {
+    switch (half) {
+    case UpDown::Half::Upper:
+        return StepDirection::Up;
+    case UpDown::Half::Lower:
+        return StepDirection::Down;
+    case UpDown::Half::Middle:
+        break;
+    }
+    return StepDirection::Same;
+}
+
+// Controls the ship panel does not draw from the panel texts: the selection column, the
+// compartment counters, the two cargo labels (they follow the dragged thumb) and the two
+// settings (they follow their bars).
+bool drawn_elsewhere(PanelControl control) {
+    switch (control) {
+    case PanelControl::StaticText7:
+    case PanelControl::StaticText11:
+    case PanelControl::StaticText22:
+    case PanelControl::StaticText23:
+    case PanelControl::StaticText24:
+    case PanelControl::StaticText25:
+    case PanelControl::StaticText38:
+    case PanelControl::StaticText39:
+    case PanelControl::StaticText42:
+    case PanelControl::StaticText43:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CompartmentKind kind_of(int compartment) {
+    return static_cast<CompartmentKind>(compartment);
+}
+
+} // namespace
+
+void WindowDialogs::message(std::string_view text, std::string_view caption) {
+    window.messages().inform(qstr(text), qstr(caption));
+}
+
+bool WindowDialogs::confirm(std::string_view text, std::string_view caption) {
+    return window.messages().ask(qstr(text), qstr(caption));
+}
+
+std::optional<std::string> DialogFileChooser::choose(const FileRequest& request) {
+    QFileDialog dialog(&window, QString::fromUtf8(request.title),
+                       QString::fromStdString(request.directory), qt_filter(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromUtf8(request.extension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+char locale_decimal_point() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.front().unicode() < 0x80) {
+        return static_cast<char>(point.front().unicode());
+    }
+    return ',';
+}
+
+Designer::Designer(TForm1& window_, TForm3& about_, char decimal_point)
+    : window(window_),
+      about(about_),
+      model(std::make_unique<Model>()),
+      dialogs(window_),
+      session_(*model, dialogs, decimal_point),
+      dialogChooser(window_),
+      chooser(&dialogChooser) {
+    connectRegions();
+}
+
+Designer::~Designer() = default;
+
+void Designer::setFileChooser(FileChooser* fileChooser) {
+    chooser = fileChooser != nullptr ? fileChooser : &dialogChooser;
+}
+
+void Designer::start() {
+    FormCreate(session_);
+    refresh();
+}
+
+bool Designer::close() {
+    takeInput();
+    if (FormClose(session_)) {
+        return true;
+    }
+    return dialogs.confirm("Проекты не записаны в файл \"default.kvz\".\n"
+                           "Закрыть программу без записи?",
+                           CaptionAttention);
+}
+
+template <class Flow>
+void Designer::act(Flow&& flow) {
+    takeInput();
+    flow();
+    refresh();
+}
+
+void Designer::connectRegions() {
+    Session& s = session_;
+    const Catalogue& catalogue = model->catalogue;
+
+    SelectionColumn* selection = window.selectionColumn();
+    connect(selection, &SelectionColumn::raceChosen, this,
+            [this, &s](int race) { act([&] { ComboBox1Change(s, race); }); });
+    connect(selection, &SelectionColumn::kbStepped, this, [this, &s](UpDown::Half half) {
+        act([&] { UpDown2MouseDown(s, selection_half(half)); });
+    });
+    connect(selection, &SelectionColumn::kbMaxClicked, this,
+            [this, &s] { act([&] { Button6Click(s); }); });
+    connect(selection, &SelectionColumn::hullClassChosen, this,
+            [this, &s](int hull_class) { act([&] { ComboBox2Change(s, hull_class); }); });
+    connect(selection, &SelectionColumn::hullLevelStepped, this, [this, &s](UpDown::Half half) {
+        act([&] { UpDown3MouseDown(s, selection_half(half)); });
+    });
+    connect(selection, &SelectionColumn::hullLevelMaxClicked, this,
+            [this, &s] { act([&] { Button5Click(s); }); });
+
+    connect(window.compartmentLists(), &CompartmentLists::doubleClicked, this,
+            [this, &s](CompartmentKind kind) {
+                act([&] { ListBoxDblClick(s, static_cast<int>(kind)); });
+            });
+
+    connect(window.componentTree(), &ComponentTreeView::nodeSelected, this,
+            [this, &s, &catalogue](int id) {
+                act([&] { TreeView1Change(s.browser, catalogue, id); });
+            });
+    InfoPanel* info = window.infoPanel();
+    connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
+        act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
+    });
+    connect(info, &InfoPanel::addClicked, this, [this, &s] { act([&] { Button4Click(s); }); });
+    connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](UpDown::Half half) {
+        act([&] { UpDown1MouseDown(s.browser, catalogue, browser_step(half)); });
+    });
+    connect(info, &InfoPanel::maxClicked, this,
+            [this, &s, &catalogue] { act([&] { Button1Click(s.browser, catalogue); }); });
+    connect(info, &InfoPanel::minClicked, this,
+            [this, &s, &catalogue] { act([&] { Button2Click(s.browser, catalogue); }); });
+
+    ShipPanel* ship = window.shipPanel();
+    connect(ship, &ShipPanel::cargoDragged, this,
+            [this, &s](int position) { act([&] { ScrollBar1Scroll(s, true, position); }); });
+    connect(ship, &ShipPanel::cargoMoved, this,
+            [this, &s](int position) { act([&] { ScrollBar1Scroll(s, false, position); }); });
+    connect(ship, &ShipPanel::speedSettingChanged, this, [this, &s](int setting) {
+        act([&] { ScrollBar2Scroll(s, ShipPanel::SpeedSettingMax - setting); });
+    });
+    connect(ship, &ShipPanel::economySettingChanged, this, [this, &s](int setting) {
+        act([&] { ScrollBar3Scroll(s, ShipPanel::EconomySettingMax - setting); });
+    });
+
+    LibraryTab* library = window.libraryTab();
+    connect(library, &LibraryTab::projectClicked, this,
+            [this, &s](int row) { act([&] { ListBox5Click(s, row); }); });
+    connect(library, &LibraryTab::addClicked, this, [this, &s] { act([&] { BitBtn2Click(s); }); });
+    connect(library, &LibraryTab::replaceClicked, this,
+            [this, &s] { act([&] { Button7Click(s); }); });
+    connect(library, &LibraryTab::renameClicked, this,
+            [this, &s] { act([&] { BitBtn1Click(s); }); });
+    connect(library, &LibraryTab::deleteClicked, this,
+            [this, &s] { act([&] { BitBtn3Click(s); }); });
+    connect(library, &LibraryTab::loadClicked, this,
+            [this, &s] { act([&] { BitBtn4Click(s); }); });
+
+    connect(&window, &TForm1::saveProjectsRequested, this,
+            [this, &s] { act([&] { N4Click(s, *chooser); }); });
+    connect(&window, &TForm1::loadProjectsRequested, this,
+            [this, &s] { act([&] { N5Click(s, *chooser); }); });
+    connect(&window, &TForm1::exportRequested, this,
+            [this, &s] { act([&] { N2Click(s, *chooser); }); });
+    connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
+}
+
+void Designer::takeInput() {
+    Session& s = session_;
+    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+        s.lists[static_cast<std::size_t>(compartment - 1)].selected =
+            window.compartmentLists()->selectedRow(kind_of(compartment));
+    }
+    set_level_text(s.browser, window.infoPanel()->levelEntryText().toStdString());
+    LibraryTab* library = window.libraryTab();
+    s.library.list.selected = library->selectedRow();
+    s.library.name_field = library->nameText().toStdString();
+    s.library.with_commander = library->withCommander();
+}
+
+void Designer::refresh() {
+    showSelection();
+    showShipPanel();
+    showCompartments();
+    showBrowser();
+    showLibrary();
+}
+
+void Designer::showSelection() {
+    const SelectionView& shown = session_.selection;
+    SelectionColumn* column = window.selectionColumn();
+    column->setRace(shown.race);
+    column->setHullClass(shown.hull_class);
+    column->setKbLevelText(QString::number(shown.kb_level));
+    column->setHullLevelText(QString::number(shown.hull_level));
+    const QString picture = shown.picture != nullptr ? QString::fromUtf8(shown.picture) : QString();
+    if (picture != shownHullPicture) {
+        shownHullPicture = picture;
+        if (picture.isEmpty() || !column->loadHullPicture(picture)) {
+            column->clearHullPicture();
+        }
+    }
+}
+
+void Designer::showShipPanel() {
+    ShipPanel* ship = window.shipPanel();
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        if (!drawn_elsewhere(control)) {
+            ship->setText(QString::fromUtf8(panel_control_name(control)),
+                          qstr(session_.panel[control].view()));
+        }
+    }
+    const SliderView& sliders = session_.sliders;
+    ship->setCargoMaximum(sliders.cargo_max);
+    ship->setCargoPosition(sliders.cargo_position);
+    ship->setText(QStringLiteral("StaticText38"), QString::fromStdString(sliders.cargo_loaded));
+    ship->setText(QStringLiteral("StaticText39"), QString::fromStdString(sliders.space_left));
+    ship->setSpeedSetting(sliders.speed_caption);
+    ship->setEconomySetting(sliders.economy_caption);
+}
+
+void Designer::showCompartments() {
+    CompartmentLists* lists = window.compartmentLists();
+    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+        const CompartmentKind kind = kind_of(compartment);
+        const ListView& view = session_.lists[static_cast<std::size_t>(compartment - 1)];
+        bool same = lists->rowCount(kind) == static_cast<int>(view.rows.size());
+        for (int row = 0; same && row < lists->rowCount(kind); ++row) {
+            same = lists->rowText(kind, row) ==
+                   QString::fromStdString(view.rows[static_cast<std::size_t>(row)]);
+        }
+        if (!same) {
+            lists->clear(kind);
+            for (const std::string& text : view.rows) {
+                lists->appendRow(kind, QString::fromStdString(text));
+            }
+        }
+        const PanelControl counter = static_cast<PanelControl>(
+            static_cast<int>(PanelControl::StaticText22) + compartment - 1);
+        lists->setCounterText(kind, qstr(session_.panel[counter].view()));
+    }
+}
+
+void Designer::showBrowser() {
+    const BrowserState& browser = session_.browser;
+    InfoPanel* info = window.infoPanel();
+    info->setLevelEntryText(qstr(browser.level_text.view()));
+    info->setLevelText(qstr(browser.shown_level.view()));
+    for (int i = 0; i < InfoRowCount; ++i) {
+        const InfoRow& row = browser.rows[static_cast<std::size_t>(i)];
+        const int panelRow = InfoPanel::FirstStatRow + i;
+        info->setRow(panelRow, qstr(row.caption), qstr(row.value.view()));
+        info->setRowVisible(panelRow, row.visible);
+    }
+    info->setLevelControlsEnabled(browser.steps_enabled);
+    info->setInfoEnabled(browser.info_enabled);
+    info->setAddEnabled(browser.add_enabled);
+    const QString picture =
+        browser.picture != nullptr ? QString::fromUtf8(browser.picture) : QString();
+    if (picture != shownComponentPicture) {
+        shownComponentPicture = picture;
+        if (picture.isEmpty() || !info->loadPicture(picture)) {
+            info->clearPicture();
+        }
+    }
+}
+
+void Designer::showLibrary() {
+    const LibraryView& view = session_.library;
+    LibraryTab* tab = window.libraryTab();
+    bool same = tab->projectCount() == static_cast<int>(view.list.rows.size());
+    for (int row = 0; same && row < tab->projectCount(); ++row) {
+        same = tab->projectName(row) ==
+               QString::fromStdString(view.list.rows[static_cast<std::size_t>(row)]);
+    }
+    if (!same) {
+        tab->clearProjects();
+        for (const std::string& name : view.list.rows) {
+            tab->appendProject(QString::fromStdString(name));
+        }
+    }
+    tab->selectRow(view.list.selected);
+    tab->setNameText(QString::fromStdString(view.name_field));
+    tab->setSummary(QString::fromStdString(view.hull_line), QString::fromStdString(view.race_line),
+                    QString::fromStdString(view.commander_line));
+    tab->setCounterText(QString::fromStdString(view.counter));
+}
+
+} // namespace kvz

@@ -1,0 +1,90 @@
+#pragma once
+// The designer drives the main window: it owns the model and the session of flows, turns each
+// signal of a region into one flow, and then shows the session's state in every region. The
+// regions never see the model and the flows never see a widget.
+
+#include "flows/dialogs.h"
+#include "flows/file_commands.h"
+#include "flows/session.h"
+#include "model/model.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace kvz {
+
+class TForm1;
+class TForm3;
+
+// The window's message boxes behind the flows' Dialogs.
+class WindowDialogs final : public Dialogs {
+public:
+    explicit WindowDialogs(TForm1& window) : window(window) {}
+    void message(std::string_view text, std::string_view caption) override;
+    bool confirm(std::string_view text, std::string_view caption) override;
+
+private:
+    TForm1& window;
+};
+
+// Qt's file dialogs, owned by the main window.
+class DialogFileChooser final : public FileChooser {
+public:
+    explicit DialogFileChooser(TForm1& window) : window(window) {}
+    std::optional<std::string> choose(const FileRequest& request) override;
+
+private:
+    TForm1& window;
+};
+
+class Designer : public QObject {
+    Q_OBJECT
+
+public:
+    // decimal_point: the separator of shown numbers, the system locale's.
+    Designer(TForm1& window, TForm3& about, char decimal_point);
+    ~Designer() override;
+
+    // The window's start-up: the default ship, "default.kvz" read into the library.
+    void start();
+    // The window's exit: writes "default.kvz". False when it could not be written and the
+    // user chose to keep the window open.
+    bool close();
+
+    Session& session() { return session_; }
+    // Tests answer the file dialogs themselves.
+    void setFileChooser(FileChooser* chooser);
+
+    // Shows the session's state in every region.
+    void refresh();
+
+private:
+    void connectRegions();
+    // Takes what the user typed, ticked or selected since the last action into the session.
+    void takeInput();
+    template <class Flow>
+    void act(Flow&& flow);
+
+    void showSelection();
+    void showShipPanel();
+    void showCompartments();
+    void showBrowser();
+    void showLibrary();
+
+    TForm1& window;
+    TForm3& about;
+    std::unique_ptr<Model> model;
+    WindowDialogs dialogs;
+    Session session_;
+    DialogFileChooser dialogChooser;
+    FileChooser* chooser;
+    QString shownHullPicture;
+    QString shownComponentPicture;
+};
+
+// The system locale's decimal separator when it is one ASCII character, else ','.
+char locale_decimal_point();
+
+} // namespace kvz
