@@ -91,7 +91,7 @@ ReadResult read_into_list(Session& session, const std::string& path, bool replac
 void FormCreate(Session& session) {
     start_session(session);
     const ReadResult result = read_into_list(session, DefaultLibraryFile, false);
-    session.backup_library_at_exit = result.status == FileStatus::Ok && !result.read_whole();
+    session.backup_library_at_exit = result.needs_backup();
     show_project_counter(session);
 }
 

@@ -114,6 +114,15 @@ TEST_F(FileCommandsTest, ALibraryNotReadWholeIsKeptBeforeTheExitWrite) {
     EXPECT_EQ(fs::file_size("default.kvz"), 1280u);
 }
 
+TEST_F(FileCommandsTest, ALibraryThatCannotBeOpenedIsNeitherReplacedNorLost) {
+    std::filesystem::create_directory("default.kvz"); // exists, but no library can be read
+    Run run;
+    EXPECT_EQ(run.session.library.counter, "0 / 50");
+    EXPECT_FALSE(FormClose(run.session));
+    EXPECT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fs::is_directory("default.kvz"));
+}
+
 TEST_F(FileCommandsTest, DialogsLeaveTheWorkingDirectoryWhereItWas) {
     Run run;
     run.add("Первый");
