@@ -20,7 +20,6 @@ int main(int argc, char* argv[]) {
 
     kvz::Designer designer(form1, form3, kvz::locale_decimal_point());
     designer.start();
-    form1.setCloseHandler([&designer] { return designer.close(); });
 
     form1.show();
     return QApplication::exec();

@@ -124,9 +124,12 @@ Designer::Designer(TForm1& window_, TForm3& about_, char decimal_point)
       dialogChooser(window_),
       chooser(&dialogChooser) {
     connectRegions();
+    window.setCloseHandler([this] { return close(); });
 }
 
-Designer::~Designer() = default;
+Designer::~Designer() {
+    window.setCloseHandler({});
+}
 
 void Designer::setFileChooser(FileChooser* fileChooser) {
     chooser = fileChooser != nullptr ? fileChooser : &dialogChooser;

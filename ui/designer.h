@@ -49,8 +49,8 @@ public:
 
     // The window's start-up: the default ship, "default.kvz" read into the library.
     void start();
-    // The window's exit: writes "default.kvz". False when it could not be written and the
-    // user chose to keep the window open.
+    // The window's exit, run when the main window is closed: writes "default.kvz". False when
+    // it could not be written and the user chose to keep the window open.
     bool close();
 
     Session& session() { return session_; }
