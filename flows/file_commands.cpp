@@ -117,13 +117,22 @@ bool open_library(Session& session, const std::string& path) {
     const ReadResult result = read_into_list(session, path, true);
     show_project_counter(session);
     if (result.status != FileStatus::Ok) {
-        session.dialogs.message("Не удалось открыть файл " + quoted(path) + ".", CaptionFailed);
+        session.dialogs.message(result.missing
+                                    ? "Файл " + quoted(path) + " не найден."
+                                    : "Не удалось открыть файл " + quoted(path) + ".",
+                                CaptionFailed);
         return false;
     }
     if (!result.read_whole()) {
         std::string text = "Файл " + quoted(path) + " прочитан не полностью";
-        if (result.records_skipped > 0) {
+        if (result.read_error) {
+            text += ": ошибка чтения";
+        } else if (result.records_skipped > 0) {
             text += ": пропущено проектов: " + std::to_string(result.records_skipped);
+        } else if (result.fragment_ignored) {
+            text += ": в конце файла неполная запись";
+        } else if (result.names_cut > 0) {
+            text += ": обрезано названий: " + std::to_string(result.names_cut);
         }
         session.dialogs.message(text + ".", CaptionAttention);
     }

@@ -123,6 +123,26 @@ TEST_F(FileCommandsTest, ALibraryThatCannotBeOpenedIsNeitherReplacedNorLost) {
     EXPECT_TRUE(fs::is_directory("default.kvz"));
 }
 
+TEST_F(FileCommandsTest, OpeningAFileWithMoreThanFiftyProjectsSaysHowManyWereLeft) {
+    {
+        Run run;
+        for (int i = 0; i < 30; ++i) {
+            run.add("П" + std::to_string(i));
+        }
+        ASSERT_TRUE(save_library(run.session, "thirty.kvz"));
+    }
+    const std::string thirty = contents("thirty.kvz");
+    std::ofstream("sixty.kvz", std::ios::binary) << thirty << thirty;
+
+    Run run;
+    EXPECT_TRUE(open_library(run.session, "sixty.kvz"));
+    EXPECT_EQ(run.session.library.counter, "50 / 50");
+    EXPECT_EQ(run.dialogs.shown,
+              std::vector{Message("Файл \"sixty.kvz\" прочитан не полностью: пропущено "
+                                  "проектов: 10.",
+                                  "Внимание!")});
+}
+
 TEST_F(FileCommandsTest, DialogsLeaveTheWorkingDirectoryWhereItWas) {
     Run run;
     run.add("Первый");
@@ -183,7 +203,7 @@ TEST_F(FileCommandsTest, FailuresNameTheFileAndChangeNothing) {
     for (const ShownBox& box : run.dialogs.shown) {
         EXPECT_EQ(box.caption, "Ошибка.");
     }
-    EXPECT_NE(run.dialogs.shown[0].text.find("\"нет такого.kvz\""), std::string::npos);
+    EXPECT_EQ(run.dialogs.shown[0].text, "Файл \"нет такого.kvz\" не найден.");
     EXPECT_NE(run.dialogs.shown[1].text.find("/dev/full"), std::string::npos);
     EXPECT_NE(run.dialogs.shown[1].text.find("нет места"), std::string::npos);
     EXPECT_NE(run.dialogs.shown[2].text.find("no-such-folder/report.txt"), std::string::npos);
