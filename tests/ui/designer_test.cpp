@@ -1061,7 +1061,7 @@ void DesignerTest::menuFileCommandsKeepTheWorkingFolder() {
 
     chooser.answer = (home + QStringLiteral("/elsewhere/missing.kvz")).toStdString();
     trigger("N5");
-    QCOMPARE(takeBoxes(), QStringList{QStringLiteral("Ошибка.: Не удалось открыть файл \"%1\".")
+    QCOMPARE(takeBoxes(), QStringList{QStringLiteral("Ошибка.: Файл \"%1\" не найден.")
                                           .arg(QString::fromStdString(*chooser.answer))});
     QCOMPARE(rows("ListBox5"), QStringList{"Сохранённый"});
 
