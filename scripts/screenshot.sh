@@ -1,48 +1,87 @@
 #!/usr/bin/env bash
-# Starts the program on a virtual screen and saves a picture of its main window as
-# docs/window.png (or the file given as the first argument). Needs xvfb, xauth, xdotool and
+# Starts the program on a virtual screen with a designed ship and saves a picture of its main
+# window as docs/window.png (or the file given as the first argument).
+#
+# The ship comes from a library file that kvarzon-cli writes from a design script
+# (scripts/screenshot.kvs, or the second argument): the window loads its first project from
+# the tab "Все  проекты", goes back to the compartment lists and shows a weapon in the
+# component browser, all with mouse clicks and key presses. Needs xvfb, xauth, xdotool and
 # imagemagick; the program must be built (scripts/build.sh build).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-$here/docs/window.png}
-program=$here/build/app/kvarzon
-[[ -x "$program" ]] || { echo "Build the program first: bash scripts/build.sh build"; exit 1; }
+out=$(realpath -m "${1:-$here/docs/window.png}")
+design=$(realpath "${2:-$here/scripts/screenshot.kvs}")
+build=$here/build
+for built in app/kvarzon cli/kvarzon-cli tools/places/control_places; do
+    [[ -x "$build/$built" ]] || { echo "Build the program first: bash scripts/build.sh build"; exit 1; }
+done
 for tool in xvfb-run xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "Missing $tool (apt-get install xvfb xauth xdotool imagemagick)"; exit 1; }
 done
 mkdir -p "$(dirname "$out")"
 
-# Runs inside the virtual screen: start the program from a scratch working folder holding the
-# built pictures (so no library file of the user is read or written), wait for the window, grab the screen and crop
-# it to the window's frame.
+# Runs inside the virtual screen, from a scratch working folder holding the built pictures and
+# the prepared library (so no library file of the user is read or written).
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 set -euo pipefail
-program=$1
+build=$1
 out=$2
-pictures=$3
+design=$3
 work=$(mktemp -d)
-cp -f "$pictures"/*.bmp "$work"/ 2>/dev/null || true
+trap 'rm -rf "$work"' EXIT
+cp -f "$build"/pictures/*.bmp "$work"/ 2>/dev/null || true
 cd "$work"
-QT_QPA_PLATFORM=xcb "$program" &
+if ! answers=$("$build/cli/kvarzon-cli" "$design"); then
+    echo "The design script has lines kvarzon-cli does not understand:"
+    grep '"error"' <<<"$answers" || true
+    exit 1
+fi
+[[ -s default.kvz ]] || { echo "The design script saved no default.kvz"; exit 1; }
+
+# Where to click: the window has a fixed layout, measured on this same screen.
+declare -A at
+while read -r name x y; do
+    at[$name]="$x $y"
+done < <(QT_QPA_PLATFORM=xcb "$build/tools/places/control_places" \
+    PageControl2:0 PageControl2:1 ListBox5:0 BitBtn4 TreeView1:1 2>/dev/null)
+
+# A Russian user's locale: the numbers show a decimal comma.
+LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$build/app/kvarzon" &
 pid=$!
 window=""
 for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Кварзон$' 2>/dev/null | head -1 || true)
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
     [[ -n "$window" ]] && break
     sleep 0.1
 done
 if [[ -z "$window" ]]; then
     kill "$pid"; echo "The window did not appear"; exit 1
 fi
-sleep 1
+sleep 0.5
+click() {
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" ${at[$1]} click 1
+    sleep 0.3
+}
+click PageControl2:1
+click ListBox5:0
+click BitBtn4
+click PageControl2:0
+# The weapons node, opened with the keyboard; the browser shows "Тяжелый лазер".
+click TreeView1:1
+xdotool key Right Down Down
+sleep 0.5
+# The pointer stays off the window, so no tooltip or hover shows.
+xdotool mousemove 0 0
+sleep 0.3
+
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-rm -rf "$work"
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$program" "$out" "$here/build/pictures"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design"
 echo "Saved $out"

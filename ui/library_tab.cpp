@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kvz {
@@ -17,10 +18,14 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
 
     counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
-    // Room for a name of 15 characters.
+    // Room for a name of 15 letters of a common width beside the vertical scroll bar that many
+    // projects bring; a wider name scrolls sideways.
+    const int nameWidth = fontMetrics().horizontalAdvance(QString(NameLength, u'Д'));
+    const int listFrame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     projects = new SizedList(
         QStringLiteral("ListBox5"),
-        QSize(fontMetrics().averageCharWidth() * 16 + 12, fontMetrics().lineSpacing() * 8), this);
+        QSize(nameWidth + listFrame + scrollBar + 8, fontMetrics().lineSpacing() * 8), this);
     projects->setSelectionMode(QAbstractItemView::SingleSelection);
     projects->setSortingEnabled(false);
     projects->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
