@@ -101,8 +101,8 @@ std::string ok() {
 }
 
 template <std::size_t N>
-void int_array(JsonLine& json, const std::array<std::int32_t, N>& values) {
-    json.begin_array();
+void int_array(JsonLine& json, std::string_view name, const std::array<std::int32_t, N>& values) {
+    json.key(name).begin_array();
     for (const std::int32_t v : values) {
         json.value(static_cast<int>(v));
     }
@@ -110,8 +110,8 @@ void int_array(JsonLine& json, const std::array<std::int32_t, N>& values) {
 }
 
 template <std::size_t N>
-void double_array(JsonLine& json, const std::array<double, N>& values) {
-    json.begin_array();
+void double_array(JsonLine& json, std::string_view name, const std::array<double, N>& values) {
+    json.key(name).begin_array();
     for (const double v : values) {
         json.value(v);
     }
@@ -131,30 +131,21 @@ std::string state_answer(const Model& model) {
     json.key("free_capacity").value(s.free_capacity);
     json.key("attack").value(s.attack);
     json.key("survivability").value(s.survivability);
-    json.key("power");
-    int_array(json, s.power);
-    json.key("helium_use");
-    int_array(json, s.helium_use);
-    json.key("free_slots");
-    int_array(json, s.free_slots);
+    int_array(json, "power", s.power);
+    int_array(json, "helium_use", s.helium_use);
+    int_array(json, "free_slots", s.free_slots);
     json.key("cabins").value(s.cabins);
     json.key("cargo_space_left").value(s.cargo_space_left);
     json.key("cargo_load").value(s.cargo_load);
     json.key("combat_speed_empty").value(s.combat_speed_empty);
     json.key("combat_speed_full").value(s.combat_speed_full);
     json.key("combat_speed").value(s.combat_speed);
-    json.key("speed_empty");
-    double_array(json, s.speed_empty);
-    json.key("fuel_empty");
-    double_array(json, s.fuel_empty);
-    json.key("speed_full");
-    double_array(json, s.speed_full);
-    json.key("fuel_full");
-    double_array(json, s.fuel_full);
-    json.key("speed_dynamic");
-    double_array(json, s.speed_dynamic);
-    json.key("fuel_dynamic");
-    double_array(json, s.fuel_dynamic);
+    double_array(json, "speed_empty", s.speed_empty);
+    double_array(json, "fuel_empty", s.fuel_empty);
+    double_array(json, "speed_full", s.speed_full);
+    double_array(json, "fuel_full", s.fuel_full);
+    double_array(json, "speed_dynamic", s.speed_dynamic);
+    double_array(json, "fuel_dynamic", s.fuel_dynamic);
     json.key("speed_percent").value(s.speed_percent);
     json.key("economy_percent").value(s.economy_percent);
     json.end_object();
@@ -162,8 +153,7 @@ std::string state_answer(const Model& model) {
     json.key("sail").begin_object();
     json.key("sail_level").value(model.sail.sail_level);
     json.key("boosts_left").value(model.sail.boosts_left);
-    json.key("boosted_rows");
-    int_array(json, model.sail.boosted_rows);
+    int_array(json, "boosted_rows", model.sail.boosted_rows);
     json.end_object();
 
     json.key("fitted").begin_array();

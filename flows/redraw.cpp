@@ -33,7 +33,7 @@ void ShouInfoPro(Session& session, bool full) {
     if (snapshot.mass == 0) {
         return;
     }
-    panel_texts(snapshot, session.decimal_point, session.panel);
+    // The texts themselves are written once, by ShouInfoProMini below, after the dynamic values.
     session.shownCapacity = snapshot.free_capacity;
 
     if (full) {

@@ -11,6 +11,7 @@
 #include "model/cp1251.h"
 #include "model/library_file.h"
 #include "model/model.h"
+#include "tests/ui/scroll_bar_option.h"
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/component_tree_view.h"
@@ -64,24 +65,10 @@ public:
     QString wanderTo;
 };
 
-QStyleOptionSlider sliderOption(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return option;
-}
-
 // The centre of a part of a scroll bar: SC_ScrollBarSubLine is the upper (or left) arrow,
 // SC_ScrollBarSlider the thumb.
 QPoint partCentre(QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider option = sliderOption(bar);
+    const QStyleOptionSlider option = scroll_bar_option(bar);
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 

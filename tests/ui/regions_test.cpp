@@ -1,4 +1,5 @@
 #include "flows/component_tree.h"
+#include "tests/ui/scroll_bar_option.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -37,16 +38,7 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 // The centre of a scroll bar's arrow: SC_ScrollBarSubLine is the upper (or left) one.
 QPoint arrowCentre(QScrollBar* bar, QStyle::SubControl arrow) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
+    const QStyleOptionSlider option = scroll_bar_option(bar);
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
 }
 
