@@ -22,17 +22,21 @@ int find_entry(const FittedList& fitted, int compartment, int list_row) {
     return -1;
 }
 
-// The entries after the removed one move up a place and a row, as the list's rows do.
+// Every used entry after the removed one moves up a place and a row, as the list's rows do; the
+// place the last of them leaves becomes a free entry. Free entries stay where they are with what
+// they hold: only their kind_id marks them free, and projects saved earlier may hold other values
+// in their other two fields.
 void pack(FittedList& fitted, int compartment, int removed) {
-    const int last = first_entry_of(compartment) + EntriesPerCompartment - 1;
-    for (int i = removed; i < last; ++i) {
-        FittedComponent next = fitted.entries[i + 1];
-        if (next.kind_id != -1) {
-            next.list_row = wrap_sub(next.list_row, 1);
+    const int end = first_entry_of(compartment) + EntriesPerCompartment;
+    fitted.entries[removed] = free_entry();
+    for (int i = removed + 1; i < end; ++i) {
+        const FittedComponent next = fitted.entries[i];
+        if (next.kind_id == -1) {
+            continue;
         }
-        fitted.entries[i] = next;
+        fitted.entries[i - 1] = {next.kind_id, next.level, wrap_sub(next.list_row, 1)};
+        fitted.entries[i] = free_entry();
     }
-    fitted.entries[last] = free_entry();
 }
 
 const FittedComponent* engine_on_row(const FittedList& fitted, std::int32_t list_row) {

@@ -1,4 +1,5 @@
 #include "model/fitting.h"
+#include "model/library.h"
 #include "model/model.h"
 #include "model/performance.h"
 #include "model/removal.h"
@@ -78,6 +79,30 @@ TEST_F(RemovalTest, PacksTheCompartmentLikeTheList) {
     EXPECT_EQ(model.fitted.entries[1].kind_id, -1);
     expect_same_ship(ship, ship_of({{11, 1}}));
     EXPECT_EQ(ship.free_slots, (std::array<std::int32_t, 4>{3, 1, 2, 3}));
+}
+
+// A project saved earlier may hold any values beside a free entry's -1: packing moves only the
+// used entries and leaves such an entry as it was stored.
+TEST_F(RemovalTest, FreeEntriesOfAStoredProjectStayWhereTheyAre) {
+    fit_all({{11, 1}, {12, 1}, {17, 1}});
+    ASSERT_TRUE(add_project(model, 0, "Старый", false));
+    ProjectSlot& slot = model.library.slots[0];
+    slot.fitted.entries[3] = {-1, 7, 9};
+    slot.fitted.entries[4] = {-1, 0, 0};
+    slot.fitted.entries[first_entry_of(2)] = {-1, 5, 5};
+    int speed = 0;
+    int economy = 0;
+    ASSERT_EQ(load_project(model, 0, speed, economy), LoadResult::Loaded);
+
+    ASSERT_TRUE(remove_component(model, Engines, 0));
+    const std::array<Triple, 6> expected{
+        {{12, 1, 0}, {17, 1, 1}, {-1, -1, -1}, {-1, 7, 9}, {-1, 0, 0}, {-1, -1, -1}}};
+    for (int i = 0; i < 6; ++i) {
+        const FittedComponent& e = model.fitted.entries[i];
+        EXPECT_EQ((Triple{e.kind_id, e.level, e.list_row}), expected[i]) << "entry " << i;
+    }
+    EXPECT_EQ(model.fitted.entries[first_entry_of(2)].level, 5) << "other compartments untouched";
+    EXPECT_EQ(model.fitted.entries[19].kind_id, -1);
 }
 
 // --- The photon engine -------------------------------------------------------------------------
