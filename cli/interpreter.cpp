@@ -10,6 +10,7 @@
 #include "model/library.h"
 #include "model/performance.h"
 
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -183,7 +184,8 @@ std::string lists_answer(const Session& session) {
     json.begin_object();
     for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
         json.key(compartment_list_name(compartment)).begin_array();
-        for (const std::string& row : session.lists[static_cast<std::size_t>(compartment - 1)].rows) {
+        for (const std::string& row :
+             session.lists[static_cast<std::size_t>(compartment - 1)].rows) {
             json.value(row);
         }
         json.end_array();
@@ -203,6 +205,272 @@ std::string projects_answer(const Session& session) {
     return json.text();
 }
 
+// One command line being answered: the session it acts on and its parsed arguments.
+struct Call {
+    Session& session;
+    Model& model;
+    ScriptDialogs& dialogs;
+    std::string_view command;
+    std::string_view usage;
+    std::array<int, 4> n{};
+    std::string_view text;
+    bool malformed = false;
+
+    std::string bad(std::string_view why) {
+        malformed = true;
+        return json_error(std::string(command) + ": " + std::string(why));
+    }
+    std::string bad_arguments() { return bad(usage); }
+    // The message the flow showed, as the answer's error.
+    std::string failed() const { return json_error(dialogs.last_message); }
+};
+
+// How a command's arguments are read: a fixed count of integers, an integer and the text after
+// it, the rest of the line as a file name (never empty) or as a name (may be empty), or nothing.
+enum class Arguments { Ints, IntAndText, FileName, Name, None };
+
+struct Command {
+    std::string_view name;
+    Arguments arguments;
+    int int_count;
+    std::string_view usage; // the error after "name: " when the arguments do not parse
+    std::string (*handler)(Call&);
+};
+
+std::string written(bool done, const Call& call) {
+    return done ? "{\"written\": true}" : call.failed();
+}
+
+std::string library_count(const Session& session) {
+    JsonLine json;
+    json.begin_object()
+        .key("count")
+        .value(static_cast<int>(session.library.list.rows.size()))
+        .end_object();
+    return json.text();
+}
+
+std::string hull(Call& call) {
+    const auto& v = call.n;
+    const HullClass* hull = find_hull_class(call.model.catalogue, v[2]);
+    if (v[0] < 0 || v[0] > 3 || v[1] < 0 || v[1] > 8 || hull == nullptr || v[3] < 1 ||
+        v[3] > hull->max_level) {
+        return call.bad("значение вне допустимых пределов");
+    }
+    select_ship(call.session, v[0], v[1], v[2], v[3]);
+    return ok();
+}
+
+std::string fit(Call& call) {
+    const AddResult result = add_component(call.session, call.n[0], call.n[1]);
+    if (!result.checked) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("fit").value(fit_check_name(result.fit)).end_object();
+    return json.text();
+}
+
+std::string remove(Call& call) {
+    const int compartment = call.n[0];
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return call.bad_arguments();
+    }
+    call.session.lists[static_cast<std::size_t>(compartment - 1)].selected = call.n[1];
+    const bool removed = ListBoxDblClick(call.session, compartment);
+    return removed ? "{\"removed\": true}" : "{\"removed\": false}";
+}
+
+// A setting's value outside 0..most is malformed.
+std::optional<std::string> out_of_range(Call& call, int most) {
+    if (call.n[0] < 0 || call.n[0] > most) {
+        return call.bad("значение вне пределов 0.." + std::to_string(most));
+    }
+    return std::nullopt;
+}
+
+std::string cargo(Call& call) {
+    if (auto error = out_of_range(call, call.session.sliders.cargo_max)) {
+        return *error;
+    }
+    ScrollBar1Scroll(call.session, false, call.n[0]);
+    return ok();
+}
+
+std::string speed(Call& call) {
+    if (auto error = out_of_range(call, MaxSpeedSetting)) {
+        return *error;
+    }
+    ScrollBar2Scroll(call.session, MaxSpeedSetting - call.n[0]);
+    return ok();
+}
+
+std::string economy(Call& call) {
+    if (auto error = out_of_range(call, MaxEconomySetting)) {
+        return *error;
+    }
+    ScrollBar3Scroll(call.session, MaxEconomySetting - call.n[0]);
+    return ok();
+}
+
+std::string state(Call& call) {
+    return state_answer(call.model);
+}
+
+std::string panel(Call& call) {
+    return panel_answer(call.session);
+}
+
+std::string lists(Call& call) {
+    return lists_answer(call.session);
+}
+
+std::string projects(Call& call) {
+    return projects_answer(call.session);
+}
+
+std::string report(Call& call) {
+    return written(export_report(call.session, std::string(call.text)), call);
+}
+
+std::string save(Call& call) {
+    return written(save_library(call.session, std::string(call.text)), call);
+}
+
+std::string open(Call& call) {
+    if (!open_library(call.session, std::string(call.text))) {
+        return call.failed();
+    }
+    return library_count(call.session);
+}
+
+std::string add_with(Call& call, bool with_commander) {
+    call.session.library.name_field = std::string(call.text);
+    call.session.library.with_commander = with_commander;
+    if (!BitBtn2Click(call.session)) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("row").value(call.session.library.list.selected).end_object();
+    return json.text();
+}
+
+std::string add(Call& call) {
+    return add_with(call, false);
+}
+
+std::string add_commander(Call& call) {
+    return add_with(call, true);
+}
+
+std::string rename(Call& call) {
+    ListBox5Click(call.session, call.n[0]);
+    call.session.library.name_field = std::string(call.text);
+    return BitBtn1Click(call.session) ? ok() : call.failed();
+}
+
+std::string replace_with(Call& call, bool with_commander) {
+    ListBox5Click(call.session, call.n[0]);
+    call.session.library.with_commander = with_commander;
+    return Button7Click(call.session) ? ok() : call.failed();
+}
+
+std::string replace(Call& call) {
+    return replace_with(call, false);
+}
+
+std::string replace_commander(Call& call) {
+    return replace_with(call, true);
+}
+
+std::string erase(Call& call) {
+    ListBox5Click(call.session, call.n[0]);
+    return BitBtn3Click(call.session) ? ok() : call.failed();
+}
+
+std::string load(Call& call) {
+    ListBox5Click(call.session, call.n[0]);
+    const LoadOutcome outcome = BitBtn4Click(call.session);
+    JsonLine json;
+    json.begin_object().key("loaded").value(outcome.loaded);
+    if (outcome.loaded) {
+        json.key("speed").value(outcome.speed).key("economy").value(outcome.economy);
+    } else {
+        json.key("error").value(call.dialogs.last_message);
+    }
+    return json.end_object().text();
+}
+
+std::string describe(Call& call) {
+    const int row = call.n[0];
+    ListBox5Click(call.session, row);
+    ProjectDescription description;
+    if (call.session.library.list.selected < 0 || !describe_project(call.model, row, description)) {
+        return json_error("Выберите проект");
+    }
+    JsonLine json;
+    json.begin_object()
+        .key("name")
+        .value(description.name.view())
+        .key("hull")
+        .value(description.hull_text.view())
+        .key("race")
+        .value(description.race_text.view())
+        .key("commander")
+        .value(description.commander_text.view())
+        .end_object();
+    return json.text();
+}
+
+constexpr std::string_view OneInteger = "ожидается одно целое число";
+constexpr std::string_view OneRow = "ожидается номер строки";
+constexpr std::string_view NoFile = "не указан файл";
+constexpr std::string_view ExtraArguments = "лишние аргументы";
+
+constexpr std::array Commands{
+    Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",
+            hull},
+    Command{"fit", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", fit},
+    Command{"remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", remove},
+    Command{"cargo", Arguments::Ints, 1, OneInteger, cargo},
+    Command{"speed", Arguments::Ints, 1, OneInteger, speed},
+    Command{"economy", Arguments::Ints, 1, OneInteger, economy},
+    Command{"state", Arguments::None, 0, ExtraArguments, state},
+    Command{"panel", Arguments::None, 0, ExtraArguments, panel},
+    Command{"lists", Arguments::None, 0, ExtraArguments, lists},
+    Command{"projects", Arguments::None, 0, ExtraArguments, projects},
+    Command{"report", Arguments::FileName, 0, NoFile, report},
+    Command{"save", Arguments::FileName, 0, NoFile, save},
+    Command{"open", Arguments::FileName, 0, NoFile, open},
+    Command{"add", Arguments::Name, 0, {}, add},
+    Command{"add+", Arguments::Name, 0, {}, add_commander},
+    Command{"rename", Arguments::IntAndText, 0, "ожидаются строка и название", rename},
+    Command{"replace", Arguments::Ints, 1, OneRow, replace},
+    Command{"replace+", Arguments::Ints, 1, OneRow, replace_commander},
+    Command{"delete", Arguments::Ints, 1, OneRow, erase},
+    Command{"load", Arguments::Ints, 1, OneRow, load},
+    Command{"describe", Arguments::Ints, 1, OneRow, describe},
+};
+
+// Reads the arguments the command's row asks for into call; false when they do not parse.
+bool parse_arguments(const Command& command, std::string_view rest, Call& call) {
+    switch (command.arguments) {
+    case Arguments::Ints:
+        return parse_ints(rest, command.int_count, call.n.data());
+    case Arguments::IntAndText:
+        return parse_int_and_text(rest, call.n[0], call.text);
+    case Arguments::FileName:
+        call.text = rest;
+        return !rest.empty();
+    case Arguments::Name:
+        call.text = rest;
+        return true;
+    case Arguments::None:
+        return rest.empty();
+    }
+    return false;
+}
+
 } // namespace
 
 Interpreter::Interpreter(char decimal_point)
@@ -216,171 +484,19 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     if (words.command.empty() || words.command.front() == '#') {
         return std::nullopt;
     }
-    const auto bad = [&](std::string_view why) {
-        malformed = true;
-        return json_error(why);
-    };
-    const std::string_view command = words.command;
-    const std::string_view rest = words.rest;
-    Session& session = session_;
-    Model& model = *model_;
     dialogs_.last_message.clear();
-    const auto failed = [&] { return json_error(dialogs_.last_message); };
-
-    if (command == "hull") {
-        int v[4];
-        if (!parse_ints(rest, 4, v)) {
-            return bad("hull: ожидаются четыре целых числа: раса, КБ, корпус, уровень");
+    for (const Command& command : Commands) {
+        if (command.name != words.command) {
+            continue;
         }
-        const HullClass* hull = find_hull_class(model.catalogue, v[2]);
-        if (v[0] < 0 || v[0] > 3 || v[1] < 0 || v[1] > 8 || hull == nullptr || v[3] < 1 ||
-            v[3] > hull->max_level) {
-            return bad("hull: значение вне допустимых пределов");
-        }
-        select_ship(session, v[0], v[1], v[2], v[3]);
-        return ok();
+        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false};
+        std::string answer = parse_arguments(command, words.rest, call) ? command.handler(call)
+                                                                        : call.bad_arguments();
+        malformed = call.malformed;
+        return answer;
     }
-    if (command == "fit") {
-        int v[2];
-        if (!parse_ints(rest, 2, v)) {
-            return bad("fit: ожидаются номер комплектующего и уровень");
-        }
-        const AddResult result = add_component(session, v[0], v[1]);
-        if (!result.checked) {
-            return failed();
-        }
-        JsonLine json;
-        json.begin_object().key("fit").value(fit_check_name(result.fit)).end_object();
-        return json.text();
-    }
-    if (command == "remove") {
-        int v[2];
-        if (!parse_ints(rest, 2, v) || v[0] < 1 || v[0] > CompartmentCount) {
-            return bad("remove: ожидаются отсек 1..4 и строка");
-        }
-        session.lists[static_cast<std::size_t>(v[0] - 1)].selected = v[1];
-        const bool removed = ListBoxDblClick(session, v[0]);
-        return removed ? "{\"removed\": true}" : "{\"removed\": false}";
-    }
-    if (command == "cargo" || command == "speed" || command == "economy") {
-        int n = 0;
-        if (!parse_ints(rest, 1, &n)) {
-            return bad(std::string(command) + ": ожидается одно целое число");
-        }
-        const int most = command == "cargo"   ? session.sliders.cargo_max
-                         : command == "speed" ? MaxSpeedSetting
-                                              : MaxEconomySetting;
-        if (n < 0 || n > most) {
-            return bad(std::string(command) + ": значение вне пределов 0.." +
-                       std::to_string(most));
-        }
-        if (command == "cargo") {
-            ScrollBar1Scroll(session, false, n);
-        } else if (command == "speed") {
-            ScrollBar2Scroll(session, MaxSpeedSetting - n);
-        } else {
-            ScrollBar3Scroll(session, MaxEconomySetting - n);
-        }
-        return ok();
-    }
-    if (command == "state" || command == "panel" || command == "lists" ||
-        command == "projects") {
-        if (!rest.empty()) {
-            return bad(std::string(command) + ": лишние аргументы");
-        }
-        if (command == "state") {
-            return state_answer(model);
-        }
-        if (command == "panel") {
-            return panel_answer(session);
-        }
-        return command == "lists" ? lists_answer(session) : projects_answer(session);
-    }
-    if (command == "report" || command == "save" || command == "open") {
-        if (rest.empty()) {
-            return bad(std::string(command) + ": не указан файл");
-        }
-        const std::string path(rest);
-        if (command == "report") {
-            return export_report(session, path) ? "{\"written\": true}" : failed();
-        }
-        if (command == "save") {
-            return save_library(session, path) ? "{\"written\": true}" : failed();
-        }
-        if (!open_library(session, path)) {
-            return failed();
-        }
-        JsonLine json;
-        json.begin_object()
-            .key("count")
-            .value(static_cast<int>(session.library.list.rows.size()))
-            .end_object();
-        return json.text();
-    }
-    if (command == "add" || command == "add+") {
-        session.library.name_field = std::string(rest);
-        session.library.with_commander = command == "add+";
-        if (!BitBtn2Click(session)) {
-            return failed();
-        }
-        JsonLine json;
-        json.begin_object().key("row").value(session.library.list.selected).end_object();
-        return json.text();
-    }
-    if (command == "rename") {
-        int row = 0;
-        std::string_view name;
-        if (!parse_int_and_text(rest, row, name)) {
-            return bad("rename: ожидаются строка и название");
-        }
-        ListBox5Click(session, row);
-        session.library.name_field = std::string(name);
-        return BitBtn1Click(session) ? ok() : failed();
-    }
-    if (command == "replace" || command == "replace+" || command == "delete" ||
-        command == "load" || command == "describe") {
-        int row = 0;
-        if (!parse_ints(rest, 1, &row)) {
-            return bad(std::string(command) + ": ожидается номер строки");
-        }
-        ListBox5Click(session, row);
-        if (command == "replace" || command == "replace+") {
-            session.library.with_commander = command == "replace+";
-            return Button7Click(session) ? ok() : failed();
-        }
-        if (command == "delete") {
-            return BitBtn3Click(session) ? ok() : failed();
-        }
-        if (command == "load") {
-            const LoadOutcome outcome = BitBtn4Click(session);
-            JsonLine json;
-            json.begin_object().key("loaded").value(outcome.loaded);
-            if (outcome.loaded) {
-                json.key("speed").value(outcome.speed).key("economy").value(outcome.economy);
-            } else {
-                json.key("error").value(dialogs_.last_message);
-            }
-            return json.end_object().text();
-        }
-        ProjectDescription description;
-        if (session.library.list.selected < 0 ||
-            !describe_project(model, row, description)) {
-            return json_error("Выберите проект");
-        }
-        JsonLine json;
-        json.begin_object()
-            .key("name")
-            .value(description.name.view())
-            .key("hull")
-            .value(description.hull_text.view())
-            .key("race")
-            .value(description.race_text.view())
-            .key("commander")
-            .value(description.commander_text.view())
-            .end_object();
-        return json.text();
-    }
-    return bad("неизвестная команда: " + std::string(command));
+    malformed = true;
+    return json_error("неизвестная команда: " + std::string(words.command));
 }
 
 } // namespace kvz::cli
