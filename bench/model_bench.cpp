@@ -15,18 +15,9 @@ using namespace kvz;
 constexpr int Battleship = 4;
 constexpr int PlanetDestroyer = 5;
 
-int used(const Model& model, int compartment) {
-    int count = 0;
-    while (count < EntriesPerCompartment &&
-           model.fitted.entries[first_entry_of(compartment) + count].kind_id != -1) {
-        ++count;
-    }
-    return count;
-}
-
 bool fit(Model& model, int id, int level) {
     return check_fit(model, id, level) == FitCheck::FitOk &&
-           fit_component(model, id, level, used(model, compartment_of(id)));
+           fit_component(model, id, level, used_entries(model.fitted, compartment_of(id)));
 }
 
 // A level-6 Humanoids battleship with two jets and, except when the sail itself is cycled, a
@@ -42,7 +33,7 @@ void BM_EngineCycle(benchmark::State& state) {
         fit(*model, 15, 3);
     }
     for (auto _ : state) {
-        const int row = used(*model, 1);
+        const int row = used_entries(model->fitted, EngineCompartment);
         if (!fit(*model, kind, 5)) {
             state.SkipWithError("the engine does not fit");
             break;
@@ -78,7 +69,7 @@ int fill(Model& model) {
 
 int empty(Model& model) {
     int removed = 0;
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         while (remove_component(model, compartment, 0)) {
             ++removed;
         }

@@ -182,7 +182,7 @@ std::string panel_answer(const Session& session) {
 std::string lists_answer(const Session& session) {
     JsonLine json;
     json.begin_object();
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         json.key(compartment_list_name(compartment)).begin_array();
         for (const std::string& row :
              session.lists[static_cast<std::size_t>(compartment - 1)].rows) {
@@ -272,7 +272,7 @@ std::string fit(Call& call) {
 }
 
 std::string remove(Call& call) {
-    const int compartment = call.n[0];
+    const CompartmentKind compartment = call.n[0];
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
@@ -301,7 +301,7 @@ std::string speed(Call& call) {
     if (auto error = out_of_range(call, MaxSpeedSetting)) {
         return *error;
     }
-    ScrollBar2Scroll(call.session, MaxSpeedSetting - call.n[0]);
+    ScrollBar2Scroll(call.session, call.n[0]);
     return ok();
 }
 
@@ -309,7 +309,7 @@ std::string economy(Call& call) {
     if (auto error = out_of_range(call, MaxEconomySetting)) {
         return *error;
     }
-    ScrollBar3Scroll(call.session, MaxEconomySetting - call.n[0]);
+    ScrollBar3Scroll(call.session, call.n[0]);
     return ok();
 }
 
@@ -344,9 +344,9 @@ std::string open(Call& call) {
     return library_count(call.session);
 }
 
-std::string add_with(Call& call, bool with_commander) {
+template <bool WithCommander> std::string add(Call& call) {
     call.session.library.name_field = std::string(call.text);
-    call.session.library.with_commander = with_commander;
+    call.session.library.with_commander = WithCommander;
     if (!BitBtn2Click(call.session)) {
         return call.failed();
     }
@@ -355,32 +355,16 @@ std::string add_with(Call& call, bool with_commander) {
     return json.text();
 }
 
-std::string add(Call& call) {
-    return add_with(call, false);
-}
-
-std::string add_commander(Call& call) {
-    return add_with(call, true);
-}
-
 std::string rename(Call& call) {
     ListBox5Click(call.session, call.n[0]);
     call.session.library.name_field = std::string(call.text);
     return BitBtn1Click(call.session) ? ok() : call.failed();
 }
 
-std::string replace_with(Call& call, bool with_commander) {
+template <bool WithCommander> std::string replace(Call& call) {
     ListBox5Click(call.session, call.n[0]);
-    call.session.library.with_commander = with_commander;
+    call.session.library.with_commander = WithCommander;
     return Button7Click(call.session) ? ok() : call.failed();
-}
-
-std::string replace(Call& call) {
-    return replace_with(call, false);
-}
-
-std::string replace_commander(Call& call) {
-    return replace_with(call, true);
 }
 
 std::string erase(Call& call) {
@@ -442,11 +426,11 @@ constexpr std::array Commands{
     Command{"report", Arguments::FileName, 0, NoFile, report},
     Command{"save", Arguments::FileName, 0, NoFile, save},
     Command{"open", Arguments::FileName, 0, NoFile, open},
-    Command{"add", Arguments::Name, 0, {}, add},
-    Command{"add+", Arguments::Name, 0, {}, add_commander},
+    Command{"add", Arguments::Name, 0, {}, add<false>},
+    Command{"add+", Arguments::Name, 0, {}, add<true>},
     Command{"rename", Arguments::IntAndText, 0, "ожидаются строка и название", rename},
-    Command{"replace", Arguments::Ints, 1, OneRow, replace},
-    Command{"replace+", Arguments::Ints, 1, OneRow, replace_commander},
+    Command{"replace", Arguments::Ints, 1, OneRow, replace<false>},
+    Command{"replace+", Arguments::Ints, 1, OneRow, replace<true>},
     Command{"delete", Arguments::Ints, 1, OneRow, erase},
     Command{"load", Arguments::Ints, 1, OneRow, load},
     Command{"describe", Arguments::Ints, 1, OneRow, describe},

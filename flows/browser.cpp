@@ -22,7 +22,7 @@ void set_row(InfoRow& row, std::string_view caption, std::int32_t value) {
 // rows 3 to 6 the category fills (they are filled from row 3 down). The first test that holds
 // picks the category: weapons and ammunition have an accuracy, engines a power, armour a
 // survivability; extra nodes only a mass.
-int fill_panel(BrowserState& state, const LevelStats& stats) {
+int fill_panel(BrowserState& state, const ComponentLevelRow& stats) {
     set_number(state.shown_level, stats.level);
     set_number(state.rows[0].value, stats.mass);
     if (stats.accuracy != -1) {
@@ -50,7 +50,7 @@ int fill_panel(BrowserState& state, const LevelStats& stats) {
 
 // A level reached with the level controls: the kind is the one already on display, so the
 // rows already shown are the right ones and only their texts change.
-void show_stepped_level(BrowserState& state, const LevelStats& stats) {
+void show_stepped_level(BrowserState& state, const ComponentLevelRow& stats) {
     RememberLevel(state.memo, state.node, stats.level);
     set_number(state.level_text, stats.level);
     fill_panel(state, stats);
@@ -69,7 +69,7 @@ InfoResult show_info(BrowserState& state, const Catalogue& catalogue) {
         state.level_text.assign("1");
         return InfoResult::NotDigits;
     }
-    LevelStats stats;
+    ComponentLevelRow stats;
     if (!find_level_row(catalogue, state.node, level, true, stats)) {
         return InfoResult::NoSuchLevel;
     }
@@ -144,7 +144,7 @@ void VisibFalse(BrowserState& state) {
     }
 }
 
-void ShowComponentStats(BrowserState& state, const LevelStats& stats) {
+void ShowComponentStats(BrowserState& state, const ComponentLevelRow& stats) {
     int filled = fill_panel(state, stats);
     for (int row = 0; row <= filled; ++row) {
         state.rows[row].visible = true;
@@ -191,40 +191,33 @@ void Button3Click(BrowserState& state, const Catalogue& catalogue, Dialogs& dial
     }
 }
 
-StepDirection step_direction_at(int y) {
-    if (y < 16) {
-        return StepDirection::Up;
-    }
-    return y > 16 ? StepDirection::Down : StepDirection::Same;
-}
-
-void UpDown1MouseDown(BrowserState& state, const Catalogue& catalogue, StepDirection direction) {
+void UpDown1MouseDown(BrowserState& state, const Catalogue& catalogue, ArrowPress press) {
     std::string_view shown = state.shown_level.view();
     int level = 0;
     if (std::from_chars(shown.data(), shown.data() + shown.size(), level).ec != std::errc{}) {
         return;
     }
-    bool upward = direction != StepDirection::Down;
-    if (direction == StepDirection::Up) {
+    bool upward = press != ArrowPress::Lower;
+    if (press == ArrowPress::Upper) {
         ++level;
-    } else if (direction == StepDirection::Down) {
+    } else if (press == ArrowPress::Lower) {
         --level;
     }
-    LevelStats stats;
+    ComponentLevelRow stats;
     if (find_level_row(catalogue, state.node, level, upward, stats)) {
         show_stepped_level(state, stats);
     }
 }
 
 void Button1Click(BrowserState& state, const Catalogue& catalogue) {
-    LevelStats stats;
+    ComponentLevelRow stats;
     if (find_max_level_row(catalogue, state.node, stats)) {
         show_stepped_level(state, stats);
     }
 }
 
 void Button2Click(BrowserState& state, const Catalogue& catalogue) {
-    LevelStats stats;
+    ComponentLevelRow stats;
     if (find_min_level_row(catalogue, state.node, stats)) {
         show_stepped_level(state, stats);
     }

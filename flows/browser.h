@@ -7,6 +7,7 @@
 // Which component is on display is always the selected node. The state has a fixed size and the
 // handlers allocate nothing.
 
+#include "flows/arrow_press.h"
 #include "flows/dialogs.h"
 #include "model/catalogue.h"
 #include "model/fixed_text.h"
@@ -25,6 +26,7 @@ inline constexpr int NoNode = -1;
 
 inline constexpr std::string_view TextChooseNode = "Выбери элемент списка";
 inline constexpr std::string_view TextChooseComponent = "Выберите комплектующее(окно слева)";
+inline constexpr std::string_view TextChooseKind = "Выбери комплектарь";
 inline constexpr std::string_view TextTypeDigits = "Введите цифрами";
 inline constexpr std::string_view TextNoSuchLevel = "такой уровень не предусмотрен";
 
@@ -76,7 +78,7 @@ void VisibFalse(BrowserState& state);
 
 // Shows the level and fills the rows that the stats' category has, captions included, and
 // makes them visible. Hides nothing: callers that change the kind run VisibFalse first.
-void ShowComponentStats(BrowserState& state, const LevelStats& stats);
+void ShowComponentStats(BrowserState& state, const ComponentLevelRow& stats);
 
 // A new node was selected in the tree (a category node, or NoNode, clears the panel).
 void TreeView1Change(BrowserState& state, const Catalogue& catalogue, int node_id);
@@ -84,13 +86,9 @@ void TreeView1Change(BrowserState& state, const Catalogue& catalogue, int node_i
 // "Информация -->": the stats at the typed level, or at the next existing one above it.
 void Button3Click(BrowserState& state, const Catalogue& catalogue, Dialogs& dialogs);
 
-// The up-down serves as two arrow buttons, 33 pixels high; its middle line asks for the level
-// on display again.
-enum class StepDirection { Up, Down, Same };
-StepDirection step_direction_at(int y); // y counted from the up-down's top
-
-// One press, one step to the nearest existing level; at either end nothing happens.
-void UpDown1MouseDown(BrowserState& state, const Catalogue& catalogue, StepDirection direction);
+// One press, one step to the nearest existing level; at either end nothing happens. A press on
+// the middle line asks for the level on display again.
+void UpDown1MouseDown(BrowserState& state, const Catalogue& catalogue, ArrowPress press);
 // "Макс" and "Мин": the kind's highest level and its lowest existing one.
 void Button1Click(BrowserState& state, const Catalogue& catalogue);
 void Button2Click(BrowserState& state, const Catalogue& catalogue);

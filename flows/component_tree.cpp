@@ -1,68 +1,76 @@
 #include "flows/component_tree.h"
 
+#include "model/catalogue.h"
+
+#include <array>
+#include <iterator>
+#include <optional>
+
 namespace kvz {
 namespace {
 
-constexpr TreeNode Engines[] = {
-    {11, "Реактивный двигатель"},     {12, "Ионный двигатель"},
-    {13, "Гипер. двигатель"},         {14, "Гипер Галактический двигатель"},
-    {15, "Электромагнитный парус"},   {16, "Фотонный двигатель"},
-    {17, "Гравитационный двигатель"},
+// In the order of ComponentCategory.
+constexpr TreeNode CategoryNodes[] = {
+    {10, "Двигатели"}, {20, "Оружие"}, {40, "Броня"}, {50, "Прочее"}, {80, "Боеприпасы"},
 };
+constexpr int CategoryCount = static_cast<int>(std::size(CategoryNodes));
 
-constexpr TreeNode Weapons[] = {
-    {22, "Легкий лазер"},
-    {21, "Тяжелый лазер"},
-    {25, "Кинетическая пушка"},
-    {23, "Мобильная плазма"},
-    {24, "Излучатель протонов"},
-    {27, "РПУ-А6"},
-    {28, "РПУ-П2"},
-    {26, "Излучатель плазмы Z3"},
-    {29, "Планетарный разрушитель"},
-    {30, "Устройство бомбометания-B3"},
-};
-
-constexpr TreeNode Armour[] = {
-    {41, "Кремнесталь"},        {42, "Тетанитовая броня"}, {43, "Магнитный Щит"},
-    {44, "Гравитационный Щит"}, {45, "Фибробетон"},
-};
-
-constexpr TreeNode ExtraNodes[] = {
+// The two kinds whose tree caption is not their catalogue name.
+constexpr TreeNode OwnCaptions[] = {
     {51, "Погрузо-разгрузочный модуль"},
-    {52, "Модуль дозаправки"},
-    {53, "Переработчик астероидов"},
-    {54, "Корабельный радар"},
-    {55, "Абордажный Модуль"},
-    {56, "Сборщик обломков"},
-    {57, "Баллистический вычислитель"},
-    {58, "Археологический модуль"},
-    {59, "Противоракетная система"},
-    {60, "Радио-оптическая маскировка"},
-    {61, "Антирадиационное покрытие"},
-    {62, "Антилазерное покрытие"},
-    {63, "Жилой отсек"},
+    {26, "Излучатель плазмы Z3"},
 };
 
-constexpr TreeNode Ammunition[] = {
-    {81, "Стрела-А6"},           {82, "Шило-А6"},   {83, "Оса-А6"},
-    {84, "Молния-П2"},           {85, "Тюлень-П2"}, {86, "Заряд плазмы-Z3"},
-    {87, "Нейтронная бомба-B3"},
+const char* caption_of(const ComponentKind& kind) {
+    for (const TreeNode& own : OwnCaptions) {
+        if (own.id == kind.id) {
+            return own.caption;
+        }
+    }
+    return kind.name;
+}
+
+// The catalogue lists its kinds in the tree's order; each category takes its kinds from there.
+// Built in place once: the categories' spans point into the nodes.
+class Tree {
+public:
+    Tree() {
+        Catalogue catalogue;
+        build_catalogue(catalogue);
+        std::size_t place = 0;
+        for (int c = 0; c < CategoryCount; ++c) {
+            const std::size_t first = place;
+            for (const ComponentKind& kind : catalogue.kinds) {
+                const std::optional<ComponentCategory> category = category_of(kind.id);
+                if (kind.id != -1 && category && static_cast<int>(*category) == c &&
+                    place < nodes.size()) {
+                    nodes[place++] = {kind.id, caption_of(kind)};
+                }
+            }
+            categories[static_cast<std::size_t>(c)] = {
+                CategoryNodes[c], std::span<const TreeNode>(nodes).subspan(first, place - first)};
+        }
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    std::array<TreeNode, KindPlaces> nodes{};
+    std::array<TreeCategory, CategoryCount> categories{};
 };
 
-constexpr TreeCategory Tree[] = {
-    {{10, "Двигатели"}, Engines}, {{20, "Оружие"}, Weapons},        {{40, "Броня"}, Armour},
-    {{50, "Прочее"}, ExtraNodes}, {{80, "Боеприпасы"}, Ammunition},
-};
+const Tree& tree() {
+    static const Tree built;
+    return built;
+}
 
 } // namespace
 
 std::span<const TreeCategory> component_tree() {
-    return Tree;
+    return tree().categories;
 }
 
 const char* tree_caption(int id) {
-    for (const TreeCategory& category : Tree) {
+    for (const TreeCategory& category : component_tree()) {
         if (category.node.id == id) {
             return category.node.caption;
         }

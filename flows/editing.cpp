@@ -1,5 +1,6 @@
 #include "flows/editing.h"
 
+#include "flows/browser.h"
 #include "flows/component_tree.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* ReselectQuestion =
     "Это приведёт к очистке содержимого всех отсеков корабля.\n Продолжить?";
-constexpr int UpDownMiddle = 12;
 
 const char* fit_message(FitCheck check) {
     switch (check) {
@@ -41,13 +41,6 @@ void empty_lists(Session& session) {
 }
 
 } // namespace
-
-UpDownHalf up_down_half(int y) {
-    if (y < UpDownMiddle) {
-        return UpDownHalf::Upper;
-    }
-    return y > UpDownMiddle ? UpDownHalf::Lower : UpDownHalf::Middle;
-}
 
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
@@ -82,9 +75,7 @@ bool ReselectShip(Session& session, Reselect what, int value) {
         hull_level = value;
         break;
     }
-    if (!select_hull(session.model, static_cast<Race>(race), kb_level, hull_class, hull_level)) {
-        return false;
-    }
+    select_hull(session.model, static_cast<Race>(race), kb_level, hull_class, hull_level);
 
     shown.race = race;
     shown.kb_level = kb_level;
@@ -112,12 +103,12 @@ void ComboBox1Change(Session& session, int race) {
     }
 }
 
-void UpDown2MouseDown(Session& session, UpDownHalf half) {
+void UpDown2MouseDown(Session& session, ArrowPress press) {
     const int level = session.selection.kb_level;
     int next = level;
-    if (half == UpDownHalf::Upper && level < 8) {
+    if (press == ArrowPress::Upper && level < 8) {
         next = level + 1;
-    } else if (half == UpDownHalf::Lower && level > 0) {
+    } else if (press == ArrowPress::Lower && level > 0) {
         next = level - 1;
     }
     if (next != level) {
@@ -140,12 +131,12 @@ void ComboBox2Change(Session& session, int hull_class) {
     }
 }
 
-void UpDown3MouseDown(Session& session, UpDownHalf half) {
+void UpDown3MouseDown(Session& session, ArrowPress press) {
     const int level = session.selection.hull_level;
     int next = level;
-    if (half == UpDownHalf::Upper && level < session.maxHullLevel) {
+    if (press == ArrowPress::Upper && level < session.maxHullLevel) {
         next = level + 1;
-    } else if (half == UpDownHalf::Lower && level > 1) {
+    } else if (press == ArrowPress::Lower && level > 1) {
         next = level - 1;
     }
     if (next != level) {
@@ -168,13 +159,13 @@ void select_ship(Session& session, int race, int kb_level, int hull_class, int h
 AddResult add_component(Session& session, int id, int level) {
     const Catalogue& catalogue = session.model.catalogue;
     if (id >= 80 || !kind_exists(catalogue, id)) {
-        session.dialogs.message("Выбери комплектарь", CaptionError);
+        session.dialogs.message(TextChooseKind, CaptionError);
         return {};
     }
     int found = level;
-    LevelStats stats;
+    ComponentLevelRow stats;
     if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
-        session.dialogs.message("такой уровень не предусмотрен", CaptionError);
+        session.dialogs.message(TextNoSuchLevel, CaptionError);
         return {};
     }
     const FitCheck check = check_fit(session.model, id, level);
@@ -190,12 +181,12 @@ AddResult add_component(Session& session, int id, int level) {
     return {true, FitCheck::FitOk};
 }
 
-bool ListBoxDblClick(Session& session, int compartment) {
+bool ListBoxDblClick(Session& session, CompartmentKind compartment) {
     ListView& list = session.lists[compartment - 1];
     const int row = list.selected;
     if (!remove_component(session.model, compartment, row)) {
         session.dialogs.message(
-            compartment == static_cast<int>(CompartmentKind::NodeCompartment)
+            compartment == NodeCompartment
                 ? "Не удалось удалить модуль, возможно это связано с удалением ПРМ1.\n"
                   "Необходимо высвободить 3000 грузоподъёмности"
                 : "Не удалось удалить!",
@@ -217,20 +208,20 @@ AddResult Button4Click(Session& session) {
     BrowserState& browser = session.browser;
     const int id = browser.node;
     if (!kind_exists(session.model.catalogue, id)) {
-        session.dialogs.message("Выбери комплектарь", CaptionError);
+        session.dialogs.message(TextChooseKind, CaptionError);
         return {};
     }
     int level = 0;
     if (!CheckLevelText(browser.level_text.view(), level)) {
         set_level_text(browser, "1");
-        session.dialogs.message("Введите цифрами", CaptionError);
+        session.dialogs.message(TextTypeDigits, CaptionError);
         return {};
     }
     const AddResult result = add_component(session, id, level);
     if (result.checked && result.fit == FitCheck::FitOk) {
         RememberLevel(browser.memo, id, level);
         browser.steps_enabled = true;
-        LevelStats stats;
+        ComponentLevelRow stats;
         int found = level;
         if (find_level_row(session.model.catalogue, id, found, true, stats)) {
             ShowComponentStats(browser, stats);

@@ -3,17 +3,15 @@
 // of the component browser and the double click that removes a fitted component. Each turns
 // into one operation of the model, keeps the compartment lists in step with it, and redraws.
 
+#include "flows/arrow_press.h"
 #include "model/fitting.h"
+#include "model/ship.h"
 
 #include <optional>
 
 namespace kvz {
 
 struct Session;
-
-// Which half of an up-down was pressed; a press exactly on the middle line is neither.
-enum class UpDownHalf { Upper, Lower, Middle };
-UpDownHalf up_down_half(int y);
 
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
 
@@ -23,10 +21,10 @@ bool ReselectShip(Session& session, Reselect what, int value);
 
 // The race combo box now shows race; a declined question puts the old race back.
 void ComboBox1Change(Session& session, int race);
-void UpDown2MouseDown(Session& session, UpDownHalf half);
+void UpDown2MouseDown(Session& session, ArrowPress press);
 void Button6Click(Session& session);
 void ComboBox2Change(Session& session, int hull_class);
-void UpDown3MouseDown(Session& session, UpDownHalf half);
+void UpDown3MouseDown(Session& session, ArrowPress press);
 void Button5Click(Session& session);
 
 // Selects a whole new ship at once without asking (the command line's "hull"). The caller
@@ -48,6 +46,6 @@ AddResult Button4Click(Session& session);
 AddResult add_component(Session& session, int id, int level);
 
 // Double click on the list of compartment 1..4: removes its selected row.
-bool ListBoxDblClick(Session& session, int compartment);
+bool ListBoxDblClick(Session& session, CompartmentKind compartment);
 
 } // namespace kvz

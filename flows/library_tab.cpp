@@ -130,7 +130,6 @@ bool BitBtn1Click(Session& session) {
 
 bool BitBtn3Click(Session& session) {
     LibraryView& tab = session.library;
-    const int count_before = static_cast<int>(tab.list.rows.size());
     const int row = selected_row(session);
     if (row < 0) {
         session.dialogs.message("Выберите удаляемый проект", CaptionError);
@@ -139,7 +138,7 @@ bool BitBtn3Click(Session& session) {
     tab.list.rows.erase(tab.list.rows.begin() + row);
     tab.list.selected = -1;
     reset_summary(session);
-    delete_project(session.model, count_before, row);
+    delete_project(session.model, row);
     show_project_counter(session);
     return true;
 }
@@ -159,17 +158,15 @@ LoadOutcome BitBtn4Click(Session& session) {
 
     SliderView& sliders = session.sliders;
     if (outcome.speed > -1 && outcome.economy > -1) {
-        sliders.speed_caption = outcome.speed;
-        sliders.economy_caption = outcome.economy;
-        sliders.speed_position = MaxSpeedSetting - outcome.speed;
-        sliders.economy_position = MaxEconomySetting - outcome.economy;
+        sliders.speed_setting = outcome.speed;
+        sliders.economy_setting = outcome.economy;
     } else {
-        calc_dynamic(session.model, -1, sliders.speed_caption, -1);
-        calc_dynamic(session.model, -1, -1, sliders.economy_caption);
+        apply_speed_setting(session.model, sliders.speed_setting);
+        apply_economy_setting(session.model, sliders.economy_setting);
     }
     ShouInfoPro(session, true);
 
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
         list.rows.clear();
         list.selected = -1;

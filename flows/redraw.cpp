@@ -15,8 +15,8 @@ namespace {
 // the two small bars.
 ShipState fresh_snapshot(const Session& session) {
     ShipState snapshot{};
-    snapshot.speed_percent = session.sliders.speed_caption;
-    snapshot.economy_percent = session.sliders.economy_caption;
+    snapshot.speed_percent = session.sliders.speed_setting;
+    snapshot.economy_percent = session.sliders.economy_setting;
     take_snapshot(session.model, snapshot);
     return snapshot;
 }
@@ -27,6 +27,19 @@ void show_cargo_labels(Session& session, int loaded, int left) {
 }
 
 } // namespace
+
+// The model's calc_dynamic keeps an input given as -1.
+void load_cargo(Model& model, int cargo) {
+    calc_dynamic(model, cargo, -1, -1);
+}
+
+void apply_speed_setting(Model& model, int setting) {
+    calc_dynamic(model, -1, setting, -1);
+}
+
+void apply_economy_setting(Model& model, int setting) {
+    calc_dynamic(model, -1, -1, setting);
+}
 
 void ShouInfoPro(Session& session, bool full) {
     const ShipState snapshot = fresh_snapshot(session);
@@ -55,7 +68,7 @@ void ShouInfoPro(Session& session, bool full) {
         sliders.cargo_position = std::min(sliders.cargo_position, capacity);
         sliders.cargo_max = capacity;
     }
-    calc_dynamic(session.model, sliders.cargo_position, -1, -1);
+    load_cargo(session.model, sliders.cargo_position);
     ShouInfoProMini(session);
 }
 
@@ -72,23 +85,19 @@ void ScrollBar1Scroll(Session& session, bool tracking, int position) {
         show_cargo_labels(session, position, session.shownCapacity - position);
         return;
     }
-    calc_dynamic(session.model, position, -1, -1);
+    load_cargo(session.model, position);
     ShouInfoProMini(session);
 }
 
-void ScrollBar2Scroll(Session& session, int position) {
-    position = std::clamp(position, 0, MaxSpeedSetting);
-    session.sliders.speed_position = position;
-    session.sliders.speed_caption = MaxSpeedSetting - position;
-    calc_dynamic(session.model, -1, session.sliders.speed_caption, -1);
+void ScrollBar2Scroll(Session& session, int setting) {
+    session.sliders.speed_setting = std::clamp(setting, 0, MaxSpeedSetting);
+    apply_speed_setting(session.model, session.sliders.speed_setting);
     ShouInfoProMini(session);
 }
 
-void ScrollBar3Scroll(Session& session, int position) {
-    position = std::clamp(position, 0, MaxEconomySetting);
-    session.sliders.economy_position = position;
-    session.sliders.economy_caption = MaxEconomySetting - position;
-    calc_dynamic(session.model, -1, -1, session.sliders.economy_caption);
+void ScrollBar3Scroll(Session& session, int setting) {
+    session.sliders.economy_setting = std::clamp(setting, 0, MaxEconomySetting);
+    apply_economy_setting(session.model, session.sliders.economy_setting);
     ShouInfoProMini(session);
 }
 

@@ -5,7 +5,13 @@
 
 namespace kvz {
 
+struct Model;
 struct Session;
+
+// The dynamic calculation with one of its three inputs changed; the other two keep their values.
+void load_cargo(Model& model, int cargo);
+void apply_speed_setting(Model& model, int setting);
+void apply_economy_setting(Model& model, int setting);
 
 // Redraws every ship field, adjusts the cargo bar, recomputes the dynamic values with the
 // cargo bar's position; with full also the selection column, the hull picture and
@@ -19,9 +25,9 @@ void ShouInfoProMini(Session& session);
 // follow, the model is told when it is released (or on any other move).
 void ScrollBar1Scroll(Session& session, bool tracking, int position);
 
-// The speed and economy bars moved to position (0 at the top: the setting is the bar's
-// range minus the position).
-void ScrollBar2Scroll(Session& session, int position);
-void ScrollBar3Scroll(Session& session, int position);
+// The speed setting (0..150) and the economy setting (0..90) changed on their bars; a value
+// outside the range is taken as its nearest end.
+void ScrollBar2Scroll(Session& session, int setting);
+void ScrollBar3Scroll(Session& session, int setting);
 
 } // namespace kvz

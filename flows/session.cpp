@@ -8,7 +8,7 @@ namespace kvz {
 Session::Session(Model& model_, Dialogs& dialogs_, char decimal_point_)
     : model(model_), dialogs(dialogs_), decimal_point(decimal_point_) {}
 
-const char* compartment_list_name(int compartment) {
+const char* compartment_list_name(CompartmentKind compartment) {
     switch (compartment) {
     case 1:
         return "ListBox1";

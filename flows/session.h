@@ -34,15 +34,13 @@ struct ListView {
     int selected = -1;
 };
 
-// The cargo bar (position 0..cargo_max) and the two small bars of the commander's settings.
-// A small bar stands at its bottom for a setting of 0: speed = 150 - speed_position.
+// The cargo bar (position 0..cargo_max) and the commander's two settings: speed 0..150 and
+// economy 0..90, as the small bars beside them show.
 struct SliderView {
     int cargo_position = 0;
     int cargo_max = 0;
-    int speed_position = 150;
-    int economy_position = 90;
-    int speed_caption = 0;   // StaticText42
-    int economy_caption = 0; // StaticText43
+    int speed_setting = 0;   // StaticText42
+    int economy_setting = 0; // StaticText43
     std::string cargo_loaded; // StaticText38: follows the thumb while it is dragged
     std::string space_left;   // StaticText39
 };
@@ -81,7 +79,7 @@ struct Session {
 };
 
 // Object name of the window's list box for compartment 1..4.
-const char* compartment_list_name(int compartment);
+const char* compartment_list_name(CompartmentKind compartment);
 
 // The state the window starts with: catalogue built, the default ship selected and drawn,
 // browser and library empty. Reads no file.

@@ -223,11 +223,6 @@ void apply_row_exceptions(ComponentLevelRow& row) {
     }
 }
 
-LevelStats stats_of(const ComponentLevelRow& row) {
-    return {row.level,    row.power,      row.attack, row.survivability,
-            row.accuracy, row.helium_use, row.mass,   row.range};
-}
-
 } // namespace
 
 void build_catalogue(Catalogue& catalogue) {
@@ -351,7 +346,8 @@ const ComponentLevelRow* get_level_row(const Catalogue& catalogue, int id, int l
     return nullptr;
 }
 
-bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward, LevelStats& out) {
+bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward,
+                    ComponentLevelRow& out) {
     if (level < 1) {
         return false;
     }
@@ -361,7 +357,7 @@ bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward,
     }
     while (level >= 1 && level <= kind->max_level) {
         if (const ComponentLevelRow* row = get_level_row(catalogue, id, level)) {
-            out = stats_of(*row);
+            out = *row;
             return true;
         }
         level += upward ? 1 : -1;
@@ -369,21 +365,21 @@ bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward,
     return false;
 }
 
-bool find_min_level_row(const Catalogue& catalogue, int id, LevelStats& out) {
+bool find_min_level_row(const Catalogue& catalogue, int id, ComponentLevelRow& out) {
     const ComponentKind* kind = find_kind(catalogue, id);
     if (!kind) {
         return false;
     }
     for (int level = 1; level <= kind->max_level; ++level) {
         if (const ComponentLevelRow* row = get_level_row(catalogue, id, level)) {
-            out = stats_of(*row);
+            out = *row;
             return true;
         }
     }
     return false;
 }
 
-bool find_max_level_row(const Catalogue& catalogue, int id, LevelStats& out) {
+bool find_max_level_row(const Catalogue& catalogue, int id, ComponentLevelRow& out) {
     const ComponentKind* kind = find_kind(catalogue, id);
     if (!kind) {
         return false;
@@ -392,7 +388,7 @@ bool find_max_level_row(const Catalogue& catalogue, int id, LevelStats& out) {
     if (!row) {
         return false;
     }
-    out = stats_of(*row);
+    out = *row;
     return true;
 }
 

@@ -65,17 +65,6 @@ struct ComponentLevelRow {
     std::int32_t range = -1;
 };
 
-struct LevelStats {
-    std::int32_t level = -1;
-    std::int32_t power = -1;
-    std::int32_t attack = -1;
-    std::int32_t survivability = -1;
-    std::int32_t accuracy = -1;
-    std::int32_t helium_use = -1;
-    std::int32_t mass = -1;
-    std::int32_t range = -1;
-};
-
 struct Catalogue {
     std::array<HullClass, HullClassCount> hull_classes;
     std::array<HullPicture, HullPictureCount> hull_pictures;
@@ -103,8 +92,9 @@ const ComponentLevelRow* get_level_row(const Catalogue& catalogue, int id, int l
 // 1..max_level. On success copies the row into out and sets level to the level found. On failure
 // out is unchanged and level stays where the stepping stopped (0 or max_level + 1), or untouched
 // when it was out of range to begin with.
-bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward, LevelStats& out);
-bool find_min_level_row(const Catalogue& catalogue, int id, LevelStats& out);
-bool find_max_level_row(const Catalogue& catalogue, int id, LevelStats& out);
+bool find_level_row(const Catalogue& catalogue, int id, int& level, bool upward,
+                    ComponentLevelRow& out);
+bool find_min_level_row(const Catalogue& catalogue, int id, ComponentLevelRow& out);
+bool find_max_level_row(const Catalogue& catalogue, int id, ComponentLevelRow& out);
 
 } // namespace kvz

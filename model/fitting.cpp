@@ -14,35 +14,25 @@ namespace {
 constexpr std::int64_t MaxLevelGap = 6;
 
 // The compartment's places on the selected hull; none when the hull class is unknown.
-std::int32_t hull_places(const Model& model, int compartment) {
+std::int32_t hull_places(const Model& model, CompartmentKind compartment) {
     const HullClass* cls = find_hull_class(model.catalogue, model.ship.hull_class);
     if (!cls) {
         return 0;
     }
     switch (compartment) {
-    case 1:
+    case EngineCompartment:
         return cls->engine_slots;
-    case 2:
+    case WeaponCompartment:
         return cls->weapon_slots;
-    case 3:
+    case ArmourCompartment:
         return cls->armour_slots;
     default:
         return cls->node_slots;
     }
 }
 
-// Used entries from the compartment's first up to its first free one.
-int used_entries(const FittedList& fitted, int compartment) {
-    const int first = first_entry_of(compartment);
-    int count = 0;
-    while (count < EntriesPerCompartment && fitted.entries[first + count].kind_id != -1) {
-        ++count;
-    }
-    return count;
-}
-
 bool sail_fitted(const FittedList& fitted) {
-    const int first = first_entry_of(1);
+    const int first = first_entry_of(EngineCompartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
         if (fitted.entries[i].kind_id == Sail) {
             return true;
@@ -51,7 +41,7 @@ bool sail_fitted(const FittedList& fitted) {
     return false;
 }
 
-FittedComponent* first_free_entry(FittedList& fitted, int compartment) {
+FittedComponent* first_free_entry(FittedList& fitted, CompartmentKind compartment) {
     const int first = first_entry_of(compartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
         if (fitted.entries[i].kind_id == -1) {
@@ -83,10 +73,10 @@ void add_engine(Model& model, const ComponentLevelRow& row, int list_row) {
 
 void add_other(ShipState& ship, const ComponentLevelRow& row) {
     switch (compartment_of(row.kind_id)) {
-    case 2:
+    case WeaponCompartment:
         ship.attack = wrap_add(ship.attack, row.attack);
         break;
-    case 3:
+    case ArmourCompartment:
         ship.survivability = wrap_add(ship.survivability, row.survivability);
         break;
     default:
@@ -116,12 +106,12 @@ const char* fit_check_name(FitCheck check) {
 }
 
 FitCheck check_fit(const Model& model, int kind_id, int level) {
-    const int compartment = compartment_of(kind_id);
+    const CompartmentKind compartment = compartment_of(kind_id);
     if (compartment == 0) {
         return FitCheck::FitOk;
     }
     const ShipState& ship = model.ship;
-    const bool node = compartment == static_cast<int>(CompartmentKind::NodeCompartment);
+    const bool node = compartment == NodeCompartment;
 
     // The comparisons are made on the true values: a damaged project may hold any level or
     // capacity, and a wrapped difference would let anything through.
@@ -143,7 +133,7 @@ FitCheck check_fit(const Model& model, int kind_id, int level) {
 }
 
 bool fit_component(Model& model, int kind_id, int level, int list_row) {
-    const int compartment = compartment_of(kind_id);
+    const CompartmentKind compartment = compartment_of(kind_id);
     if (compartment == 0) {
         return false;
     }
@@ -161,7 +151,7 @@ bool fit_component(Model& model, int kind_id, int level, int list_row) {
     } else {
         ship.free_capacity = wrap_sub(ship.free_capacity, row->mass);
     }
-    if (compartment == static_cast<int>(CompartmentKind::EngineCompartment)) {
+    if (compartment == EngineCompartment) {
         add_engine(model, *row, list_row);
     } else {
         add_other(ship, *row);
@@ -173,11 +163,11 @@ bool fit_component(Model& model, int kind_id, int level, int list_row) {
     return true;
 }
 
-bool mount_sail(Model& model, int level) {
+void mount_sail(Model& model, int level) {
     SailState& sail = model.sail;
     sail.sail_level = level;
     sail.boosts_left = level;
-    const int first = first_entry_of(1);
+    const int first = first_entry_of(EngineCompartment);
     for (int i = first; i < first + EntriesPerCompartment && sail.boosts_left > 0; ++i) {
         const FittedComponent& e = model.fitted.entries[i];
         if (e.kind_id == -1) {
@@ -196,7 +186,6 @@ bool mount_sail(Model& model, int level) {
             boost_engine(model.ship, *row);
         }
     }
-    return true;
 }
 
 bool boost_new_engine(Model& model, int kind_id, int level, int list_row) {

@@ -36,8 +36,8 @@ FitCheck check_fit(const Model& model, int kind_id, int level);
 bool fit_component(Model& model, int kind_id, int level, int list_row);
 
 // Mounts a sail of the given level and boosts the jet and ion engines already fitted, in list
-// order, as many as the level allows. Always true.
-bool mount_sail(Model& model, int level);
+// order, as many as the level allows.
+void mount_sail(Model& model, int level);
 
 // The contribution of a jet or ion engine fitted while a sail is mounted: boosted while the sail
 // has boosts left (true), plain otherwise (false).

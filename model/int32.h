@@ -22,12 +22,6 @@ constexpr std::int32_t wrap_mul(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// Truncating division by a constant divisor; the one quotient that does not fit
-// (INT32_MIN / -1) wraps back to INT32_MIN.
-constexpr std::int32_t wrap_div(std::int32_t a, std::int32_t b) {
-    return (b == -1) ? wrap_sub(0, a) : a / b;
-}
-
 // A double truncated toward zero and reduced modulo 2^32 into the 32-bit range.
 // Not-a-number becomes 0.
 inline std::int32_t trunc_to_int32(double x) {

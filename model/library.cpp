@@ -2,6 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/cp1251.h"
+#include "model/engine_power.h"
 #include "model/model.h"
 
 #include <charconv>
@@ -11,12 +12,6 @@
 
 namespace kvz {
 namespace {
-
-constexpr int SailId = 15;
-constexpr int JetEngineId = 11;
-constexpr int IonEngineId = 12;
-
-constexpr const char* RaceNames[] = {"Гуманойды", "Плазмойды", "Силикойды", "Инсектойды"};
 
 ProjectSlot* find_slot(Model& model, int row) {
     return const_cast<ProjectSlot*>(find_project(model, row));
@@ -44,8 +39,9 @@ std::optional<std::array<char, NameBytes>> stored_name(std::string_view utf8_nam
     return name;
 }
 
-// Steps 2, 3 and 5 of storing: the ship without its settings, the settings only with the
-// commander, then the sail and the fitted list.
+// Copies the ship into the slot. Without the commander the slot keeps the settings it held;
+// with it the ship's settings are stored too and the slot is marked as holding them. The sail
+// and the fitted list are copied as they are.
 void copy_ship_into(const Model& model, ProjectSlot& slot, bool with_commander) {
     std::int32_t speed = slot.ship.speed_percent;
     std::int32_t economy = slot.ship.economy_percent;
@@ -78,7 +74,7 @@ std::string_view name_bytes(const ProjectSlot& slot) {
 }
 
 bool fitted_entries_fit(const Catalogue& catalogue, const FittedList& fitted) {
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         bool ended = false;
         for (int k = 0; k < EntriesPerCompartment; ++k) {
             const FittedComponent& entry = fitted.entries[first_entry_of(compartment) + k];
@@ -105,12 +101,12 @@ bool sail_fits(const ProjectSlot& slot) {
     int fitted_sail_level = -1;
     int engines = 0;
     for (int k = 0; k < EntriesPerCompartment; ++k) {
-        const FittedComponent& entry = slot.fitted.entries[first_entry_of(1) + k];
+        const FittedComponent& entry = slot.fitted.entries[first_entry_of(EngineCompartment) + k];
         if (entry.kind_id == -1) {
             break;
         }
         ++engines;
-        if (entry.kind_id == SailId) {
+        if (entry.kind_id == Sail) {
             ++sails;
             fitted_sail_level = entry.level;
         }
@@ -140,8 +136,8 @@ bool sail_fits(const ProjectSlot& slot) {
         if (place < 0 || place >= engines) {
             return false;
         }
-        std::int32_t kind = slot.fitted.entries[first_entry_of(1) + place].kind_id;
-        if (kind != JetEngineId && kind != IonEngineId) {
+        std::int32_t kind = slot.fitted.entries[first_entry_of(EngineCompartment) + place].kind_id;
+        if (!sail_boosts(kind)) {
             return false;
         }
         for (int j = 0; j < i; ++j) {
@@ -172,9 +168,7 @@ NameCheck check_project_name(std::string_view utf8_name) {
 ProjectSlot blank_slot() {
     ProjectSlot slot;
     slot.ship = initial_ship_state();
-    slot.sail.sail_level = -1;
-    slot.sail.boosts_left = -1;
-    slot.sail.boosted_rows.fill(-1);
+    slot.sail = no_sail();
     slot.fitted.entries.fill(free_entry());
     slot.with_commander = 0;
     slot.list_row = -1;
@@ -240,7 +234,7 @@ bool rename_project(Model& model, int row, std::string_view utf8_name) {
     return true;
 }
 
-bool delete_project(Model& model, int /*count_before*/, int row) {
+bool delete_project(Model& model, int row) {
     ProjectSlot* slot = find_slot(model, row);
     if (!slot) {
         return false;
@@ -312,7 +306,8 @@ bool describe_project(const Model& model, int row, ProjectDescription& out) {
     out.hull_text.append(")");
 
     std::int32_t race = static_cast<std::int32_t>(ship.race);
-    out.race_text.assign(race >= 0 && race <= 3 ? RaceNames[race] : "?");
+    out.race_text.assign(race >= 0 && race < RaceCount ? RaceNames[static_cast<std::size_t>(race)]
+                                                       : "?");
     out.race_text.append(" (ур. ");
     append_number(out.race_text, ship.kb_level);
     out.race_text.append(")");
@@ -329,7 +324,8 @@ bool describe_project(const Model& model, int row, ProjectDescription& out) {
     return true;
 }
 
-bool fitted_entry_text(const Model& model, int compartment, int row, FixedText<128>& out) {
+bool fitted_entry_text(const Model& model, CompartmentKind compartment, int row,
+                       FixedText<128>& out) {
     if (compartment < 1 || compartment > CompartmentCount) {
         return false;
     }

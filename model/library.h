@@ -71,10 +71,8 @@ bool replace_project(Model& model, int row, bool with_commander);
 
 bool rename_project(Model& model, int row, std::string_view utf8_name);
 
-// Frees the slot at row and moves the projects below it up by one row. count_before, the number
-// of projects before the deletion, is only the caller's view: the rows are renumbered from what
-// the library holds, which gives the same result whenever the two agree.
-bool delete_project(Model& model, int count_before, int row);
+// Frees the slot at row and moves the projects below it up by one row.
+bool delete_project(Model& model, int row);
 
 enum class LoadResult { Loaded, NoSuchRow, Damaged };
 
@@ -103,6 +101,7 @@ bool describe_project(const Model& model, int row, ProjectDescription& out);
 
 // The list text of the ship's fitted component at row of compartment 1..4, from the catalogue's
 // names: "ПРМ (ур.1)". False when the compartment holds no component at that row.
-bool fitted_entry_text(const Model& model, int compartment, int row, FixedText<128>& out);
+bool fitted_entry_text(const Model& model, CompartmentKind compartment, int row,
+                       FixedText<128>& out);
 
 } // namespace kvz

@@ -11,7 +11,7 @@ namespace kvz {
 namespace {
 
 // The entry of the compartment that shows on list_row, or -1.
-int find_entry(const FittedList& fitted, int compartment, int list_row) {
+int find_entry(const FittedList& fitted, CompartmentKind compartment, int list_row) {
     const int first = first_entry_of(compartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
         const FittedComponent& e = fitted.entries[i];
@@ -26,7 +26,7 @@ int find_entry(const FittedList& fitted, int compartment, int list_row) {
 // place the last of them leaves becomes a free entry. Free entries stay where they are with what
 // they hold: only their kind_id marks them free, and projects saved earlier may hold other values
 // in their other two fields.
-void pack(FittedList& fitted, int compartment, int removed) {
+void pack(FittedList& fitted, CompartmentKind compartment, int removed) {
     const int end = first_entry_of(compartment) + EntriesPerCompartment;
     fitted.entries[removed] = free_entry();
     for (int i = removed + 1; i < end; ++i) {
@@ -40,7 +40,7 @@ void pack(FittedList& fitted, int compartment, int removed) {
 }
 
 const FittedComponent* engine_on_row(const FittedList& fitted, std::int32_t list_row) {
-    const int first = first_entry_of(1);
+    const int first = first_entry_of(EngineCompartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
         const FittedComponent& e = fitted.entries[i];
         if (e.kind_id != -1 && e.list_row == list_row) {
@@ -65,12 +65,6 @@ bool boosted(const SailState& sail, int list_row) {
         }
     }
     return false;
-}
-
-void clear_sail(SailState& sail) {
-    sail.sail_level = -1;
-    sail.boosts_left = -1;
-    sail.boosted_rows.fill(-1);
 }
 
 // The plain contribution of an engine, taken back. The photon engine takes exactly the truncated
@@ -103,16 +97,16 @@ void remove_engine(Model& model, const FittedComponent& removed, const Component
     }
 }
 
-void remove_other(ShipState& ship, int compartment, const ComponentLevelRow& row) {
+void remove_other(ShipState& ship, CompartmentKind compartment, const ComponentLevelRow& row) {
     ship.mass = wrap_sub(ship.mass, row.mass);
     if (is_loading_module_one(row.kind_id, row.level)) {
         ship.free_capacity = wrap_sub(ship.free_capacity, LoadingModuleCapacity);
     } else {
         ship.free_capacity = wrap_add(ship.free_capacity, row.mass);
     }
-    if (compartment == static_cast<int>(CompartmentKind::WeaponCompartment)) {
+    if (compartment == WeaponCompartment) {
         ship.attack = wrap_sub(ship.attack, row.attack);
-    } else if (compartment == static_cast<int>(CompartmentKind::ArmourCompartment)) {
+    } else if (compartment == ArmourCompartment) {
         ship.survivability = wrap_sub(ship.survivability, row.survivability);
     } else if (row.kind_id == LivingQuarters) {
         ship.cabins = wrap_sub(ship.cabins, quarters_cabins(row.level));
@@ -121,7 +115,7 @@ void remove_other(ShipState& ship, int compartment, const ComponentLevelRow& row
 
 } // namespace
 
-bool remove_component(Model& model, int compartment, int list_row) {
+bool remove_component(Model& model, CompartmentKind compartment, int list_row) {
     if (compartment < 1 || compartment > CompartmentCount || list_row < 0) {
         return false;
     }
@@ -138,7 +132,7 @@ bool remove_component(Model& model, int compartment, int list_row) {
 
     pack(model.fitted, compartment, index);
     const ComponentLevelRow* row = get_level_row(model.catalogue, removed.kind_id, removed.level);
-    if (compartment == static_cast<int>(CompartmentKind::EngineCompartment)) {
+    if (compartment == EngineCompartment) {
         remove_engine(model, removed, row);
     } else if (row) {
         remove_other(ship, compartment, *row);
@@ -153,7 +147,7 @@ bool remove_component(Model& model, int compartment, int list_row) {
 void unmount_sail(Model& model, int list_row) {
     SailState& sail = model.sail;
     if (sail.sail_level == sail.boosts_left) {
-        clear_sail(sail);
+        sail = no_sail();
         return;
     }
     lower_rows_after(sail, list_row);
@@ -173,10 +167,10 @@ void unmount_sail(Model& model, int list_row) {
         sail.boosts_left = wrap_add(sail.boosts_left, 1);
         place = -1;
     }
-    clear_sail(sail);
+    sail = no_sail();
 }
 
-bool release_engine(Model& model, int kind_id, int level, int list_row) {
+void release_engine(Model& model, int kind_id, int level, int list_row) {
     ShipState& ship = model.ship;
     SailState& sail = model.sail;
     const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
@@ -184,7 +178,7 @@ bool release_engine(Model& model, int kind_id, int level, int list_row) {
         if (row) {
             take_engine(ship, *row);
         }
-        return true;
+        return;
     }
 
     if (row) {
@@ -202,7 +196,7 @@ bool release_engine(Model& model, int kind_id, int level, int list_row) {
 
     // Boosted engines are the first jet and ion engines in list order, so the boost goes to the
     // first one that holds none.
-    const int first = first_entry_of(1);
+    const int first = first_entry_of(EngineCompartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
         const FittedComponent& e = model.fitted.entries[i];
         if (!sail_boosts(e.kind_id) || boosted(sail, e.list_row)) {
@@ -219,7 +213,6 @@ bool release_engine(Model& model, int kind_id, int level, int list_row) {
         }
         break;
     }
-    return true;
 }
 
 void shift_boosted_rows(Model& model, int list_row) {

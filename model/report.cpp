@@ -46,7 +46,7 @@ void append_modes(ReportText& out, const PanelTexts& texts, PanelControl first) 
     out.append(LineEnd);
 }
 
-template <class Lines> auto table_of(Lines& lines, int compartment) {
+template <class Lines> auto table_of(Lines& lines, CompartmentKind compartment) {
     using Line = std::remove_reference_t<decltype((lines.hull_name))>;
     switch (compartment) {
     case 1:
@@ -62,11 +62,11 @@ template <class Lines> auto table_of(Lines& lines, int compartment) {
 
 } // namespace
 
-std::span<ReportLine> report_table(ReportLines& lines, int compartment) {
+std::span<ReportLine> report_table(ReportLines& lines, CompartmentKind compartment) {
     return table_of(lines, compartment);
 }
 
-std::span<const ReportLine> report_table(const ReportLines& lines, int compartment) {
+std::span<const ReportLine> report_table(const ReportLines& lines, CompartmentKind compartment) {
     return table_of(lines, compartment);
 }
 
@@ -97,7 +97,7 @@ void build_report_lines(Model& model) {
         if (entry.kind_id == -1) {
             continue;
         }
-        int compartment = i / EntriesPerCompartment + 1;
+        CompartmentKind compartment = i / EntriesPerCompartment + 1;
         ReportLine line(EntryPrefixes[compartment - 1]);
         line.append(format_int(i % EntriesPerCompartment + 1).view());
         line.append(": ");

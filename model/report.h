@@ -34,8 +34,8 @@ struct ReportLines {
 };
 
 // The line table of compartment 1..4.
-std::span<ReportLine> report_table(ReportLines& lines, int compartment);
-std::span<const ReportLine> report_table(const ReportLines& lines, int compartment);
+std::span<ReportLine> report_table(ReportLines& lines, CompartmentKind compartment);
+std::span<const ReportLine> report_table(const ReportLines& lines, CompartmentKind compartment);
 
 void clear_report_lines(ReportLines& lines);
 

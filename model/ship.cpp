@@ -15,30 +15,45 @@ FittedComponent free_entry() {
     return {-1, -1, -1};
 }
 
-int compartment_of(int kind_id) {
+SailState no_sail() {
+    SailState sail{};
+    sail.sail_level = -1;
+    sail.boosts_left = -1;
+    sail.boosted_rows.fill(-1);
+    return sail;
+}
+
+int used_entries(const FittedList& fitted, CompartmentKind compartment) {
+    const int first = first_entry_of(compartment);
+    int count = 0;
+    while (count < EntriesPerCompartment && fitted.entries[first + count].kind_id != -1) {
+        ++count;
+    }
+    return count;
+}
+
+CompartmentKind compartment_of(int kind_id) {
     if (kind_id >= 11 && kind_id <= 19) {
-        return 1;
+        return EngineCompartment;
     }
     if (kind_id >= 21 && kind_id <= 39) {
-        return 2;
+        return WeaponCompartment;
     }
     if (kind_id >= 41 && kind_id <= 49) {
-        return 3;
+        return ArmourCompartment;
     }
     if (kind_id >= 51 && kind_id <= 79) {
-        return 4;
+        return NodeCompartment;
     }
     return 0;
 }
 
 void clear_fittings(Model& model) {
     model.fitted.entries.fill(free_entry());
-    model.sail.sail_level = -1;
-    model.sail.boosts_left = -1;
-    model.sail.boosted_rows.fill(-1);
+    model.sail = no_sail();
 }
 
-bool select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level) {
+void select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level) {
     ShipState& ship = model.ship;
     // The free places and the cabins are overwritten from the hull tables below; the commander's
     // settings belong to the project, not to the hull.
@@ -86,16 +101,14 @@ bool select_hull(Model& model, Race race, int kb_level, int hull_class, int hull
             break;
         }
     }
-    return true;
 }
 
-bool take_snapshot(const Model& model, ShipState& out) {
+void take_snapshot(const Model& model, ShipState& out) {
     std::int32_t speed = out.speed_percent;
     std::int32_t economy = out.economy_percent;
     out = model.ship;
     out.speed_percent = speed;
     out.economy_percent = economy;
-    return true;
 }
 
 } // namespace kvz

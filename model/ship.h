@@ -14,16 +14,21 @@ namespace kvz {
 struct Model;
 
 enum class Race : std::int32_t { Humanoids = 0, Plasmoids = 1, Silicoids = 2, Insectoids = 3 };
+inline constexpr int RaceCount = 4;
+// The races' names in the selection column and the library's descriptions, by Race value.
+inline constexpr std::array<const char*, RaceCount> RaceNames{"Гуманойды", "Плазмойды",
+                                                              "Силикойды", "Инсектойды"};
 
 enum TravelMode : int { SystemMode = 0, InterstarMode = 1, HyperMode = 2 };
 inline constexpr int TravelModeCount = 3;
 
-enum class CompartmentKind : std::int32_t {
-    EngineCompartment = 1,
-    WeaponCompartment = 2,
-    ArmourCompartment = 3,
-    NodeCompartment = 4,
-};
+// A compartment by its number 1..4, as the fitted list, the window's lists and the library file
+// number them; 0 names none.
+using CompartmentKind = int;
+inline constexpr CompartmentKind EngineCompartment = 1;
+inline constexpr CompartmentKind WeaponCompartment = 2;
+inline constexpr CompartmentKind ArmourCompartment = 3;
+inline constexpr CompartmentKind NodeCompartment = 4;
 inline constexpr int CompartmentCount = 4;
 inline constexpr int EntriesPerCompartment = 20;
 inline constexpr int FittedEntryCount = CompartmentCount * EntriesPerCompartment;
@@ -104,20 +109,26 @@ static_assert(sizeof(SailState) == 28);
 // The start state of the records before any hull is chosen: every field 0 but hull_max_level 1.
 ShipState initial_ship_state();
 FittedComponent free_entry();
+// The sail state while no sail is mounted.
+SailState no_sail();
 
 // The compartment a component id is fitted into (ids 11..19, 21..39, 41..49, 51..79), or 0 for
 // ids that belong to none, ammunition included.
-int compartment_of(int kind_id);
+CompartmentKind compartment_of(int kind_id);
 // Index of the first of the 20 entries of compartment 1..4.
-constexpr int first_entry_of(int compartment) {
+constexpr int first_entry_of(CompartmentKind compartment) {
     return EntriesPerCompartment * (compartment - 1);
 }
 
+// How many entries of the compartment are used, counted from its first up to its first free
+// one: in a packed compartment, the list row the next fitted component takes.
+int used_entries(const FittedList& fitted, CompartmentKind compartment);
+
 // Resets the ship to the bare hull of the given class and level with the race's design-bureau
-// bonus and empties every compartment; the commander's settings survive. Always true.
-bool select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level);
+// bonus and empties every compartment; the commander's settings survive.
+void select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level);
 void clear_fittings(Model& model);
-// Copies the ship into out, all but out's speed_percent and economy_percent. Always true.
-bool take_snapshot(const Model& model, ShipState& out);
+// Copies the ship into out, all but out's speed_percent and economy_percent.
+void take_snapshot(const Model& model, ShipState& out);
 
 } // namespace kvz

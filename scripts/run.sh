@@ -11,8 +11,5 @@ work="${XDG_DATA_HOME:-$HOME/.local/share}/kvarzon"
 mkdir -p "$work"
 cp -f "$here"/build/pictures/*.bmp "$work"/
 
-if [[ -x "$here/build/app/kvarzon" ]]; then
-    cd "$work"
-    exec "$here/build/app/kvarzon"
-fi
-echo "Built the model library and the pictures (in $work); the window is not part of this build yet."
+cd "$work"
+exec "$here/build/app/kvarzon"

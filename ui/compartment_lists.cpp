@@ -11,7 +11,7 @@
 namespace kvz {
 
 int CompartmentLists::index(CompartmentKind compartment) {
-    return static_cast<int>(compartment) - 1;
+    return compartment - 1;
 }
 
 CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
@@ -25,10 +25,10 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         int column;
     };
     static constexpr Place places[] = {
-        {CompartmentKind::EngineCompartment, "Двигатель :", "ListBox1", "StaticText22", 0, 0},
-        {CompartmentKind::WeaponCompartment, "Оружие :", "ListBox3", "StaticText23", 2, 0},
-        {CompartmentKind::ArmourCompartment, "Броня :", "ListBox4", "StaticText24", 2, 1},
-        {CompartmentKind::NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25", 0,
+        {EngineCompartment, "Двигатель :", "ListBox1", "StaticText22", 0, 0},
+        {WeaponCompartment, "Оружие :", "ListBox3", "StaticText23", 2, 0},
+        {ArmourCompartment, "Броня :", "ListBox4", "StaticText24", 2, 1},
+        {NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25", 0,
          1},
     };
     const int listFrame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
@@ -69,7 +69,7 @@ bool CompartmentLists::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < CompartmentCount; ++i) {
             if (watched == lists[i]->viewport()) {
-                Q_EMIT doubleClicked(static_cast<CompartmentKind>(i + 1));
+                Q_EMIT doubleClicked(i + 1);
                 return true;
             }
         }
@@ -83,30 +83,12 @@ int CompartmentLists::appendRow(CompartmentKind compartment, const QString& text
     return l->count() - 1;
 }
 
-void CompartmentLists::removeRow(CompartmentKind compartment, int row) {
-    delete list(compartment)->takeItem(row);
-}
-
 void CompartmentLists::clear(CompartmentKind compartment) {
     list(compartment)->clear();
 }
 
-void CompartmentLists::clearAll() {
-    for (QListWidget* l : lists) {
-        l->clear();
-    }
-}
-
 int CompartmentLists::rowCount(CompartmentKind compartment) const {
     return list(compartment)->count();
-}
-
-int CompartmentLists::totalRows() const {
-    int rows = 0;
-    for (const QListWidget* l : lists) {
-        rows += l->count();
-    }
-    return rows;
 }
 
 QString CompartmentLists::rowText(CompartmentKind compartment, int row) const {
@@ -122,10 +104,6 @@ int CompartmentLists::selectedRow(CompartmentKind compartment) const {
 
 void CompartmentLists::setCounterText(CompartmentKind compartment, const QString& text) {
     counters[index(compartment)]->setText(text);
-}
-
-QString CompartmentLists::counterText(CompartmentKind compartment) const {
-    return counters[index(compartment)]->text();
 }
 
 QListWidget* CompartmentLists::list(CompartmentKind compartment) const {

@@ -19,18 +19,13 @@ public:
 
     // Appends an entry and gives its row.
     int appendRow(CompartmentKind compartment, const QString& text);
-    void removeRow(CompartmentKind compartment, int row);
     void clear(CompartmentKind compartment);
-    void clearAll();
     int rowCount(CompartmentKind compartment) const;
-    // Entries of all four lists together.
-    int totalRows() const;
     QString rowText(CompartmentKind compartment, int row) const;
     // The selected row, or -1.
     int selectedRow(CompartmentKind compartment) const;
 
     void setCounterText(CompartmentKind compartment, const QString& text);
-    QString counterText(CompartmentKind compartment) const;
 
     QListWidget* list(CompartmentKind compartment) const;
 

@@ -36,53 +36,12 @@ QString qt_filter(const char* filter) {
     return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
 }
 
-UpDownHalf selection_half(UpDown::Half half) {
-    switch (half) {
-    case UpDown::Half::Upper:
-        return UpDownHalf::Upper;
-    case UpDown::Half::Lower:
-        return UpDownHalf::Lower;
-    case UpDown::Half::Middle:
-        break;
-    }
-    return UpDownHalf::Middle;
-}
-
-StepDirection browser_step(UpDown::Half half) {
-    switch (half) {
-    case UpDown::Half::Upper:
-        return StepDirection::Up;
-    case UpDown::Half::Lower:
-        return StepDirection::Down;
-    case UpDown::Half::Middle:
-        break;
-    }
-    return StepDirection::Same;
-}
-
-// Controls the ship panel does not draw from the panel texts: the selection column, the
-// compartment counters, the two cargo labels (they follow the dragged thumb) and the two
-// settings (they follow their bars).
-bool drawn_elsewhere(PanelControl control) {
-    switch (control) {
-    case PanelControl::StaticText7:
-    case PanelControl::StaticText11:
-    case PanelControl::StaticText22:
-    case PanelControl::StaticText23:
-    case PanelControl::StaticText24:
-    case PanelControl::StaticText25:
-    case PanelControl::StaticText38:
-    case PanelControl::StaticText39:
-    case PanelControl::StaticText42:
-    case PanelControl::StaticText43:
-        return true;
-    default:
-        return false;
-    }
-}
-
-CompartmentKind kind_of(int compartment) {
-    return static_cast<CompartmentKind>(compartment);
+// The panel texts the ship panel draws: the selection column shows its own two, the bars show
+// the two settings, and the two cargo labels follow the dragged thumb from the sliders' view.
+bool drawn_by_ship_panel(PanelControl control) {
+    const PanelRedraw redraw = panel_redraw(control);
+    return redraw != PanelRedraw::Selection && redraw != PanelRedraw::Setting &&
+           control != PanelControl::StaticText38 && control != PanelControl::StaticText39;
 }
 
 } // namespace
@@ -116,13 +75,8 @@ char locale_decimal_point() {
 }
 
 Designer::Designer(TForm1& window_, TForm3& about_, char decimal_point)
-    : window(window_),
-      about(about_),
-      model(std::make_unique<Model>()),
-      dialogs(window_),
-      session_(*model, dialogs, decimal_point),
-      dialogChooser(window_),
-      chooser(&dialogChooser) {
+    : window(window_), about(about_), model(std::make_unique<Model>()), dialogs(window_),
+      session_(*model, dialogs, decimal_point), dialogChooser(window_), chooser(&dialogChooser) {
     connectRegions();
     window.setCloseHandler([this] { return close(); });
 }
@@ -150,8 +104,7 @@ bool Designer::close() {
                            CaptionAttention);
 }
 
-template <class Flow>
-void Designer::act(Flow&& flow) {
+template <class Flow> void Designer::act(Flow&& flow) {
     takeInput();
     flow();
     refresh();
@@ -164,22 +117,20 @@ void Designer::connectRegions() {
     SelectionColumn* selection = window.selectionColumn();
     connect(selection, &SelectionColumn::raceChosen, this,
             [this, &s](int race) { act([&] { ComboBox1Change(s, race); }); });
-    connect(selection, &SelectionColumn::kbStepped, this, [this, &s](UpDown::Half half) {
-        act([&] { UpDown2MouseDown(s, selection_half(half)); });
-    });
+    connect(selection, &SelectionColumn::kbStepped, this,
+            [this, &s](ArrowPress press) { act([&] { UpDown2MouseDown(s, press); }); });
     connect(selection, &SelectionColumn::kbMaxClicked, this,
             [this, &s] { act([&] { Button6Click(s); }); });
     connect(selection, &SelectionColumn::hullClassChosen, this,
             [this, &s](int hull_class) { act([&] { ComboBox2Change(s, hull_class); }); });
-    connect(selection, &SelectionColumn::hullLevelStepped, this, [this, &s](UpDown::Half half) {
-        act([&] { UpDown3MouseDown(s, selection_half(half)); });
-    });
+    connect(selection, &SelectionColumn::hullLevelStepped, this,
+            [this, &s](ArrowPress press) { act([&] { UpDown3MouseDown(s, press); }); });
     connect(selection, &SelectionColumn::hullLevelMaxClicked, this,
             [this, &s] { act([&] { Button5Click(s); }); });
 
     connect(window.compartmentLists(), &CompartmentLists::doubleClicked, this,
-            [this, &s](CompartmentKind kind) {
-                act([&] { ListBoxDblClick(s, static_cast<int>(kind)); });
+            [this, &s](CompartmentKind compartment) {
+                act([&] { ListBoxDblClick(s, compartment); });
             });
 
     connect(window.componentTree(), &ComponentTreeView::nodeSelected, this,
@@ -191,8 +142,8 @@ void Designer::connectRegions() {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
     connect(info, &InfoPanel::addClicked, this, [this, &s] { act([&] { Button4Click(s); }); });
-    connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](UpDown::Half half) {
-        act([&] { UpDown1MouseDown(s.browser, catalogue, browser_step(half)); });
+    connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
+        act([&] { UpDown1MouseDown(s.browser, catalogue, press); });
     });
     connect(info, &InfoPanel::maxClicked, this,
             [this, &s, &catalogue] { act([&] { Button1Click(s.browser, catalogue); }); });
@@ -205,10 +156,10 @@ void Designer::connectRegions() {
     connect(ship, &ShipPanel::cargoMoved, this,
             [this, &s](int position) { act([&] { ScrollBar1Scroll(s, false, position); }); });
     connect(ship, &ShipPanel::speedSettingChanged, this, [this, &s](int setting) {
-        act([&] { ScrollBar2Scroll(s, ShipPanel::SpeedSettingMax - setting); });
+        act([&] { ScrollBar2Scroll(s, setting); });
     });
     connect(ship, &ShipPanel::economySettingChanged, this, [this, &s](int setting) {
-        act([&] { ScrollBar3Scroll(s, ShipPanel::EconomySettingMax - setting); });
+        act([&] { ScrollBar3Scroll(s, setting); });
     });
 
     LibraryTab* library = window.libraryTab();
@@ -221,8 +172,7 @@ void Designer::connectRegions() {
             [this, &s] { act([&] { BitBtn1Click(s); }); });
     connect(library, &LibraryTab::deleteClicked, this,
             [this, &s] { act([&] { BitBtn3Click(s); }); });
-    connect(library, &LibraryTab::loadClicked, this,
-            [this, &s] { act([&] { BitBtn4Click(s); }); });
+    connect(library, &LibraryTab::loadClicked, this, [this, &s] { act([&] { BitBtn4Click(s); }); });
 
     connect(&window, &TForm1::saveProjectsRequested, this,
             [this, &s] { act([&] { N4Click(s, *chooser); }); });
@@ -235,9 +185,9 @@ void Designer::connectRegions() {
 
 void Designer::takeInput() {
     Session& s = session_;
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         s.lists[static_cast<std::size_t>(compartment - 1)].selected =
-            window.compartmentLists()->selectedRow(kind_of(compartment));
+            window.compartmentLists()->selectedRow(compartment);
     }
     set_level_text(s.browser, window.infoPanel()->levelEntryText().toStdString());
     LibraryTab* library = window.libraryTab();
@@ -274,39 +224,38 @@ void Designer::showShipPanel() {
     ShipPanel* ship = window.shipPanel();
     for (int i = 0; i < PanelControlCount; ++i) {
         const auto control = static_cast<PanelControl>(i);
-        if (!drawn_elsewhere(control)) {
-            ship->setText(QString::fromUtf8(panel_control_name(control)),
-                          qstr(session_.panel[control].view()));
+        // The panel has no compartment counters: the compartment lists show them.
+        if (drawn_by_ship_panel(control)) {
+            ship->setText(control, qstr(session_.panel[control].view()));
         }
     }
     const SliderView& sliders = session_.sliders;
     ship->setCargoMaximum(sliders.cargo_max);
     ship->setCargoPosition(sliders.cargo_position);
-    ship->setText(QStringLiteral("StaticText38"), QString::fromStdString(sliders.cargo_loaded));
-    ship->setText(QStringLiteral("StaticText39"), QString::fromStdString(sliders.space_left));
-    ship->setSpeedSetting(sliders.speed_caption);
-    ship->setEconomySetting(sliders.economy_caption);
+    ship->setText(PanelControl::StaticText38, QString::fromStdString(sliders.cargo_loaded));
+    ship->setText(PanelControl::StaticText39, QString::fromStdString(sliders.space_left));
+    ship->setSpeedSetting(sliders.speed_setting);
+    ship->setEconomySetting(sliders.economy_setting);
 }
 
 void Designer::showCompartments() {
     CompartmentLists* lists = window.compartmentLists();
-    for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
-        const CompartmentKind kind = kind_of(compartment);
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         const ListView& view = session_.lists[static_cast<std::size_t>(compartment - 1)];
-        bool same = lists->rowCount(kind) == static_cast<int>(view.rows.size());
-        for (int row = 0; same && row < lists->rowCount(kind); ++row) {
-            same = lists->rowText(kind, row) ==
+        bool same = lists->rowCount(compartment) == static_cast<int>(view.rows.size());
+        for (int row = 0; same && row < lists->rowCount(compartment); ++row) {
+            same = lists->rowText(compartment, row) ==
                    QString::fromStdString(view.rows[static_cast<std::size_t>(row)]);
         }
         if (!same) {
-            lists->clear(kind);
+            lists->clear(compartment);
             for (const std::string& text : view.rows) {
-                lists->appendRow(kind, QString::fromStdString(text));
+                lists->appendRow(compartment, QString::fromStdString(text));
             }
         }
         const PanelControl counter = static_cast<PanelControl>(
             static_cast<int>(PanelControl::StaticText22) + compartment - 1);
-        lists->setCounterText(kind, qstr(session_.panel[counter].view()));
+        lists->setCounterText(compartment, qstr(session_.panel[counter].view()));
     }
 }
 

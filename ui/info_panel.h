@@ -48,7 +48,7 @@ public:
 Q_SIGNALS:
     void infoClicked();
     void addClicked();
-    void levelStepped(kvz::UpDown::Half half);
+    void levelStepped(kvz::ArrowPress press);
     void maxClicked();
     void minClicked();
 

@@ -1,5 +1,6 @@
 #include "ui/selection_column.h"
 
+#include "model/ship.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -37,10 +38,11 @@ QHBoxLayout* levelRow(QLabel* value, UpDown* upDown, QPushButton* max) {
 
 SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("selectionColumn"));
-    raceBox = makeChoice(QStringLiteral("ComboBox1"),
-                         {QStringLiteral("Гуманойды"), QStringLiteral("Плазмойды"),
-                          QStringLiteral("Силикойды"), QStringLiteral("Инсектойды")},
-                         this);
+    QStringList races;
+    for (const char* race : RaceNames) {
+        races.append(QString::fromUtf8(race));
+    }
+    raceBox = makeChoice(QStringLiteral("ComboBox1"), races, this);
     hullClassBox = makeChoice(QStringLiteral("ComboBox2"),
                               {QStringLiteral("Транспортный"), QStringLiteral("Б. Транспортный"),
                                QStringLiteral("Истребитель"), QStringLiteral("Крейсер"),
@@ -89,16 +91,8 @@ void SelectionColumn::setRace(int index) {
     raceBox->setCurrentIndex(index);
 }
 
-int SelectionColumn::hullClass() const {
-    return hullClassBox->currentIndex();
-}
-
 void SelectionColumn::setHullClass(int index) {
     hullClassBox->setCurrentIndex(index);
-}
-
-QString SelectionColumn::kbLevelText() const {
-    return kbLevel->text();
 }
 
 void SelectionColumn::setKbLevelText(const QString& text) {

@@ -20,10 +20,8 @@ public:
 
     int race() const;
     void setRace(int index);
-    int hullClass() const;
     void setHullClass(int index);
 
-    QString kbLevelText() const;
     void setKbLevelText(const QString& text);
     QString hullLevelText() const;
     void setHullLevelText(const QString& text);
@@ -36,9 +34,9 @@ public:
 Q_SIGNALS:
     void raceChosen(int index);
     void hullClassChosen(int index);
-    void kbStepped(kvz::UpDown::Half half);
+    void kbStepped(kvz::ArrowPress press);
     void kbMaxClicked();
-    void hullLevelStepped(kvz::UpDown::Half half);
+    void hullLevelStepped(kvz::ArrowPress press);
     void hullLevelMaxClicked();
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/ship_panel.h"
 
+#include "model/performance.h"
 #include "ui/value_field.h"
 #include "ui/widgets.h"
 
@@ -32,6 +33,15 @@ QScrollBar* settingBar(const QString& name, int maximum, int step, QWidget* pare
     return bar;
 }
 
+// The control count places after first in the panel's order of controls.
+PanelControl after(PanelControl first, int count) {
+    return static_cast<PanelControl>(static_cast<int>(first) + count);
+}
+
+std::size_t index(PanelControl control) {
+    return static_cast<std::size_t>(control);
+}
+
 QHBoxLayout* tightRow() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -50,19 +60,19 @@ ShipPanel::ShipPanel(QWidget* host)
     buildSpeeds();
 }
 
-QLabel* ShipPanel::valueLabel(const QString& name, const QString& text, const QString& widest,
+QLabel* ShipPanel::valueLabel(PanelControl control, const QString& text, const QString& widest,
                               QWidget* parent) {
-    QLabel* label = makeLabel(name, text, parent);
+    QLabel* label = makeLabel(QString::fromUtf8(panel_control_name(control)), text, parent);
     // Room for the widest value the game gives, so the window keeps its size as values change.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
-    labels.insert(name, label);
+    labels[index(control)] = label;
     return label;
 }
 
-ValueField* ShipPanel::valueField(const QString& name, QWidget* parent) {
+ValueField* ShipPanel::valueField(PanelControl control, QWidget* parent) {
     auto* field = new ValueField(FieldDigits, parent);
-    field->setObjectName(name);
-    fields.insert(name, field);
+    field->setObjectName(QString::fromUtf8(panel_control_name(control)));
+    fields[index(control)] = field;
     return field;
 }
 
@@ -75,30 +85,30 @@ void ShipPanel::buildSummary() {
     QHBoxLayout* first = tightRow();
     first->addWidget(makeLabel({}, QStringLiteral("Масса / Грузоподъёмность :"), p));
     first->addWidget(
-        valueLabel(QStringLiteral("StaticText18"), QStringLiteral("0  /  0"), PairWidth, p));
+        valueLabel(PanelControl::StaticText18, QStringLiteral("0  /  0"), PairWidth, p));
     first->addStretch();
     QLabel* combat = makeLabel({}, QStringLiteral("В бою (макс/мин):"), p);
     combat->setToolTip(QStringLiteral("Скорость в бою, при пустом/полном трюме"));
     first->addWidget(combat);
-    first->addWidget(valueField(QStringLiteral("Edit1"), p));
+    first->addWidget(valueField(PanelControl::Edit1, p));
     first->addWidget(makeLabel({}, QStringLiteral("/ "), p));
-    first->addWidget(valueField(QStringLiteral("Edit15"), p));
+    first->addWidget(valueField(PanelControl::Edit15, p));
     lines->addLayout(first);
 
     QHBoxLayout* second = tightRow();
     second->addWidget(makeLabel({}, QStringLiteral("Атака / Живучесть :"), p));
     second->addWidget(
-        valueLabel(QStringLiteral("StaticText19"), QStringLiteral("0  /  0"), PairWidth, p));
+        valueLabel(PanelControl::StaticText19, QStringLiteral("0  /  0"), PairWidth, p));
     second->addStretch();
     second->addWidget(makeLabel({}, QStringLiteral("Жилые отсеки:"), p));
     QLabel* cabins =
-        valueLabel(QStringLiteral("StaticText27"), QStringLiteral("0"), QStringLiteral("0000"), p);
+        valueLabel(PanelControl::StaticText27, QStringLiteral("0"), QStringLiteral("0000"), p);
     second->addWidget(cabins);
     lines->addLayout(second);
 
     QHBoxLayout* third = tightRow();
     third->addWidget(makeLabel({}, QStringLiteral("Мощность: системная/межзвёздная/гипер :"), p));
-    third->addWidget(valueLabel(QStringLiteral("StaticText20"), QStringLiteral("0  /  0  /  0"),
+    third->addWidget(valueLabel(PanelControl::StaticText20, QStringLiteral("0  /  0  /  0"),
                                 TripleWidth, p));
     third->addStretch();
     lines->addLayout(third);
@@ -106,7 +116,7 @@ void ShipPanel::buildSummary() {
     QHBoxLayout* fourth = tightRow();
     fourth->addWidget(
         makeLabel({}, QStringLiteral("Расход Г-3: системная/межзвёздная/гипер :"), p));
-    fourth->addWidget(valueLabel(QStringLiteral("StaticText21"), QStringLiteral("0  /  0  /  0"),
+    fourth->addWidget(valueLabel(PanelControl::StaticText21, QStringLiteral("0  /  0  /  0"),
                                  TripleWidth, p));
     fourth->addStretch();
     lines->addLayout(fourth);
@@ -139,11 +149,11 @@ QWidget* ShipPanel::buildSettings() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
 
-    speedBar = settingBar(QStringLiteral("ScrollBar2"), SpeedSettingMax, 5, settings);
-    economyBar = settingBar(QStringLiteral("ScrollBar3"), EconomySettingMax, 3, settings);
-    QLabel* speed = valueLabel(QStringLiteral("StaticText42"), QStringLiteral("0"),
+    speedBar = settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, 5, settings);
+    economyBar = settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, 3, settings);
+    QLabel* speed = valueLabel(PanelControl::StaticText42, QStringLiteral("0"),
                                QStringLiteral("000"), settings);
-    QLabel* economy = valueLabel(QStringLiteral("StaticText43"), QStringLiteral("0"),
+    QLabel* economy = valueLabel(PanelControl::StaticText43, QStringLiteral("0"),
                                  QStringLiteral("000"), settings);
     for (QLabel* value : {speed, economy}) {
         QFont bold = value->font();
@@ -161,14 +171,12 @@ QWidget* ShipPanel::buildSettings() {
 
     // The bar stands at its bottom for a setting of 0, so the upper arrow raises the setting.
     connect(speedBar, &QScrollBar::valueChanged, this, [this](int position) {
-        labels.value(QStringLiteral("StaticText42"))
-            ->setText(QString::number(SpeedSettingMax - position));
-        Q_EMIT speedSettingChanged(SpeedSettingMax - position);
+        label(PanelControl::StaticText42)->setText(QString::number(MaxSpeedSetting - position));
+        Q_EMIT speedSettingChanged(MaxSpeedSetting - position);
     });
     connect(economyBar, &QScrollBar::valueChanged, this, [this](int position) {
-        labels.value(QStringLiteral("StaticText43"))
-            ->setText(QString::number(EconomySettingMax - position));
-        Q_EMIT economySettingChanged(EconomySettingMax - position);
+        label(PanelControl::StaticText43)->setText(QString::number(MaxEconomySetting - position));
+        Q_EMIT economySettingChanged(MaxEconomySetting - position);
     });
     return settings;
 }
@@ -196,8 +204,8 @@ QWidget* ShipPanel::buildStaticTab() {
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
         for (int mode = 0; mode < 3; ++mode) {
-            const QString name = QStringLiteral("Edit%1").arg(3 + row * 3 + mode);
-            grid->addWidget(valueField(name, tab), row, 1 + mode, Qt::AlignCenter);
+            const PanelControl control = after(PanelControl::Edit3, row * 3 + mode);
+            grid->addWidget(valueField(control, tab), row, 1 + mode, Qt::AlignCenter);
         }
     }
     grid->setColumnStretch(0, 1);
@@ -223,14 +231,14 @@ QWidget* ShipPanel::buildDynamicTab() {
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
         for (int mode = 0; mode < 3; ++mode) {
-            const QString name = QStringLiteral("Edit%1").arg(16 + row * 3 + mode);
-            grid->addWidget(valueField(name, tab), row, 1 + mode, Qt::AlignCenter);
+            const PanelControl control = after(PanelControl::Edit16, row * 3 + mode);
+            grid->addWidget(valueField(control, tab), row, 1 + mode, Qt::AlignCenter);
         }
     }
     QLabel* combat = makeLabel({}, QStringLiteral("Скорость в бою :"), tab);
     combat->setToolTip(QStringLiteral("Масса топлива(Г-3) на скорость в бою не влияет."));
     grid->addWidget(combat, 2, 0);
-    grid->addWidget(valueField(QStringLiteral("Edit22"), tab), 2, 1, Qt::AlignCenter);
+    grid->addWidget(valueField(PanelControl::Edit22, tab), 2, 1, Qt::AlignCenter);
 
     cargoBar = new QScrollBar(Qt::Horizontal, tab);
     cargoBar->setObjectName(QStringLiteral("ScrollBar1"));
@@ -238,9 +246,9 @@ QWidget* ShipPanel::buildDynamicTab() {
     cargoBar->setSingleStep(1);
     cargoBar->setPageStep(50);
     cargoBar->setFixedSize(209, 16);
-    QLabel* loaded = valueLabel(QStringLiteral("StaticText38"), QStringLiteral("0"),
+    QLabel* loaded = valueLabel(PanelControl::StaticText38, QStringLiteral("0"),
                                 QStringLiteral("000000"), tab);
-    QLabel* left = valueLabel(QStringLiteral("StaticText39"), QStringLiteral("0"),
+    QLabel* left = valueLabel(PanelControl::StaticText39, QStringLiteral("0"),
                               QStringLiteral("000000"), tab);
     QHBoxLayout* cargo = tightRow();
     cargo->addWidget(makeLabel({}, QStringLiteral("Загружено:        "), tab));
@@ -264,26 +272,20 @@ QWidget* ShipPanel::buildDynamicTab() {
     return tab;
 }
 
-bool ShipPanel::setText(const QString& controlName, const QString& text) {
-    if (QLabel* label = labels.value(controlName)) {
-        label->setText(text);
+bool ShipPanel::setText(PanelControl control, const QString& text) {
+    if (QLabel* shown = label(control)) {
+        shown->setText(text);
         return true;
     }
-    if (ValueField* field = fields.value(controlName)) {
+    if (ValueField* field = fields[index(control)]) {
         field->setValue(text);
         return true;
     }
     return false;
 }
 
-QString ShipPanel::text(const QString& controlName) const {
-    if (QLabel* label = labels.value(controlName)) {
-        return label->text();
-    }
-    if (ValueField* field = fields.value(controlName)) {
-        return field->text();
-    }
-    return {};
+QLabel* ShipPanel::label(PanelControl control) const {
+    return labels[index(control)];
 }
 
 int ShipPanel::cargoPosition() const {
@@ -305,27 +307,27 @@ void ShipPanel::setCargoMaximum(int maximum) {
 }
 
 int ShipPanel::speedSetting() const {
-    return SpeedSettingMax - speedBar->value();
+    return MaxSpeedSetting - speedBar->value();
 }
 
 void ShipPanel::setSpeedSetting(int setting) {
     {
         const QSignalBlocker quiet(speedBar);
-        speedBar->setValue(SpeedSettingMax - setting);
+        speedBar->setValue(MaxSpeedSetting - setting);
     }
-    labels.value(QStringLiteral("StaticText42"))->setText(QString::number(speedSetting()));
+    label(PanelControl::StaticText42)->setText(QString::number(speedSetting()));
 }
 
 int ShipPanel::economySetting() const {
-    return EconomySettingMax - economyBar->value();
+    return MaxEconomySetting - economyBar->value();
 }
 
 void ShipPanel::setEconomySetting(int setting) {
     {
         const QSignalBlocker quiet(economyBar);
-        economyBar->setValue(EconomySettingMax - setting);
+        economyBar->setValue(MaxEconomySetting - setting);
     }
-    labels.value(QStringLiteral("StaticText43"))->setText(QString::number(economySetting()));
+    label(PanelControl::StaticText43)->setText(QString::number(economySetting()));
 }
 
 } // namespace kvz

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include "model/panel_text.h"
+
 #include <QObject>
+
+#include <array>
 
 class QLabel;
 class QScrollBar;
@@ -17,23 +20,20 @@ class ValueField;
 // (the cargo bar is on "Динамика"). The two parts sit in different places of the window, so the
 // panel builds them as children of the host widget and the window lays them out.
 //
-// Every value is a text the caller formats; the panel finds it by the control's name. The three
+// Every value is a text the caller formats, named by its PanelControl. The three
 // bars report the user's moves only: changes made through the setters report nothing.
 class ShipPanel : public QObject {
     Q_OBJECT
 public:
-    static constexpr int SpeedSettingMax = 150;
-    static constexpr int EconomySettingMax = 90;
-
     explicit ShipPanel(QWidget* host);
 
     QWidget* summary() const { return summaryPart; }
     QWidget* speeds() const { return speedsPart; }
 
     // Sets the text of a value control of the panel (StaticText18 ... StaticText43, Edit1 ...
-    // Edit22); false when the panel has no control of that name.
-    bool setText(const QString& controlName, const QString& text);
-    QString text(const QString& controlName) const;
+    // Edit22); false for a control the panel does not show (the selection column's two and the
+    // compartment counters).
+    bool setText(PanelControl control, const QString& text);
 
     // The cargo bar runs from 0 to the free carrying capacity. Lowering the maximum below the
     // position moves the position down to it, so the cargo loaded so far survives while it fits.
@@ -64,14 +64,16 @@ private:
     QWidget* buildSettings();
     QWidget* buildStaticTab();
     QWidget* buildDynamicTab();
-    QLabel* valueLabel(const QString& name, const QString& text, const QString& widest,
+    QLabel* valueLabel(PanelControl control, const QString& text, const QString& widest,
                        QWidget* parent);
-    ValueField* valueField(const QString& name, QWidget* parent);
+    ValueField* valueField(PanelControl control, QWidget* parent);
+    QLabel* label(PanelControl control) const;
 
     QWidget* summaryPart;
     QWidget* speedsPart;
-    QHash<QString, QLabel*> labels;
-    QHash<QString, ValueField*> fields;
+    // By PanelControl; null where the panel shows no such control or shows it in the other kind.
+    std::array<QLabel*, PanelControlCount> labels{};
+    std::array<ValueField*, PanelControlCount> fields{};
     QScrollBar* cargoBar = nullptr;
     QScrollBar* speedBar = nullptr;
     QScrollBar* economyBar = nullptr;

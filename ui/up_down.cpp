@@ -11,12 +11,12 @@ UpDown::UpDown(QSize size, QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-UpDown::Half UpDown::halfAt(int y) const {
+ArrowPress UpDown::halfAt(int y) const {
     const int middle = height() / 2;
     if (y < middle) {
-        return Half::Upper;
+        return ArrowPress::Upper;
     }
-    return y > middle ? Half::Lower : Half::Middle;
+    return y > middle ? ArrowPress::Lower : ArrowPress::Middle;
 }
 
 void UpDown::paintEvent(QPaintEvent*) {
@@ -41,9 +41,9 @@ void UpDown::paintEvent(QPaintEvent*) {
 }
 
 void UpDown::mousePressEvent(QMouseEvent* event) {
-    const Half half = halfAt(event->position().toPoint().y());
-    upperDown = half == Half::Upper;
-    lowerDown = half == Half::Lower;
+    const ArrowPress half = halfAt(event->position().toPoint().y());
+    upperDown = half == ArrowPress::Upper;
+    lowerDown = half == ArrowPress::Lower;
     update();
     Q_EMIT pressed(half);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flows/arrow_press.h"
+
 #include <QWidget>
 
 namespace kvz {
@@ -10,16 +12,13 @@ namespace kvz {
 class UpDown : public QWidget {
     Q_OBJECT
 public:
-    enum class Half { Upper, Middle, Lower };
-    Q_ENUM(Half)
-
     explicit UpDown(QSize size, QWidget* parent = nullptr);
 
     // The half that a press at this vertical position, counted from the control's top, hits.
-    Half halfAt(int y) const;
+    ArrowPress halfAt(int y) const;
 
 Q_SIGNALS:
-    void pressed(kvz::UpDown::Half half);
+    void pressed(kvz::ArrowPress press);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

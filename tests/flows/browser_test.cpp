@@ -126,17 +126,6 @@ TEST(LevelEntry, KeepsTwoCharacters) {
     }
 }
 
-TEST(UpDown, PressAboveTheMiddleLineStepsUp) {
-    const std::pair<int, StepDirection> cases[] = {{0, StepDirection::Up},
-                                                   {15, StepDirection::Up},
-                                                   {16, StepDirection::Same},
-                                                   {17, StepDirection::Down},
-                                                   {32, StepDirection::Down}};
-    for (const auto& [y, direction] : cases) {
-        EXPECT_EQ(step_direction_at(y), direction) << "y = " << y;
-    }
-}
-
 TEST_F(BrowserTest, StartsWithNothingOnDisplay) {
     expect_level("0");
     EXPECT_EQ(state.node, NoNode);
@@ -161,19 +150,19 @@ TEST_F(BrowserTest, MaskingFirstShowsItsLowestLevel) {
 TEST_F(BrowserTest, ArrowsStepThroughTheLevelsThatExist) {
     select(60);
     struct Press {
-        StepDirection direction;
+        ArrowPress press;
         int level;
     };
     const Press presses[] = {
-        {StepDirection::Down, 8},  {StepDirection::Up, 10},   {StepDirection::Up, 12},
-        {StepDirection::Same, 12}, {StepDirection::Up, 15},   {StepDirection::Up, 15},
-        {StepDirection::Down, 12}, {StepDirection::Down, 10}, {StepDirection::Down, 8},
-        {StepDirection::Down, 8},  {StepDirection::Same, 8},
+        {ArrowPress::Lower, 8},   {ArrowPress::Upper, 10}, {ArrowPress::Upper, 12},
+        {ArrowPress::Middle, 12}, {ArrowPress::Upper, 15}, {ArrowPress::Upper, 15},
+        {ArrowPress::Lower, 12},  {ArrowPress::Lower, 10}, {ArrowPress::Lower, 8},
+        {ArrowPress::Lower, 8},   {ArrowPress::Middle, 8},
     };
     int step = 0;
     for (const Press& press : presses) {
         SCOPED_TRACE(testing::Message() << "press " << ++step);
-        UpDown1MouseDown(state, cat, press.direction);
+        UpDown1MouseDown(state, cat, press.press);
         expect_level(std::to_string(press.level));
         EXPECT_EQ(visible_rows(state),
                   (Rows{{"Масса :", std::to_string(get_level_row(cat, 60, press.level)->mass)}}));
@@ -183,11 +172,11 @@ TEST_F(BrowserTest, ArrowsStepThroughTheLevelsThatExist) {
 
 TEST_F(BrowserTest, ArrowsStopAtAnEngineEnds) {
     select(11);
-    UpDown1MouseDown(state, cat, StepDirection::Down);
+    UpDown1MouseDown(state, cat, ArrowPress::Lower);
     expect_level("1");
     Button1Click(state, cat);
     expect_level("25");
-    UpDown1MouseDown(state, cat, StepDirection::Up);
+    UpDown1MouseDown(state, cat, ArrowPress::Upper);
     expect_level("25");
     EXPECT_EQ(visible_rows(state),
               (Rows{{"Масса :", "48"}, {"Мощность :", "1589"}, {"Расход Гелия-3 :", "78"}}));
@@ -214,7 +203,7 @@ TEST_F(BrowserTest, LevelControlsOnACategoryNodeDoNothing) {
     select(10);
     Button1Click(state, cat);
     Button2Click(state, cat);
-    UpDown1MouseDown(state, cat, StepDirection::Up);
+    UpDown1MouseDown(state, cat, ArrowPress::Upper);
     EXPECT_EQ(state.level_text.view(), "0");
     expect_panel_cleared();
     EXPECT_EQ(recall_level(state.memo, 10), std::nullopt);
@@ -367,7 +356,7 @@ TEST_F(BrowserTest, EveryNodeOfTheTreeSetsUpTheBrowser) {
         for (const TreeNode& node : category.components) {
             select(node.id);
             SCOPED_TRACE(node.caption);
-            LevelStats lowest;
+            ComponentLevelRow lowest;
             ASSERT_TRUE(find_min_level_row(cat, node.id, lowest));
             expect_level(std::to_string(lowest.level));
             EXPECT_EQ(state.rows[0].value.view(), std::to_string(lowest.mass));

@@ -143,9 +143,9 @@ TEST_F(EditingTest, ConfirmingTheQuestionEmptiesEveryList) {
 }
 
 TEST_F(EditingTest, UpDownsAndMaxButtonsStopAtTheirLimits) {
-    UpDown2MouseDown(session, UpDownHalf::Lower); // КБ 0: nothing below
-    UpDown3MouseDown(session, UpDownHalf::Lower); // hull level 1: nothing below
-    UpDown2MouseDown(session, up_down_half(12));  // the middle line is neither half
+    UpDown2MouseDown(session, ArrowPress::Lower); // КБ 0: nothing below
+    UpDown3MouseDown(session, ArrowPress::Lower); // hull level 1: nothing below
+    UpDown2MouseDown(session, ArrowPress::Middle); // the middle line is neither half
     EXPECT_EQ(model().ship.kb_level, 0);
     EXPECT_EQ(model().ship.hull_level, 1);
 
@@ -155,21 +155,21 @@ TEST_F(EditingTest, UpDownsAndMaxButtonsStopAtTheirLimits) {
     EXPECT_EQ(model().ship.hull_level, 16);
 
     fit(11, 10);
-    UpDown2MouseDown(session, UpDownHalf::Upper);
-    UpDown3MouseDown(session, UpDownHalf::Upper);
+    UpDown2MouseDown(session, ArrowPress::Upper);
+    UpDown3MouseDown(session, ArrowPress::Upper);
     Button6Click(session);
     Button5Click(session);
     EXPECT_TRUE(dialogs.shown.empty()) << "at the limits nothing is asked";
 
     dialogs.answers = {true};
-    UpDown3MouseDown(session, up_down_half(20));
+    UpDown3MouseDown(session, ArrowPress::Lower);
     EXPECT_EQ(model().ship.hull_level, 15);
     EXPECT_EQ(session.selection.hull_level, 15);
 }
 
 struct FailedRemoval {
     const char* name;
-    int compartment;
+    CompartmentKind compartment;
     const char* text;
     friend void PrintTo(const FailedRemoval& c, std::ostream* os) {
         *os << "compartment " << c.compartment;
@@ -225,13 +225,18 @@ TEST_F(EditingTest, DraggingTheCargoMovesOnlyItsLabels) {
 
 TEST_F(EditingTest, TheSmallBarsSetTheCommandersSettings) {
     fit(11, 1);
-    ScrollBar2Scroll(session, 0);
-    ScrollBar3Scroll(session, 81);
-    EXPECT_EQ(session.sliders.speed_caption, 150);
-    EXPECT_EQ(session.sliders.economy_caption, 9);
+    ScrollBar2Scroll(session, 150);
+    ScrollBar3Scroll(session, 9);
+    EXPECT_EQ(session.sliders.speed_setting, 150);
+    EXPECT_EQ(session.sliders.economy_setting, 9);
     EXPECT_EQ(model().ship.speed_percent, 150);
     EXPECT_EQ(model().ship.economy_percent, 9);
     EXPECT_DOUBLE_EQ(model().ship.speed_dynamic[0], 2.5 * model().ship.speed_empty[0]);
+
+    ScrollBar2Scroll(session, 400);
+    ScrollBar3Scroll(session, -5);
+    EXPECT_EQ(model().ship.speed_percent, 150) << "beyond the bar: its nearest end";
+    EXPECT_EQ(model().ship.economy_percent, 0);
 }
 
 TEST_F(EditingTest, TheCargoFollowsTheCapacityDown) {

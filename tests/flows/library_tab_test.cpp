@@ -37,8 +37,8 @@ TEST_F(LibraryTabTest, AddingSelectsTheNewProjectAndShowsItsSummary) {
 }
 
 TEST_F(LibraryTabTest, TheCommanderIsStoredWhenTicked) {
-    ScrollBar2Scroll(session, 125);
-    ScrollBar3Scroll(session, 81);
+    ScrollBar2Scroll(session, 25);
+    ScrollBar3Scroll(session, 9);
     add("С командиром", true);
     EXPECT_EQ(session.library.commander_line, "Командир: Скорость (+ 25) / Расход (- 9)");
 }
@@ -148,24 +148,22 @@ TEST_F(LibraryTabTest, ReplacingKeepsTheNameAndShowsTheNewShip) {
 TEST_F(LibraryTabTest, LoadingWithTheCommanderMovesTheSliders) {
     add_component(session, 51, 1);
     add_component(session, 11, 1);
-    ScrollBar2Scroll(session, 125);
-    ScrollBar3Scroll(session, 81);
+    ScrollBar2Scroll(session, 25);
+    ScrollBar3Scroll(session, 9);
     add("Грузовик", true);
 
     dialogs.answers = {true};
     ComboBox1Change(session, 2);
-    ScrollBar2Scroll(session, 150);
-    ScrollBar3Scroll(session, 90);
+    ScrollBar2Scroll(session, 0);
+    ScrollBar3Scroll(session, 0);
     ListBox5Click(session, 0);
     const LoadOutcome outcome = BitBtn4Click(session);
 
     EXPECT_TRUE(outcome.loaded);
     EXPECT_EQ(outcome.speed, 25);
     EXPECT_EQ(outcome.economy, 9);
-    EXPECT_EQ(session.sliders.speed_position, 125);
-    EXPECT_EQ(session.sliders.economy_position, 81);
-    EXPECT_EQ(session.sliders.speed_caption, 25);
-    EXPECT_EQ(session.sliders.economy_caption, 9);
+    EXPECT_EQ(session.sliders.speed_setting, 25);
+    EXPECT_EQ(session.sliders.economy_setting, 9);
     EXPECT_EQ(session.selection.race, 0);
     EXPECT_EQ(session.lists[3].rows, Rows{"ПРМ (ур.1)"}) << "catalogue names after a load";
     EXPECT_EQ(session.lists[0].rows, Rows{"Реактивный двигатель (ур.1)"});
@@ -175,12 +173,12 @@ TEST_F(LibraryTabTest, LoadingWithTheCommanderMovesTheSliders) {
 TEST_F(LibraryTabTest, LoadingWithoutTheCommanderKeepsTheCurrentSettings) {
     add_component(session, 11, 1);
     add("Без командира");
-    ScrollBar2Scroll(session, 0); // speed 150
+    ScrollBar2Scroll(session, 150);
     ListBox5Click(session, 0);
     const LoadOutcome outcome = BitBtn4Click(session);
     EXPECT_EQ(outcome.speed, -1);
     EXPECT_EQ(outcome.economy, -1);
-    EXPECT_EQ(session.sliders.speed_caption, 150);
+    EXPECT_EQ(session.sliders.speed_setting, 150);
     EXPECT_EQ(model().ship.speed_percent, 150);
     EXPECT_DOUBLE_EQ(model().ship.speed_dynamic[0], 2.5 * model().ship.speed_empty[0]);
 }

@@ -83,15 +83,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace kvz {
 namespace {
 
-int used(const Model& model, int compartment) {
-    int count = 0;
-    while (count < EntriesPerCompartment &&
-           model.fitted.entries[first_entry_of(compartment) + count].kind_id != -1) {
-        ++count;
-    }
-    return count;
-}
-
 TEST(Allocation, CounterSeesTheHeap) {
     const std::size_t before = allocations;
     auto p = std::make_unique<int>(1);
@@ -120,16 +111,17 @@ TEST(Allocation, ModelOperationsAllocateNothing) {
             for (std::size_t i = 0; i < picks.size(); ++i) {
                 const auto [id, component_level] = picks[i];
                 if (check_fit(m, id, component_level) == FitCheck::FitOk) {
-                    fits += fit_component(m, id, component_level, used(m, compartment_of(id)));
+                    fits += fit_component(m, id, component_level,
+                                          used_entries(m.fitted, compartment_of(id)));
                 }
                 calc_dynamic(m, static_cast<int>(i % 50), -1, -1);
                 take_snapshot(m, snapshot);
                 if (i % 3 == 0) {
-                    const int compartment = 1 + static_cast<int>(i % 4);
+                    const CompartmentKind compartment = 1 + static_cast<int>(i % 4);
                     removals += remove_component(m, compartment, static_cast<int>(i % 5) - 1);
                 }
             }
-            for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+            for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
                 while (remove_component(m, compartment, 0)) {
                     ++removals;
                 }

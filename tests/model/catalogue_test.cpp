@@ -15,8 +15,6 @@ protected:
     Catalogue cat;
 };
 
-// --- Hulls -------------------------------------------------------------------------------------
-
 struct HullClassCase {
     int id, max_level, engines, weapons, armour, nodes, factor;
     std::string name;
@@ -169,8 +167,6 @@ TEST_F(CatalogueTest, HullPicturesFollowTheRaceNumbering) {
     EXPECT_EQ(find_hull_picture(cat, 0, 7), nullptr);
     EXPECT_EQ(find_hull_picture(cat, -1, -1), nullptr);
 }
-
-// --- Components --------------------------------------------------------------------------------
 
 struct KindCase {
     int id;
@@ -525,8 +521,6 @@ TEST_F(CatalogueTest, EachCategoryHasExactlyItsStats) {
     }
 }
 
-// --- Level lookups -----------------------------------------------------------------------------
-
 struct FindLevelCase {
     const char* name;
     int id;
@@ -559,7 +553,7 @@ TEST_F(CatalogueTest, FindLevelRowStepsToTheNearestLevel) {
     for (const FindLevelCase& c : cases) {
         SCOPED_TRACE(c.name);
         int level = c.level;
-        LevelStats out;
+        ComponentLevelRow out;
         out.mass = -7;
         EXPECT_EQ(find_level_row(cat, c.id, level, c.upward, out), c.found);
         EXPECT_EQ(level, c.level_after);
@@ -573,7 +567,7 @@ TEST_F(CatalogueTest, FindLevelRowStepsToTheNearestLevel) {
         }
     }
     int level = 25;
-    LevelStats jet;
+    ComponentLevelRow jet;
     ASSERT_TRUE(find_level_row(cat, 11, level, true, jet));
     EXPECT_EQ(jet.power, 1589);
     EXPECT_EQ(jet.helium_use, 78);
@@ -588,7 +582,7 @@ TEST_F(CatalogueTest, MinAndMaxLevelRows) {
         if (kind.id == -1) {
             continue;
         }
-        LevelStats min, max;
+        ComponentLevelRow min, max;
         ASSERT_TRUE(find_min_level_row(cat, kind.id, min));
         ASSERT_TRUE(find_max_level_row(cat, kind.id, max));
         EXPECT_EQ(max.level, kind.max_level);
@@ -602,7 +596,7 @@ TEST_F(CatalogueTest, MinAndMaxLevelRows) {
         }
         EXPECT_EQ(min.level, expected_min) << kind.id;
     }
-    LevelStats out;
+    ComponentLevelRow out;
     ASSERT_TRUE(find_max_level_row(cat, 54, out));
     EXPECT_EQ(out.level, 16);
     EXPECT_EQ(out.mass, 31);

@@ -233,7 +233,7 @@ TEST_P(RoundTripTest, GivesBackTheSameProjectsInTheSameRows) {
     build_random_library(*model, count, 77u + static_cast<unsigned>(count));
     if (count == LibraryCapacity) {
         // Deleting and adding again puts the rows out of slot order.
-        ASSERT_TRUE(delete_project(*model, count, 10));
+        ASSERT_TRUE(delete_project(*model, 10));
         ASSERT_TRUE(add_project(*model, count - 1, "Последний", true));
     }
     fs::path first = dir / "first.kvz";

@@ -101,20 +101,18 @@ inline std::string check_library_after_read(Model& model, const NameList& list) 
             }
         } else if (loaded == LoadResult::Loaded) {
             FixedText<128> text;
-            for (int compartment = 0; compartment <= CompartmentCount + 1; ++compartment) {
+            for (CompartmentKind compartment = 0; compartment <= CompartmentCount + 1;
+                 ++compartment) {
                 for (int entry_row = -1; entry_row <= EntriesPerCompartment; ++entry_row) {
                     fitted_entry_text(model, compartment, entry_row, text);
                 }
             }
             // A loaded ship is edited further: take out what will go, add a jet engine.
-            for (int compartment = 1; compartment <= CompartmentCount; ++compartment) {
+            for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
                 while (remove_component(model, compartment, 0)) {
                 }
             }
-            int engines = 0;
-            while (engines < EntriesPerCompartment && model.fitted.entries[engines].kind_id != -1) {
-                ++engines;
-            }
+            const int engines = used_entries(model.fitted, EngineCompartment);
             if (check_fit(model, 11, 1) == FitCheck::FitOk) {
                 fit_component(model, 11, 1, engines);
             }

@@ -67,7 +67,7 @@ TEST_F(LibraryTest, ANewProjectTakesTheLowestFreeSlotAndRowsCloseUpAfterADeletio
     EXPECT_EQ(slot_of(1), 1);
     EXPECT_EQ(slot_of(2), 2);
 
-    ASSERT_TRUE(delete_project(model, 3, 0));
+    ASSERT_TRUE(delete_project(model, 0));
     expect_blank(model.library.slots[0]);
     EXPECT_EQ(slot_of(0), 1);
     EXPECT_EQ(slot_of(1), 2);
@@ -78,7 +78,7 @@ TEST_F(LibraryTest, ANewProjectTakesTheLowestFreeSlotAndRowsCloseUpAfterADeletio
     EXPECT_EQ(describe(1).name, "Третий");
     EXPECT_EQ(describe(2).name, "Четвёртый");
 
-    ASSERT_TRUE(delete_project(model, 3, 1));
+    ASSERT_TRUE(delete_project(model, 1));
     EXPECT_EQ(project_count(model), 2);
     EXPECT_EQ(describe(0).name, "Второй");
     EXPECT_EQ(describe(1).name, "Четвёртый");
@@ -86,18 +86,9 @@ TEST_F(LibraryTest, ANewProjectTakesTheLowestFreeSlotAndRowsCloseUpAfterADeletio
 
 TEST_F(LibraryTest, DeletingTheOnlyProjectLeavesAnEmptyLibrary) {
     add("Один");
-    ASSERT_TRUE(delete_project(model, 1, 0));
+    ASSERT_TRUE(delete_project(model, 0));
     EXPECT_EQ(project_count(model), 0);
     expect_blank(model.library.slots[0]);
-}
-
-TEST_F(LibraryTest, DeletionRenumbersByTheLibraryEvenWhenTheCallerMiscounts) {
-    add("a");
-    add("b");
-    add("c");
-    ASSERT_TRUE(delete_project(model, 1, 0));
-    EXPECT_EQ(describe(0).name, "b");
-    EXPECT_EQ(describe(1).name, "c");
 }
 
 TEST_F(LibraryTest, StoringCopiesTheShipVerbatimAndTheSettingsOnlyWithTheCommander) {
@@ -267,7 +258,7 @@ TEST_F(LibraryTest, RowsThatDoNotExistAreRefusedWithoutTouchingAnything) {
         int economy = 7;
         EXPECT_FALSE(replace_project(model, row, true));
         EXPECT_FALSE(rename_project(model, row, "Другое"));
-        EXPECT_FALSE(delete_project(model, 1, row));
+        EXPECT_FALSE(delete_project(model, row));
         EXPECT_EQ(load_project(model, row, speed, economy), LoadResult::NoSuchRow);
         EXPECT_EQ(speed, 7);
         EXPECT_FALSE(describe_project(model, row, description));

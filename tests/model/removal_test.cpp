@@ -57,7 +57,7 @@ TEST_F(RemovalTest, NothingToRemoveChangesNothing) {
     EXPECT_FALSE(remove_component(model, Engines, 0)) << "empty compartment";
     fit_all({{11, 1}, {22, 1}, {54, 1}});
     const Model fitted = model;
-    for (int compartment : {-1, 0, 1, 2, 3, 4, 5, 99}) {
+    for (CompartmentKind compartment : {-1, 0, 1, 2, 3, 4, 5, 99}) {
         for (int row : {-1, -7, 1, 2, 19, 20, 1000, INT32_MIN, INT32_MAX}) {
             EXPECT_FALSE(remove_component(model, compartment, row)) << compartment << ", " << row;
         }
@@ -104,8 +104,6 @@ TEST_F(RemovalTest, FreeEntriesOfAStoredProjectStayWhereTheyAre) {
     EXPECT_EQ(model.fitted.entries[first_entry_of(2)].level, 5) << "other compartments untouched";
     EXPECT_EQ(model.fitted.entries[19].kind_id, -1);
 }
-
-// --- The photon engine -------------------------------------------------------------------------
 
 struct PhotonCase {
     std::string name;
@@ -154,8 +152,6 @@ TEST_F(RemovalTest, PhotonNeverLeavesNegativeSystemPower) {
     EXPECT_EQ(ship.power[InterstarMode], 0);
 }
 
-// --- The loading module ------------------------------------------------------------------------
-
 TEST_F(RemovalTest, LoadingModuleGoesOnlyWithItsCapacityFree) {
     fit_all({{54, 1}, {51, 1}, {54, 2}});
     ship.free_capacity = 2999;
@@ -182,8 +178,6 @@ TEST_F(RemovalTest, OtherLoadingModulesAndQuartersAreOrdinaryNodes) {
     EXPECT_EQ(ship.free_capacity, 2000);
     EXPECT_EQ(ship.mass, 60);
 }
-
-// --- The sail's boosts -------------------------------------------------------------------------
 
 TEST_F(RemovalTest, RemovingABoostedJetPassesItsBoostOn) {
     three_jets_and_a_sail();
@@ -269,8 +263,6 @@ TEST_F(RemovalTest, ShiftBoostedRowsOnlyWhileSomethingIsBoosted) {
     EXPECT_EQ(model.sail.boosted_rows, (Rows{3, 1, -1, -1, -1}));
 }
 
-// --- Fitting then removing restores everything -------------------------------------------------
-
 // Every level of every kind, on a bare hull and beside a sail with and without boosts to spare,
 // on the first hull class that takes it.
 TEST_F(RemovalTest, FittingThenRemovingAnyComponentRestoresTheShip) {
@@ -300,10 +292,10 @@ TEST_F(RemovalTest, FittingThenRemovingAnyComponentRestoresTheShip) {
                     SCOPED_TRACE(::testing::Message() << "kind " << row.kind_id << " level "
                                                       << row.level << " hull class " << cls);
                     const Model before = model;
-                    const int compartment = compartment_of(row.kind_id);
+                    const CompartmentKind compartment = compartment_of(row.kind_id);
                     ASSERT_EQ(fit_next(model, row.kind_id, row.level), FitCheck::FitOk);
-                    ASSERT_TRUE(
-                        remove_component(model, compartment, used_count(model, compartment) - 1));
+                    ASSERT_TRUE(remove_component(model, compartment,
+                                                 used_entries(model.fitted, compartment) - 1));
                     expect_same_records(model, before);
                     done = true;
                     break;
@@ -319,8 +311,6 @@ TEST_F(RemovalTest, FittingThenRemovingAnyComponentRestoresTheShip) {
     }
     EXPECT_GT(fitted, 2 * 300);
 }
-
-// --- Random sequences --------------------------------------------------------------------------
 
 // The totals a ship must hold, summed from its fitted list by the game's formulas.
 class Oracle {
@@ -344,7 +334,7 @@ private:
     bool humanoids() const { return ship().race == Race::Humanoids && ship().kb_level > 0; }
     const ShipState& ship() const { return model_.ship; }
 
-    const FittedComponent& entry(int compartment, int k) const {
+    const FittedComponent& entry(CompartmentKind compartment, int k) const {
         return model_.fitted.entries[first_entry_of(compartment) + k];
     }
     const ComponentLevelRow& row_of(const FittedComponent& e) const {
@@ -359,7 +349,7 @@ private:
         const HullClass& cls = model_.catalogue.hull_classes[ship().hull_class];
         const int places[] = {cls.engine_slots, cls.weapon_slots, cls.armour_slots, cls.node_slots};
         for (int c = 1; c <= CompartmentCount; ++c) {
-            const int used = used_count(model_, c);
+            const int used = used_entries(model_.fitted, c);
             for (int k = 0; k < EntriesPerCompartment; ++k) {
                 const FittedComponent& e = entry(c, k);
                 if (k < used) {
@@ -379,7 +369,7 @@ private:
         std::int64_t survivability = bare_.survivability, cabins = bare_.cabins;
         std::array<std::int64_t, 3> power{}, helium{};
         for (int c = 1; c <= CompartmentCount; ++c) {
-            for (int k = 0; k < used_count(model_, c); ++k) {
+            for (int k = 0; k < used_entries(model_.fitted, c); ++k) {
                 const FittedComponent& e = entry(c, k);
                 const ComponentLevelRow& r = row_of(e);
                 mass += r.mass;
@@ -449,7 +439,7 @@ private:
         const SailState& sail = model_.sail;
         int sail_level = -1;
         std::vector<int> jets;
-        for (int k = 0; k < used_count(model_, 1); ++k) {
+        for (int k = 0; k < used_entries(model_.fitted, 1); ++k) {
             const FittedComponent& e = entry(1, k);
             if (e.kind_id == 15) {
                 ASSERT_EQ(sail_level, -1) << "two sails";
@@ -537,8 +527,8 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndUndoesExactly) {
                 const Pick p = op < 3   ? engines[pick(static_cast<unsigned>(engines.size()))]
                                : op < 5 ? picks[pick(static_cast<unsigned>(picks.size()))]
                                         : refused[pick(static_cast<unsigned>(refused.size()))];
-                const int compartment = compartment_of(p.kind_id);
-                const int row = compartment ? used_count(model, compartment) : 0;
+                const CompartmentKind compartment = compartment_of(p.kind_id);
+                const int row = compartment ? used_entries(model.fitted, compartment) : 0;
                 const Model before = model;
                 if (check_fit(model, p.kind_id, p.level) != FitCheck::FitOk) {
                     continue;
@@ -555,8 +545,8 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndUndoesExactly) {
                 ASSERT_TRUE(remove_component(undone, compartment, row));
                 expect_same_records(undone, before);
             } else {
-                const int compartment = 1 + static_cast<int>(pick(4));
-                const int count = used_count(model, compartment);
+                const CompartmentKind compartment = 1 + static_cast<int>(pick(4));
+                const int count = used_entries(model.fitted, compartment);
                 const int row = static_cast<int>(pick(static_cast<unsigned>(count + 2))) - 1;
                 const Model before = model;
                 const bool exists = row >= 0 && row < count;
@@ -576,7 +566,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndUndoesExactly) {
 
         // Emptied, with every loading module of level 1 last, the ship is its bare hull again.
         for (int c = 1; c <= CompartmentCount; ++c) {
-            while (int count = used_count(model, c)) {
+            while (int count = used_entries(model.fitted, c)) {
                 int row = count - 1;
                 for (int k = count - 1; k >= 0; --k) {
                     const FittedComponent& e = model.fitted.entries[first_entry_of(c) + k];

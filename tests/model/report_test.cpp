@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 const std::string PlusRule(40, '+');
 const std::string MinusRule(39, '-');
 
-// --- Shortening a shown value ------------------------------------------------------------------
-
 struct ShortenCase {
     const char* name;
     const char* shown;
@@ -70,8 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShortenCase{"CombatPoint", "15.0375", Combat, "15.0"},
         ShortenCase{"CombatInfinity", "INF", Combat, "INF"}),
     [](const ::testing::TestParamInfo<ShortenCase>& info) { return std::string(info.param.name); });
-
-// --- The report --------------------------------------------------------------------------------
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -230,7 +226,7 @@ TEST_F(ReportTest, TablesKeepAsManyLinesAsTheLargestHullHasPlaces) {
 TEST_F(ReportTest, EveryCatalogueLineFitsItsSlot) {
     // Each kind at its highest level in the last line its compartment's table keeps.
     for (const ComponentKind& kind : model.catalogue.kinds) {
-        int compartment = compartment_of(kind.id);
+        CompartmentKind compartment = compartment_of(kind.id);
         if (compartment == 0) {
             continue;
         }

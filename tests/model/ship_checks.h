@@ -16,21 +16,11 @@ inline std::ostream& operator<<(std::ostream& out, FitCheck check) {
     return out << fit_check_name(check);
 }
 
-inline int used_count(const Model& model, int compartment) {
-    int count = 0;
-    for (int i = 0; i < EntriesPerCompartment; ++i) {
-        if (model.fitted.entries[first_entry_of(compartment) + i].kind_id != -1) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // check_fit, and on FitOk fit_component on the row the list box would append.
 inline FitCheck fit_next(Model& model, int kind_id, int level) {
     const FitCheck check = check_fit(model, kind_id, level);
     if (check == FitCheck::FitOk) {
-        const int row = used_count(model, compartment_of(kind_id));
+        const int row = used_entries(model.fitted, compartment_of(kind_id));
         EXPECT_TRUE(fit_component(model, kind_id, level, row)) << kind_id << " level " << level;
     }
     return check;

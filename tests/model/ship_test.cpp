@@ -1,6 +1,9 @@
+#include "model/int32.h"
 #include "model/model.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace kvz {
@@ -30,7 +33,7 @@ TEST_F(ShipTest, InitialStateBeforeAnyHull) {
 }
 
 TEST_F(ShipTest, DefaultShipIsTheBareLevelOneTransport) {
-    ASSERT_TRUE(select_hull(model, Race::Humanoids, 0, 0, 1));
+    select_hull(model, Race::Humanoids, 0, 0, 1);
     EXPECT_EQ(ship.mass, 60);
     EXPECT_EQ(ship.free_capacity, 1200);
     EXPECT_EQ(ship.cargo_space_left, 1200);
@@ -123,7 +126,7 @@ TEST_F(ShipTest, SnapshotKeepsTheCallersSettings) {
     ShipState snapshot{};
     snapshot.speed_percent = 7;
     snapshot.economy_percent = 3;
-    ASSERT_TRUE(take_snapshot(model, snapshot));
+    take_snapshot(model, snapshot);
     EXPECT_EQ(snapshot.speed_percent, 7);
     EXPECT_EQ(snapshot.economy_percent, 3);
     EXPECT_EQ(snapshot.mass, 60);
@@ -134,10 +137,37 @@ TEST_F(ShipTest, SnapshotKeepsTheCallersSettings) {
 TEST_F(ShipTest, BonusArithmeticWrapsLikeThirtyTwoBits) {
     // Only a damaged project can carry such a design-bureau level; the bonus must still be
     // computed without undefined behaviour.
+    // The planet destroyer at level 3: survivability 475200, capacity 86400, mass 43200.
     select_hull(model, Race::Plasmoids, 2000000000, 5, 3);
+    EXPECT_EQ(ship.survivability, -11070277) << "(3 * kb + 100) * 475200 / 100, each step wrapped";
     select_hull(model, Race::Silicoids, -2000000000, 5, 3);
+    EXPECT_EQ(ship.free_capacity, 13997071) << "(5 * kb + 100) * 86400 / 100";
     select_hull(model, Race::Insectoids, 2000000000, 5, 3);
-    SUCCEED();
+    EXPECT_EQ(ship.mass, 737142976) << "43200 - kb * 2160";
+}
+
+TEST(TruncToInt32, TruncatesTowardZeroAndWrapsModuloTwoToThe32) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        std::int32_t expected;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.9, INT32_MAX},
+        {-2147483648.9, INT32_MIN},
+        {2147483648.0, INT32_MIN},
+        {4294967297.5, 1},
+        {-2147483649.0, INT32_MAX},
+        {1e20, 1661992960},
+        {-1e20, -1661992960},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {inf, 0},
+        {-inf, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trunc_to_int32(c.x), c.expected) << c.x;
+    }
 }
 
 TEST(Compartments, FollowTheIdRanges) {

@@ -286,21 +286,22 @@ void MainWindowTest::windowHasAFixedSizeAndNoMaximise() {
 // info rows and of the library summary.
 void fillWidest(TForm1& window) {
     ShipPanel* ship = window.shipPanel();
-    ship->setText(QStringLiteral("StaticText18"), QStringLiteral("123456  /  123456"));
-    ship->setText(QStringLiteral("StaticText19"), QStringLiteral("-12345  /  123456"));
-    ship->setText(QStringLiteral("StaticText20"), QStringLiteral("123456  /  123456  /  123456"));
-    ship->setText(QStringLiteral("StaticText21"), QStringLiteral("123456  /  123456  /  123456"));
-    ship->setText(QStringLiteral("StaticText27"), QStringLiteral("140"));
-    ship->setText(QStringLiteral("StaticText38"), QStringLiteral("60000"));
-    ship->setText(QStringLiteral("StaticText39"), QStringLiteral("-60000"));
+    ship->setText(PanelControl::StaticText18, QStringLiteral("123456  /  123456"));
+    ship->setText(PanelControl::StaticText19, QStringLiteral("-12345  /  123456"));
+    ship->setText(PanelControl::StaticText20, QStringLiteral("123456  /  123456  /  123456"));
+    ship->setText(PanelControl::StaticText21, QStringLiteral("123456  /  123456  /  123456"));
+    ship->setText(PanelControl::StaticText27, QStringLiteral("140"));
+    ship->setText(PanelControl::StaticText38, QStringLiteral("60000"));
+    ship->setText(PanelControl::StaticText39, QStringLiteral("-60000"));
     ship->setSpeedSetting(150);
     ship->setEconomySetting(90);
-    for (int edit = 1; edit <= 22; ++edit) {
-        ship->setText(QStringLiteral("Edit%1").arg(edit), QStringLiteral("0,266666666666667"));
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        if (control >= PanelControl::Edit1) {
+            ship->setText(control, QStringLiteral("0,266666666666667"));
+        }
     }
-    for (CompartmentKind kind :
-         {CompartmentKind::EngineCompartment, CompartmentKind::WeaponCompartment,
-          CompartmentKind::ArmourCompartment, CompartmentKind::NodeCompartment}) {
+    for (CompartmentKind kind = 1; kind <= CompartmentCount; ++kind) {
         window.compartmentLists()->setCounterText(kind, QStringLiteral("20"));
         window.compartmentLists()->appendRow(
             kind, QStringLiteral("Гипер Галактический двигатель (ур.20)"));

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void upDownReportsTheHalfPressed_data();
     void upDownReportsTheHalfPressed();
 
-    void shipPanelSetsEveryValueByName();
+    void shipPanelSetsEveryValue();
     void longValueShowsItsBeginning();
     void cargoMaximumClampsThePositionQuietly();
     void cargoDragTellsApartFromRelease();
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void compartmentDoubleClickAnywhere_data();
     void compartmentDoubleClickAnywhere();
-    void compartmentRowsMoveUpOnRemove();
+    void compartmentListsKeepTheirOwnRows();
 
     void libraryReportsOnlyTheUsersSelection();
     void libraryNameTakesFifteenCharacters();
@@ -102,61 +102,62 @@ void RegionsTest::upDownReportsTheHalfPressed_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("y");
     QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<UpDown::Half>("half");
-    QTest::newRow("25 high, top row") << 25 << 0 << Qt::LeftButton << UpDown::Half::Upper;
-    QTest::newRow("25 high, above the middle") << 25 << 11 << Qt::LeftButton << UpDown::Half::Upper;
-    QTest::newRow("25 high, middle row") << 25 << 12 << Qt::LeftButton << UpDown::Half::Middle;
-    QTest::newRow("25 high, below the middle") << 25 << 13 << Qt::LeftButton << UpDown::Half::Lower;
-    QTest::newRow("25 high, bottom row") << 25 << 24 << Qt::LeftButton << UpDown::Half::Lower;
-    QTest::newRow("25 high, right button") << 25 << 3 << Qt::RightButton << UpDown::Half::Upper;
-    QTest::newRow("33 high, above the middle") << 33 << 15 << Qt::LeftButton << UpDown::Half::Upper;
-    QTest::newRow("33 high, middle row") << 33 << 16 << Qt::LeftButton << UpDown::Half::Middle;
+    QTest::addColumn<ArrowPress>("half");
+    QTest::newRow("25 high, top row") << 25 << 0 << Qt::LeftButton << ArrowPress::Upper;
+    QTest::newRow("25 high, above the middle") << 25 << 11 << Qt::LeftButton << ArrowPress::Upper;
+    QTest::newRow("25 high, middle row") << 25 << 12 << Qt::LeftButton << ArrowPress::Middle;
+    QTest::newRow("25 high, below the middle") << 25 << 13 << Qt::LeftButton << ArrowPress::Lower;
+    QTest::newRow("25 high, bottom row") << 25 << 24 << Qt::LeftButton << ArrowPress::Lower;
+    QTest::newRow("25 high, right button") << 25 << 3 << Qt::RightButton << ArrowPress::Upper;
+    QTest::newRow("33 high, above the middle") << 33 << 15 << Qt::LeftButton << ArrowPress::Upper;
+    QTest::newRow("33 high, middle row") << 33 << 16 << Qt::LeftButton << ArrowPress::Middle;
     QTest::newRow("33 high, below the middle")
-        << 33 << 17 << Qt::MiddleButton << UpDown::Half::Lower;
+        << 33 << 17 << Qt::MiddleButton << ArrowPress::Lower;
 }
 
 void RegionsTest::upDownReportsTheHalfPressed() {
     QFETCH(int, height);
     QFETCH(int, y);
     QFETCH(Qt::MouseButton, button);
-    QFETCH(UpDown::Half, half);
+    QFETCH(ArrowPress, half);
     UpDown upDown(QSize(24, height));
     QSignalSpy pressed(&upDown, &UpDown::pressed);
     QTest::mousePress(&upDown, button, {}, QPoint(12, y));
     QTest::mouseRelease(&upDown, button, {}, QPoint(12, y));
     QCOMPARE(pressed.count(), 1);
-    QCOMPARE(pressed.at(0).at(0).value<UpDown::Half>(), half);
+    QCOMPARE(pressed.at(0).at(0).value<ArrowPress>(), half);
 }
 
-void RegionsTest::shipPanelSetsEveryValueByName() {
+void RegionsTest::shipPanelSetsEveryValue() {
     QWidget host;
     ShipPanel panel(&host);
-    QStringList names = {"StaticText18", "StaticText19", "StaticText20", "StaticText21",
-                         "StaticText27", "StaticText38", "StaticText39"};
-    for (int edit = 1; edit <= 22; ++edit) {
-        if (edit != 2) { // Edit2 is the browser's level entry
-            names << QStringLiteral("Edit%1").arg(edit);
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        const QString name = QString::fromUtf8(panel_control_name(control));
+        // The selection column and the compartment lists show the others.
+        const bool counter =
+            control >= PanelControl::StaticText22 && control <= PanelControl::StaticText25;
+        const bool shown = panel_redraw(control) != PanelRedraw::Selection && !counter;
+        QCOMPARE(panel.setText(control, "7  /  " + name), shown);
+        if (shown) {
+            auto* label = host.findChild<QLabel*>(name);
+            auto* field = host.findChild<QLineEdit*>(name);
+            QVERIFY2(label || field, qPrintable(name));
+            QCOMPARE(label ? label->text() : field->text(), "7  /  " + name);
         }
     }
-    for (const QString& name : names) {
-        QVERIFY2(host.findChild<QWidget*>(name), qPrintable(name));
-        QVERIFY2(panel.setText(name, "7  /  " + name), qPrintable(name));
-        QCOMPARE(panel.text(name), "7  /  " + name);
-    }
-    QVERIFY(!panel.setText(QStringLiteral("Edit2"), QStringLiteral("1")));
-    QVERIFY(!panel.setText(QStringLiteral("ListBox1"), QStringLiteral("1")));
 }
 
 void RegionsTest::longValueShowsItsBeginning() {
     QWidget host;
     ShipPanel panel(&host);
     const QString value = QStringLiteral("0,266666666666667");
-    panel.setText(QStringLiteral("Edit1"), value);
+    panel.setText(PanelControl::Edit1, value);
     auto* field = child<ValueField>(&host, "Edit1");
     QCOMPARE(field->cursorPosition(), 0);
     QVERIFY(field->isReadOnly());
     QCOMPARE(field->toolTip(), value);
-    panel.setText(QStringLiteral("Edit1"), QStringLiteral("12"));
+    panel.setText(PanelControl::Edit1, QStringLiteral("12"));
     QCOMPARE(field->toolTip(), QString());
 }
 
@@ -266,8 +267,8 @@ void RegionsTest::settingSettersMoveTheBarQuietly() {
     panel.setEconomySetting(9);
     QCOMPARE(child<QScrollBar>(&host, "ScrollBar2")->value(), 125);
     QCOMPARE(child<QScrollBar>(&host, "ScrollBar3")->value(), 81);
-    QCOMPARE(panel.text(QStringLiteral("StaticText42")), QStringLiteral("25"));
-    QCOMPARE(panel.text(QStringLiteral("StaticText43")), QStringLiteral("9"));
+    QCOMPARE(child<QLabel>(&host, "StaticText42")->text(), QStringLiteral("25"));
+    QCOMPARE(child<QLabel>(&host, "StaticText43")->text(), QStringLiteral("9"));
     QCOMPARE(speed.count() + economy.count(), 0);
 }
 
@@ -276,13 +277,13 @@ void RegionsTest::compartmentDoubleClickAnywhere_data() {
     QTest::addColumn<CompartmentKind>("compartment");
     QTest::addColumn<bool>("onEntry");
     QTest::newRow("engines, empty list")
-        << "ListBox1" << CompartmentKind::EngineCompartment << false;
+        << "ListBox1" << EngineCompartment << false;
     QTest::newRow("weapons, on an entry")
-        << "ListBox3" << CompartmentKind::WeaponCompartment << true;
+        << "ListBox3" << WeaponCompartment << true;
     QTest::newRow("armour, below the entries")
-        << "ListBox4" << CompartmentKind::ArmourCompartment << false;
+        << "ListBox4" << ArmourCompartment << false;
     QTest::newRow("extra nodes, on an entry")
-        << "ListBox2" << CompartmentKind::NodeCompartment << true;
+        << "ListBox2" << NodeCompartment << true;
 }
 
 void RegionsTest::compartmentDoubleClickAnywhere() {
@@ -306,23 +307,21 @@ void RegionsTest::compartmentDoubleClickAnywhere() {
     QCOMPARE(lists.selectedRow(compartment), onEntry ? 0 : -1);
 }
 
-void RegionsTest::compartmentRowsMoveUpOnRemove() {
+void RegionsTest::compartmentListsKeepTheirOwnRows() {
     CompartmentLists lists;
-    const CompartmentKind weapons = CompartmentKind::WeaponCompartment;
+    const CompartmentKind weapons = WeaponCompartment;
     QCOMPARE(lists.appendRow(weapons, QStringLiteral("Легкий лазер (ур.1)")), 0);
     QCOMPARE(lists.appendRow(weapons, QStringLiteral("Тяжелый лазер (ур.2)")), 1);
     QCOMPARE(lists.appendRow(weapons, QStringLiteral("РПУ-А6 (ур.3)")), 2);
-    lists.appendRow(CompartmentKind::ArmourCompartment, QStringLiteral("Кремнесталь (ур.1)"));
+    lists.appendRow(ArmourCompartment, QStringLiteral("Кремнесталь (ур.1)"));
     QCOMPARE(lists.selectedRow(weapons), -1);
     lists.list(weapons)->setCurrentRow(1);
     QCOMPARE(lists.selectedRow(weapons), 1);
-    lists.removeRow(weapons, 1);
-    QCOMPARE(lists.rowCount(weapons), 2);
-    QCOMPARE(lists.rowText(weapons, 1), QStringLiteral("РПУ-А6 (ур.3)"));
-    QCOMPARE(lists.totalRows(), 3);
-    lists.clearAll();
-    QCOMPARE(lists.totalRows(), 0);
-    lists.setCounterText(CompartmentKind::NodeCompartment, QStringLiteral("3"));
+    QCOMPARE(lists.rowText(weapons, 2), QStringLiteral("РПУ-А6 (ур.3)"));
+    lists.clear(weapons);
+    QCOMPARE(lists.rowCount(weapons), 0);
+    QCOMPARE(lists.rowCount(ArmourCompartment), 1); // the other lists keep their rows
+    lists.setCounterText(NodeCompartment, QStringLiteral("3"));
     QCOMPARE(lists.findChild<QLabel*>(QStringLiteral("StaticText25"))->text(), QStringLiteral("3"));
 }
 
@@ -501,8 +500,8 @@ void RegionsTest::selectionReportsOnlyUserChoices() {
     QTest::mouseClick(child<UpDown>(&column, "UpDown2"), Qt::LeftButton, {}, QPoint(12, 2));
     QTest::mouseClick(child<UpDown>(&column, "UpDown3"), Qt::LeftButton, {}, QPoint(12, 20));
     QCOMPARE(kb.count(), 1);
-    QCOMPARE(kb.at(0).at(0).value<UpDown::Half>(), UpDown::Half::Upper);
-    QCOMPARE(hullLevel.at(0).at(0).value<UpDown::Half>(), UpDown::Half::Lower);
+    QCOMPARE(kb.at(0).at(0).value<ArrowPress>(), ArrowPress::Upper);
+    QCOMPARE(hullLevel.at(0).at(0).value<ArrowPress>(), ArrowPress::Lower);
     column.setKbLevelText(QStringLiteral("8"));
     QCOMPARE(child<QLabel>(&column, "StaticText7")->text(), QStringLiteral("8"));
 }
