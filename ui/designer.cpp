@@ -26,16 +26,6 @@ QString qstr(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "проекты|*.kvz" as Qt writes a filter: "проекты (*.kvz)".
-QString qt_filter(const char* filter) {
-    const QString text = QString::fromUtf8(filter);
-    const qsizetype bar = text.indexOf(u'|');
-    if (bar < 0) {
-        return text;
-    }
-    return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
-}
-
 // The panel texts the ship panel draws: the selection column shows its own two, the bars show
 // the two settings, and the two cargo labels follow the dragged thumb from the sliders' view.
 bool drawn_by_ship_panel(PanelControl control) {
@@ -66,12 +56,25 @@ std::optional<std::string> DialogFileChooser::choose(const FileRequest& request)
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-char locale_decimal_point() {
-    const QString point = QLocale::system().decimalPoint();
+char decimal_point_of(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
     if (point.size() == 1 && point.front().unicode() < 0x80) {
         return static_cast<char>(point.front().unicode());
     }
     return ',';
+}
+
+char locale_decimal_point() {
+    return decimal_point_of(QLocale::system());
+}
+
+QString qt_filter(const char* filter) {
+    const QString text = QString::fromUtf8(filter);
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0) {
+        return text;
+    }
+    return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
 }
 
 Designer::Designer(TForm1& window_, TForm3& about_, char decimal_point)

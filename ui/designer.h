@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QLocale;
+
 namespace kvz {
 
 class TForm1;
@@ -84,7 +86,12 @@ private:
     QString shownComponentPicture;
 };
 
-// The system locale's decimal separator when it is one ASCII character, else ','.
+// The locale's decimal separator when it is one ASCII character, else ','.
+char decimal_point_of(const QLocale& locale);
+// The decimal separator of the system locale.
 char locale_decimal_point();
+
+// A file filter "проекты|*.kvz" as a file dialog takes it: "проекты (*.kvz)".
+QString qt_filter(const char* filter);
 
 } // namespace kvz

@@ -138,6 +138,11 @@ private Q_SLOTS:
     void exitWriteFailureCanKeepTheWindowOpen();
     void projectsSurviveARestart();
 
+    void decimalPointOfTheLocale_data();
+    void decimalPointOfTheLocale();
+    void fileFilterAsTheDialogTakesIt_data();
+    void fileFilterAsTheDialogTakesIt();
+
 private:
     void start();
     void stop();
@@ -1116,6 +1121,33 @@ void DesignerTest::projectsSurviveARestart() {
     QCOMPARE(text("StaticText42"), QStringLiteral("25"));
     QVERIFY(form->close());
     QCOMPARE(fileBytes(QStringLiteral("default.kvz")), written);
+}
+
+void DesignerTest::decimalPointOfTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("point");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << ',';
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+    QTest::newRow("Arabic: not ASCII") << QLocale(QLocale::Arabic, QLocale::Egypt) << ',';
+}
+
+void DesignerTest::decimalPointOfTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(char, point);
+    QCOMPARE(decimal_point_of(locale), point);
+}
+
+void DesignerTest::fileFilterAsTheDialogTakesIt_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("caption and pattern") << "проекты|*.kvz" << "проекты (*.kvz)";
+    QTest::newRow("pattern only") << "*.txt" << "*.txt";
+}
+
+void DesignerTest::fileFilterAsTheDialogTakesIt() {
+    QFETCH(QString, filter);
+    QFETCH(QString, shown);
+    QCOMPARE(qt_filter(filter.toUtf8().constData()), shown);
 }
 
 } // namespace kvz
