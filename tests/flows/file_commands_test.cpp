@@ -3,6 +3,7 @@
 #include "flows/editing.h"
 #include "flows/library_tab.h"
 #include "tests/flows/session_fixture.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -42,17 +43,10 @@ public:
 class FileCommandsTest : public ::testing::Test {
 protected:
     FileCommandsTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("kvarzon-flows-" + std::string(test->name()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "elsewhere");
-        previous = fs::current_path();
         fs::current_path(folder);
     }
-    ~FileCommandsTest() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    ~FileCommandsTest() override { fs::current_path(previous); }
 
     // A window's life: start, the given actions, close.
     struct Run {
@@ -66,8 +60,9 @@ protected:
         }
     };
 
-    fs::path folder;
-    fs::path previous;
+    testing::TempFolder temp{"kvarzon-flows-"};
+    const fs::path folder = temp.path();
+    const fs::path previous = fs::current_path();
 };
 
 TEST_F(FileCommandsTest, AMissingDefaultLibraryStartsEmptyAndExitLeavesAnEmptyFile) {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/temp_folder.h"
+
 namespace kvz {
 namespace {
 
@@ -13,15 +15,6 @@ namespace fs = std::filesystem;
 
 class FileWriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kvz-write-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -29,7 +22,8 @@ protected:
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
     }
-    fs::path dir;
+    testing::TempFolder folder{"kvz-write-"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(FileWriteTest, CreatesAndReplacesLeavingNoTemporaryFiles) {

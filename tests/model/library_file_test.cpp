@@ -12,10 +12,10 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/model/library_support.h"
+#include "tests/temp_folder.h"
 
 namespace kvz {
 namespace {
@@ -94,20 +94,15 @@ std::string records(int count) {
 class LibraryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kvz-library-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         model = fresh_model();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     ReadResult read(const fs::path& path, bool replace = true) {
         return read_library_file(*model, path.c_str(), replace, list);
     }
 
-    fs::path dir;
+    testing::TempFolder folder{"kvz-library-"};
+    const fs::path dir = folder.path();
     std::unique_ptr<Model> model;
     NameList list;
 };

@@ -8,8 +8,9 @@
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "tests/temp_folder.h"
 
 namespace kvz {
 namespace {
@@ -74,13 +75,7 @@ protected:
     void SetUp() override {
         init_catalogue(model);
         select_hull(model, Race::Humanoids, 0, 0, 1);
-        dir = fs::temp_directory_path() /
-              ("kvz-report-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void fit(int entry, int kind_id, int level, int list_row) {
         model.fitted.entries[entry] = {kind_id, level, list_row};
@@ -125,7 +120,8 @@ protected:
     }
 
     Model model;
-    fs::path dir;
+    testing::TempFolder folder{"kvz-report-"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(ReportTest, BareDefaultShipGivesFifteenLines) {
