@@ -1,7 +1,8 @@
 #pragma once
 
 // The photograph of the About window: a 150 x 150 colour JPEG painted by the picture generator
-// at build time and compiled into the program, so the window needs no file beside it.
+// at build time and compiled into the program as a Qt resource, so the window needs no file
+// beside it. Empty if the resource is missing.
 
 #include <span>
 

@@ -1,10 +1,9 @@
 // Paints the picture set the window loads by bare file name (one BMP per hull class and race,
-// one per component kind, named by the catalogue) and the About photograph, compiled into the
-// program as a C++ source holding its JPEG bytes. With --sheet it also lays every picture out
-// on one labelled contact sheet for the documentation.
+// one per component kind, named by the catalogue) and the About photograph as a JPEG file, which
+// the build compiles into the program as a Qt resource. With --sheet it also lays every picture
+// out on one labelled contact sheet for the documentation.
 //
-//   kvarzon_picgen --pictures DIR [--photo-source FILE.cpp] [--photo-jpeg FILE.jpg]
-//                  [--sheet FILE.png]
+//   kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] [--sheet FILE.png]
 
 #include "model/catalogue.h"
 #include "tools/picgen/component_art.h"
@@ -32,7 +31,6 @@ constexpr int PhotoQuality = 90;
 
 struct Options {
     QString pictures;
-    QString photo_source;
     QString photo_jpeg;
     QString sheet;
 };
@@ -47,8 +45,6 @@ bool parse(int argc, char** argv, Options& options) {
         const QString value = QString::fromLocal8Bit(argv[++i]);
         if (flag == "--pictures") {
             options.pictures = value;
-        } else if (flag == "--photo-source") {
-            options.photo_source = value;
         } else if (flag == "--photo-jpeg") {
             options.photo_jpeg = value;
         } else if (flag == "--sheet") {
@@ -67,19 +63,6 @@ bool save(const QImage& image, const QString& path, const char* format) {
     }
     std::fprintf(stderr, "picgen: can't write %s\n", qPrintable(path));
     return false;
-}
-
-std::string photo_source(const std::vector<unsigned char>& jpeg) {
-    std::ostringstream out;
-    out << "// Painted by the picture generator at build time; do not edit.\n"
-        << "#include \"tools/picgen/about_photo.h\"\n\n"
-        << "namespace {\nconstexpr unsigned char Photo[] = {";
-    for (std::size_t i = 0; i < jpeg.size(); ++i) {
-        out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(jpeg[i]) << ',';
-    }
-    out << "\n};\n} // namespace\n\n"
-        << "std::span<const unsigned char> about_photo_jpeg() {\n    return Photo;\n}\n";
-    return out.str();
 }
 
 // Leaves an unchanged source untouched so that the library holding it is not rebuilt.
@@ -171,10 +154,9 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options) ||
-        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_source.isEmpty() &&
-         options.photo_jpeg.isEmpty())) {
-        std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-source FILE.cpp] "
-                             "[--photo-jpeg FILE.jpg] [--sheet FILE.png]\n");
+        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_jpeg.isEmpty())) {
+        std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] "
+                             "[--sheet FILE.png]\n");
         return 2;
     }
 
@@ -232,10 +214,6 @@ int main(int argc, char** argv) {
     }
     if (!options.photo_jpeg.isEmpty() &&
         !write_if_changed(options.photo_jpeg, std::string(jpeg.begin(), jpeg.end()))) {
-        return 1;
-    }
-    if (!options.photo_source.isEmpty() &&
-        !write_if_changed(options.photo_source, photo_source(jpeg))) {
         return 1;
     }
 
