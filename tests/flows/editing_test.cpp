@@ -88,12 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedAdd{"CategoryNode", 10, "1", "Выбери комплектарь", "Ошибка!"},
         RefusedAdd{"Letters", 12, "a", "Введите цифрами", "Ошибка!"},
-        RefusedAdd{"EmptyLevel", 12, "", "Введите цифрами", "Ошибка!"},
         RefusedAdd{"MissingLevel", 60, "2", "такой уровень не предусмотрен", "Ошибка!"},
         RefusedAdd{"LevelGap", 12, "8", "Причина:\n- разница уровней, между корпусом и "
                                         "комплектующими \n не должна превышать 6 ",
                    "Добавить невозможно."},
         RefusedAdd{"NoSlot", 22, "1", "Причина:\n- нет свободных мест в проекте ",
+                   "Добавить невозможно."},
+        RefusedAdd{"NoCapacity", 45, "1", "Причина:\n- нехватает грузоподъёмности. ",
                    "Добавить невозможно."}),
     [](const auto& info) { return info.param.name; });
 

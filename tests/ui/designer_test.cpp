@@ -769,17 +769,11 @@ void DesignerTest::addRefusal_data() {
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("box");
     const QString cannot = QStringLiteral("Добавить невозможно.: Причина:\n- ");
-    QTest::newRow("capacity") << 1 << QList<int>{15, 1} << 15 << "1"
-                              << cannot + "нехватает грузоподъёмности. ";
     QTest::newRow("level gap")
         << 1 << QList<int>{} << 12 << "8"
         << cannot + "разница уровней, между корпусом и комплектующими \n не должна превышать 6 ";
-    QTest::newRow("no slot") << 1 << QList<int>{21, 1} << 22 << "1"
-                             << cannot + "нет свободных мест в проекте ";
     QTest::newRow("sail mounted") << 8 << QList<int>{15, 5} << 15 << "5"
                                   << cannot + "парус уже монтирован ";
-    QTest::newRow("letters") << 1 << QList<int>{} << 11 << "x"
-                             << "Ошибка!: Введите цифрами";
 }
 
 void DesignerTest::addRefusal() {
