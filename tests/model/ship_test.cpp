@@ -1,6 +1,7 @@
 #include "model/int32.h"
 #include "model/model.h"
 
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -8,6 +9,17 @@
 
 namespace kvz {
 namespace {
+
+// Every entry free with all three fields -1, and no sail.
+void expect_no_fittings(const Model& model) {
+    for (const FittedComponent& e : model.fitted.entries) {
+        EXPECT_EQ((std::array<std::int32_t, 3>{e.kind_id, e.level, e.list_row}),
+                  (std::array<std::int32_t, 3>{-1, -1, -1}));
+    }
+    EXPECT_EQ(model.sail.sail_level, -1);
+    EXPECT_EQ(model.sail.boosts_left, -1);
+    EXPECT_EQ(model.sail.boosted_rows, (std::array<std::int32_t, 5>{-1, -1, -1, -1, -1}));
+}
 
 class ShipTest : public ::testing::Test {
 protected:
@@ -20,16 +32,7 @@ TEST_F(ShipTest, InitialStateBeforeAnyHull) {
     EXPECT_EQ(ship.hull_max_level, 1);
     EXPECT_EQ(ship.mass, 0);
     EXPECT_EQ(ship.speed_percent, 0);
-    for (const FittedComponent& e : model.fitted.entries) {
-        EXPECT_EQ(e.kind_id, -1);
-        EXPECT_EQ(e.level, -1);
-        EXPECT_EQ(e.list_row, -1);
-    }
-    EXPECT_EQ(model.sail.sail_level, -1);
-    EXPECT_EQ(model.sail.boosts_left, -1);
-    for (int row : model.sail.boosted_rows) {
-        EXPECT_EQ(row, -1);
-    }
+    expect_no_fittings(model);
 }
 
 TEST_F(ShipTest, DefaultShipIsTheBareLevelOneTransport) {
@@ -98,14 +101,7 @@ TEST_F(ShipTest, SelectHullEmptiesTheShipButKeepsTheCommander) {
     ship.economy_percent = 9;
 
     select_hull(model, Race::Plasmoids, 3, 3, 5);
-    for (const FittedComponent& e : model.fitted.entries) {
-        EXPECT_EQ(e.kind_id, -1);
-        EXPECT_EQ(e.level, -1);
-        EXPECT_EQ(e.list_row, -1);
-    }
-    EXPECT_EQ(model.sail.sail_level, -1);
-    EXPECT_EQ(model.sail.boosts_left, -1);
-    EXPECT_EQ(model.sail.boosted_rows, (std::array<std::int32_t, 5>{-1, -1, -1, -1, -1}));
+    expect_no_fittings(model);
     EXPECT_EQ(ship.power, (std::array<std::int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(ship.cargo_load, 0);
     EXPECT_EQ(ship.combat_speed, 0.0);
