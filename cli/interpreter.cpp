@@ -1,6 +1,7 @@
 #include "cli/interpreter.h"
 
 #include "cli/json.h"
+#include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/file_commands.h"
 #include "flows/library_tab.h"
@@ -406,6 +407,36 @@ std::string describe(Call& call) {
     return json.text();
 }
 
+// code [ROW]: the code of the current design, or of the library project at ROW.
+std::string code(Call& call) {
+    std::string text;
+    bool made = false;
+    if (call.text.empty()) {
+        made = copy_design_code(call.session, text);
+    } else if (parse_ints(call.text, 1, call.n.data())) {
+        made = copy_project_code(call.session, call.n[0], text);
+    } else {
+        return call.bad_arguments();
+    }
+    if (!made) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("code").value(text).end_object();
+    return json.text();
+}
+
+// paste TEXT...: the rest of the line is the pasted text.
+std::string paste(Call& call) {
+    const PasteOutcome outcome = paste_design_code(call.session, call.text);
+    if (!outcome.pasted) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("pasted").value(true).key("name").value(outcome.name).end_object();
+    return json.text();
+}
+
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
@@ -434,6 +465,8 @@ constexpr std::array Commands{
     Command{"delete", Arguments::Ints, 1, OneRow, erase},
     Command{"load", Arguments::Ints, 1, OneRow, load},
     Command{"describe", Arguments::Ints, 1, OneRow, describe},
+    Command{"code", Arguments::Name, 0, "ожидается номер строки или ничего", code},
+    Command{"paste", Arguments::Name, 0, {}, paste},
 };
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.

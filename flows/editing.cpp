@@ -156,26 +156,35 @@ void select_ship(Session& session, int race, int kb_level, int hull_class, int h
     ShouInfoPro(session, true);
 }
 
-AddResult add_component(Session& session, int id, int level) {
-    const Catalogue& catalogue = session.model.catalogue;
+AddCheck check_add(const Model& model, int id, int level) {
+    const Catalogue& catalogue = model.catalogue;
     if (id >= 80 || !kind_exists(catalogue, id)) {
-        session.dialogs.message(TextChooseKind, CaptionError);
-        return {};
+        return {AddCheck::Refusal::NoKind, FitCheck::FitOk, TextChooseKind, CaptionError};
     }
     int found = level;
     ComponentLevelRow stats;
     if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
-        session.dialogs.message(TextNoSuchLevel, CaptionError);
-        return {};
+        return {AddCheck::Refusal::NoLevel, FitCheck::FitOk, TextNoSuchLevel, CaptionError};
     }
-    const FitCheck check = check_fit(session.model, id, level);
+    const FitCheck check = check_fit(model, id, level);
     if (check != FitCheck::FitOk) {
-        session.dialogs.message(fit_message(check), CaptionCannotAdd);
-        return {true, check};
+        return {AddCheck::Refusal::Rules, check, fit_message(check), CaptionCannotAdd};
     }
+    return {};
+}
 
+std::string fitted_row_text(int id, int level) {
+    return std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")";
+}
+
+AddResult add_component(Session& session, int id, int level) {
+    const AddCheck check = check_add(session.model, id, level);
+    if (check.refusal != AddCheck::Refusal::None) {
+        session.dialogs.message(check.message, check.caption);
+        return {check.refusal == AddCheck::Refusal::Rules, check.fit};
+    }
     ListView& list = session.lists[compartment_of(id) - 1];
-    list.rows.push_back(std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")");
+    list.rows.push_back(fitted_row_text(id, level));
     fit_component(session.model, id, level, static_cast<int>(list.rows.size()) - 1);
     ShouInfoPro(session, false);
     return {true, FitCheck::FitOk};

@@ -8,9 +8,12 @@
 #include "model/ship.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kvz {
 
+struct Model;
 struct Session;
 
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
@@ -37,6 +40,21 @@ struct AddResult {
     bool checked = false;
     FitCheck fit = FitCheck::FitOk;
 };
+
+// The add button's checks in its order, on the ship as it stands, changing nothing: a kind that
+// can be fitted, a level that exists exactly, then the fitting rules. For a refusal, message and
+// caption are what the button shows.
+struct AddCheck {
+    enum class Refusal { None, NoKind, NoLevel, Rules };
+    Refusal refusal = Refusal::None;
+    FitCheck fit = FitCheck::FitOk;
+    std::string_view message;
+    std::string_view caption;
+};
+AddCheck check_add(const Model& model, int id, int level);
+
+// A compartment list's row for a component: the tree's caption and " (ур.N)".
+std::string fitted_row_text(int id, int level);
 
 // "Добавить в проект " for the selected tree node and the level typed into the browser.
 AddResult Button4Click(Session& session);
