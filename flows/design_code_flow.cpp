@@ -120,7 +120,8 @@ Rebuilt rebuild(Model& scratch, const DesignCode& code,
                         std::string(check.message),
                     check.caption};
         }
-        std::vector<std::string>& list = rows[static_cast<std::size_t>(compartment_of(part.kind_id) - 1)];
+        std::vector<std::string>& list =
+            rows[static_cast<std::size_t>(compartment_of(part.kind_id) - 1)];
         list.push_back(fitted_row_text(part.kind_id, part.level));
         fit_component(scratch, part.kind_id, part.level, static_cast<int>(list.size()) - 1);
     }
@@ -140,13 +141,12 @@ bool copy_project_code(Session& session, int row, std::string& code) {
         return false;
     }
     if (project_damaged(session.model, row)) {
-        session.dialogs.message("Проект повреждён, его код не может быть составлен",
-                                CaptionError);
+        session.dialogs.message("Проект повреждён, его код не может быть составлен", CaptionError);
         return false;
     }
     const ShipState& settings = slot->with_commander != 0 ? slot->ship : session.model.ship;
-    return show_code(session,
-                     design_of(*slot, settings.speed_percent, settings.economy_percent), code);
+    return show_code(session, design_of(*slot, settings.speed_percent, settings.economy_percent),
+                     code);
 }
 
 PasteOutcome paste_design_code(Session& session, std::string_view text) {

@@ -15,16 +15,15 @@ struct IdRange {
     int first;
     int bits;
 };
-constexpr std::array<IdRange, CompartmentCount> IdRanges = {
-    {{11, 4}, {21, 5}, {41, 4}, {51, 5}}};
+constexpr std::array<IdRange, CompartmentCount> IdRanges = {{{11, 4}, {21, 5}, {41, 4}, {51, 5}}};
 constexpr int IdRangeWidth[CompartmentCount] = {9, 19, 9, 29};
 
 constexpr int ChecksumBytes = 4;
 // n, 255 - n, the selection and settings, four empty compartments, an empty name, the checksum.
 constexpr int MinPayloadBytes = 2 + (29 + 4 * 5 + 5 + 7) / 8 + ChecksumBytes;
 // Twenty components of the widest kind in every compartment and the longest name.
-constexpr int MaxPayloadBytes = 2 + (29 + 4 * 5 + 20 * (9 + 10 + 9 + 10) + 5 + 8 * 19 + 7) / 8 +
-                                ChecksumBytes;
+constexpr int MaxPayloadBytes =
+    2 + (29 + 4 * 5 + 20 * (9 + 10 + 9 + 10) + 5 + 8 * 19 + 7) / 8 + ChecksumBytes;
 constexpr int MaxPayloadChars = (MaxPayloadBytes * 8 + 5) / 6;
 static_assert(DesignCodePrefix.size() + 1 + MaxPayloadChars <= MaxDesignCodeLength);
 
@@ -78,7 +77,8 @@ public:
         }
         value = 0;
         for (int i = 0; i < bits; ++i) {
-            const int bit = (bytes_[static_cast<std::size_t>(position_ / 8)] >> (7 - position_ % 8)) & 1;
+            const int bit =
+                (bytes_[static_cast<std::size_t>(position_ / 8)] >> (7 - position_ % 8)) & 1;
             value = (value << 1) | bit;
             ++position_;
         }
@@ -251,7 +251,7 @@ DesignCode design_of(const ShipState& ship, const FittedList& fitted) {
                 break;
             }
             code.components[static_cast<std::size_t>(code.component_count++)] = {entry.kind_id,
-                                                                                entry.level};
+                                                                                 entry.level};
         }
     }
     return code;
@@ -269,8 +269,8 @@ DesignCode design_of(const ProjectSlot& slot, int speed_percent, int economy_per
 
 bool write_design_code(const DesignCode& code, DesignCodeText& out) {
     out.clear();
-    if (code.component_count < 0 || code.component_count > FittedEntryCount ||
-        code.name_size < 0 || code.name_size > MaxCodeNameBytes) {
+    if (code.component_count < 0 || code.component_count > FittedEntryCount || code.name_size < 0 ||
+        code.name_size > MaxCodeNameBytes) {
         return false;
     }
     Payload bytes;

@@ -1,6 +1,7 @@
 #include "ui/designer.h"
 
 #include "flows/browser.h"
+#include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/library_tab.h"
 #include "flows/redraw.h"
@@ -14,8 +15,10 @@
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace kvz {
@@ -32,6 +35,14 @@ bool drawn_by_ship_panel(PanelControl control) {
     const PanelRedraw redraw = panel_redraw(control);
     return redraw != PanelRedraw::Selection && redraw != PanelRedraw::Setting &&
            control != PanelControl::StaticText38 && control != PanelControl::StaticText39;
+}
+
+// Puts the code a copy flow made on the clipboard; a flow that made none has said why.
+template <class Copy> void copy_to_clipboard(Copy&& copy) {
+    std::string code;
+    if (copy(code)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    }
 }
 
 } // namespace
@@ -183,6 +194,21 @@ void Designer::connectRegions() {
             [this, &s] { act([&] { N5Click(s, *chooser); }); });
     connect(&window, &TForm1::exportRequested, this,
             [this, &s] { act([&] { N2Click(s, *chooser); }); });
+    connect(&window, &TForm1::copyCodeRequested, this, [this, &s] {
+        act([&] {
+            copy_to_clipboard([&](std::string& code) { return copy_design_code(s, code); });
+        });
+    });
+    connect(library, &LibraryTab::copyCodeClicked, this, [this, &s] {
+        act([&] {
+            copy_to_clipboard([&](std::string& code) {
+                return copy_project_code(s, s.library.list.selected, code);
+            });
+        });
+    });
+    connect(&window, &TForm1::pasteCodeRequested, this, [this, &s] {
+        act([&] { paste_design_code(s, QGuiApplication::clipboard()->text().toStdString()); });
+    });
     connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
 }
 

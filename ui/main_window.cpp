@@ -88,16 +88,24 @@ void TForm1::buildMenu() {
         const char* name;
         const char* caption;
         void (TForm1::*signal)();
+        QKeyCombination shortcut = {};
     };
-    static constexpr Item items[] = {
+    const Item items[] = {
         {"N4", "Сохранить проекты", &TForm1::saveProjectsRequested},
         {"N5", "Загрузить проекты", &TForm1::loadProjectsRequested},
         {"N2", "Выгрузить текущий", &TForm1::exportRequested},
+        {"N7", "Копировать код проекта", &TForm1::copyCodeRequested,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+        {"N8", "Вставить код проекта", &TForm1::pasteCodeRequested,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_V},
         {"N1", "Автор", &TForm1::authorRequested},
     };
     for (const Item& item : items) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromUtf8(item.name));
+        if (item.shortcut != QKeyCombination()) {
+            action->setShortcut(item.shortcut);
+        }
         connect(action, &QAction::triggered, this, item.signal);
     }
 }

@@ -44,6 +44,8 @@ Q_SIGNALS:
     void saveProjectsRequested();
     void loadProjectsRequested();
     void exportRequested();
+    void copyCodeRequested();
+    void pasteCodeRequested();
     void authorRequested();
 
 protected:

@@ -1,18 +1,19 @@
 #include "flows/design_code_flow.h"
-
 #include "flows/editing.h"
 #include "flows/library_tab.h"
 #include "flows/redraw.h"
 #include "model/catalogue.h"
 #include "model/design_code.h"
 #include "model/performance.h"
-#include "tests/flows/session_fixture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/flows/session_fixture.h"
+#include "tests/model/design_code_support.h"
 
 namespace kvz {
 namespace {
@@ -33,10 +34,8 @@ struct Shown {
     std::string name_field;
 
     explicit Shown(const Session& s)
-        : ship(s.model.ship), fitted(s.model.fitted), sail(s.model.sail),
-          selection(s.selection), cargo(s.sliders.cargo_position),
-          speed(s.sliders.speed_setting), economy(s.sliders.economy_setting),
-          name_field(s.library.name_field) {
+        : ship(s.model.ship), fitted(s.model.fitted), sail(s.model.sail), selection(s.selection),
+          cargo(s.sliders.cargo_position), speed(s.sliders.speed_setting), economy(s.sliders.economy_setting), name_field(s.library.name_field) {
         for (int c = 0; c < CompartmentCount; ++c) {
             lists[static_cast<std::size_t>(c)] = s.lists[static_cast<std::size_t>(c)].rows;
         }
@@ -49,15 +48,15 @@ struct Shown {
                selection.race == o.selection.race && selection.kb_level == o.selection.kb_level &&
                selection.hull_class == o.selection.hull_class &&
                selection.hull_level == o.selection.hull_level &&
-               selection.picture == o.selection.picture && cargo == o.cargo &&
-               speed == o.speed && economy == o.economy;
+               selection.picture == o.selection.picture && cargo == o.cargo && speed == o.speed &&
+               economy == o.economy;
     }
     friend bool operator==(const Shown& a, const Shown& b) {
         return a.same_design(b) && a.name_field == b.name_field;
     }
     friend void PrintTo(const Shown& s, std::ostream* os) {
-        *os << "hull " << s.ship.hull_class << "/" << s.ship.hull_level << ", mass "
-            << s.ship.mass << ", capacity " << s.ship.free_capacity << ", rows";
+        *os << "hull " << s.ship.hull_class << "/" << s.ship.hull_level << ", mass " << s.ship.mass
+            << ", capacity " << s.ship.free_capacity << ", rows";
         for (const Rows& rows : s.lists) {
             *os << " [";
             for (const std::string& row : rows) {
@@ -65,8 +64,8 @@ struct Shown {
             }
             *os << "]";
         }
-        *os << ", cargo " << s.cargo << ", settings " << s.speed << "/" << s.economy
-            << ", name \"" << s.name_field << '"';
+        *os << ", cargo " << s.cargo << ", settings " << s.speed << "/" << s.economy << ", name \""
+            << s.name_field << '"';
     }
 };
 
@@ -107,18 +106,8 @@ protected:
     }
     std::string code_of(int race, int kb, int hull_class, int hull_level, const Parts& parts,
                         std::string_view name = {}, int speed = 0, int economy = 0) {
-        DesignCode design;
-        design.race = race;
-        design.kb_level = kb;
-        design.hull_class = hull_class;
-        design.hull_level = hull_level;
-        design.speed_percent = speed;
-        design.economy_percent = economy;
-        for (const CodedComponent& part : parts) {
-            design.components[static_cast<std::size_t>(design.component_count++)] = part;
-        }
-        design.name_size = static_cast<std::int32_t>(name.size());
-        std::copy(name.begin(), name.end(), design.name.begin());
+        const DesignCode design =
+            testing::make_design(race, kb, hull_class, hull_level, parts, name, speed, economy);
         DesignCodeText text;
         EXPECT_TRUE(write_design_code(design, text));
         return std::string(text.view());
@@ -146,25 +135,49 @@ TEST_P(RoundTripTest, PastingItsCodeGivesTheSameDesign) {
 
 const Design RoundTrips[] = {
     {"bare_transport", 0, 0, 0, 1, {}},
-    {"sail_boosting_two_jets_of_three", 0, 3, 0, 2, {{11, 1}, {11, 2}, {15, 2}, {12, 1}}, 40,
-     12, 100},
+    {"sail_boosting_two_jets_of_three",
+     0,
+     3,
+     0,
+     2,
+     {{11, 1}, {11, 2}, {15, 2}, {12, 1}},
+     40,
+     12,
+     100},
     {"weapon_carried_by_the_loading_module", 0, 0, 0, 1, {{51, 1}, {30, 1}}},
     {"sail_first_then_jets", 0, 8, 0, 4, {{15, 1}, {12, 3}, {11, 4}}},
-    {"big_transport_loading_module_and_cabins", 2, 8, 1, 10,
-     {{51, 1}, {63, 2}, {63, 8}, {51, 10}, {54, 16}}, 150, 90, 3000},
+    {"big_transport_loading_module_and_cabins",
+     2,
+     8,
+     1,
+     10,
+     {{51, 1}, {63, 2}, {63, 8}, {51, 10}, {54, 16}},
+     150,
+     90,
+     3000},
     {"fighter", 3, 5, 2, 18, {{11, 24}, {22, 20}, {22, 12}, {41, 24}}},
-    {"cruiser_photon_gravity_hyper", 0, 8, 3, 10,
-     {{16, 12}, {17, 12}, {13, 6}, {25, 15}, {24, 10}, {42, 15}, {43, 16}}, 5, 3},
+    {"cruiser_photon_gravity_hyper",
+     0,
+     8,
+     3,
+     10,
+     {{16, 12}, {17, 12}, {13, 6}, {25, 15}, {24, 10}, {42, 15}, {43, 16}},
+     5,
+     3},
     {"battleship", 1, 1, 4, 6, {{14, 10}, {12, 12}, {15, 5}, {11, 12}, {21, 12}, {45, 6}}},
     {"carrier", 0, 0, 6, 8, {{59, 20}, {60, 15}, {44, 14}, {26, 10}, {27, 14}}},
-    {"full_planet_destroyer", 2, 8, 5, 3,
-     {{11, 9}, {11, 9}, {12, 9}, {12, 9}, {13, 6}, {14, 9}, {16, 9}, {17, 9},
-      {22, 9}, {22, 9}, {22, 9}, {22, 9}, {21, 9}, {21, 9}, {25, 9}, {25, 9},
-      {23, 9}, {23, 9}, {30, 5}, {28, 9}, {41, 9}, {41, 9}, {42, 9}, {42, 9},
-      {43, 9}, {43, 9}, {44, 9}, {45, 6}, {51, 1}, {52, 1}, {53, 10}, {54, 16},
-      {55, 3}, {56, 5}, {57, 6}, {58, 10}, {59, 20}, {60, 15}, {61, 8}, {62, 14},
-      {63, 8}, {63, 2}},
-     150, 90},
+    {"full_planet_destroyer",
+     2,
+     8,
+     5,
+     3,
+     {{11, 9},  {11, 9},  {12, 9}, {12, 9},  {13, 6},  {14, 9}, {16, 9}, {17, 9}, {22, 9},
+      {22, 9},  {22, 9},  {22, 9}, {21, 9},  {21, 9},  {25, 9}, {25, 9}, {23, 9}, {23, 9},
+      {30, 5},  {28, 9},  {41, 9}, {41, 9},  {42, 9},  {42, 9}, {43, 9}, {43, 9}, {44, 9},
+      {45, 6},  {51, 1},  {52, 1}, {53, 10}, {54, 16}, {55, 3}, {56, 5}, {57, 6}, {58, 10},
+      {59, 20}, {60, 15}, {61, 8}, {62, 14}, {63, 8},  {63, 2}},
+     150,
+     90},
 };
 INSTANTIATE_TEST_SUITE_P(Designs, RoundTripTest, ::testing::ValuesIn(RoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -179,7 +192,8 @@ TEST_F(DesignCodeFlowTest, RandomDesignsRoundTrip) {
     }
     for (int round = 0; round < 150; ++round) {
         const int hull_class = static_cast<int>(random() % HullClassCount);
-        const int max_level = model().catalogue.hull_classes[static_cast<std::size_t>(hull_class)].max_level;
+        const int max_level =
+            model().catalogue.hull_classes[static_cast<std::size_t>(hull_class)].max_level;
         select_ship(session, static_cast<int>(random() % 4), static_cast<int>(random() % 9),
                     hull_class, 1 + static_cast<int>(random() % static_cast<unsigned>(max_level)));
         for (int tries = static_cast<int>(random() % 60); tries > 0; --tries) {
@@ -250,13 +264,13 @@ TEST_F(DesignCodeFlowTest, CopyingRefusesWhatNoCodeCanCarry) {
     EXPECT_FALSE(copy_design_code(session, text));
 
     EXPECT_EQ(text, "old");
-    EXPECT_EQ(dialogs.shown,
-              (std::vector{
-                  Message("Выберите проект", "Ошибка!"),
-                  Message("Проект повреждён, его код не может быть составлен", "Ошибка!"),
-                  Message("Проект содержит значения вне пределов игры, его код не может быть "
-                          "составлен",
-                          "Ошибка!")}));
+    EXPECT_EQ(
+        dialogs.shown,
+        (std::vector{Message("Выберите проект", "Ошибка!"),
+                     Message("Проект повреждён, его код не может быть составлен", "Ошибка!"),
+                     Message("Проект содержит значения вне пределов игры, его код не может быть "
+                             "составлен",
+                             "Ошибка!")}));
 }
 
 TEST_F(DesignCodeFlowTest, AnEmptyDesignIsReplacedWithoutAQuestion) {

@@ -9,13 +9,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "tests/model/design_code_support.h"
 
 namespace kvz {
 
 void PrintTo(const DesignCode& code, std::ostream* os) {
-    *os << "{race " << code.race << ", КБ " << code.kb_level << ", hull " << code.hull_class
-        << "/" << code.hull_level << ", settings " << code.speed_percent << "/"
-        << code.economy_percent << ", parts";
+    *os << "{race " << code.race << ", КБ " << code.kb_level << ", hull " << code.hull_class << "/"
+        << code.hull_level << ", settings " << code.speed_percent << "/" << code.economy_percent
+        << ", parts";
     for (int i = 0; i < code.component_count; ++i) {
         *os << " " << code.components[static_cast<std::size_t>(i)].kind_id << ":"
             << code.components[static_cast<std::size_t>(i)].level;
@@ -26,18 +29,8 @@ void PrintTo(const DesignCode& code, std::ostream* os) {
 namespace {
 
 DesignCode design(int race, int kb, int hull_class, int hull_level,
-                  std::initializer_list<CodedComponent> parts, std::string_view cp1251_name = {}) {
-    DesignCode code;
-    code.race = race;
-    code.kb_level = kb;
-    code.hull_class = hull_class;
-    code.hull_level = hull_level;
-    for (const CodedComponent& part : parts) {
-        code.components[static_cast<std::size_t>(code.component_count++)] = part;
-    }
-    code.name_size = static_cast<std::int32_t>(cp1251_name.size());
-    std::copy(cp1251_name.begin(), cp1251_name.end(), code.name.begin());
-    return code;
+                  const std::vector<CodedComponent>& parts, std::string_view cp1251_name = {}) {
+    return testing::make_design(race, kb, hull_class, hull_level, parts, cp1251_name);
 }
 
 // "Разведчик" in Windows-1251.
@@ -61,8 +54,9 @@ std::string written(const DesignCode& code) {
 // Every field at the largest value its bits hold, twenty components in every compartment and the
 // longest name.
 DesignCode largest() {
-    DesignCode code = design(3, 15, 7, 31, {}, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
-                                               "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF");
+    DesignCode code = design(3, 15, 7, 31, {},
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF");
     code.speed_percent = 255;
     code.economy_percent = 127;
     const int last_ids[] = {19, 39, 49, 79};
@@ -76,8 +70,9 @@ DesignCode largest() {
 
 // A planet destroyer at its highest level with every place taken and a 15-letter Cyrillic name.
 DesignCode full_planet_destroyer() {
-    DesignCode code = design(2, 8, 5, 3, {}, "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB"
-                                             "\xCC\xCD\xCE");
+    DesignCode code = design(2, 8, 5, 3, {},
+                             "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB"
+                             "\xCC\xCD\xCE");
     code.speed_percent = 150;
     code.economy_percent = 90;
     const CodedComponent widest[] = {{17, 9}, {30, 5}, {45, 6}, {63, 8}};
@@ -153,8 +148,7 @@ TEST(DesignCode, TheWriterRefusesWhatTheBitsCannotHold) {
 }
 
 TEST(DesignCode, EveryChangedCharacterAndEveryCutIsRefused) {
-    const std::string alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     for (const DesignCode& code : {sample(), design(0, 0, 0, 1, {}), largest()}) {
         const std::string text = written(code);
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -183,9 +177,9 @@ TEST(DesignCode, TheCodeIsFoundInsidePastedText) {
     const std::string cases[] = {
         "Мой крейсер: " + code + " — пробуйте!",
         "Держи\n" + wrapped + "\n\nС уважением",
-        "KVZ KVZ0 KVZ" + code + "x",                // false starts before it
-        code + "Hello",                              // the code's length ends it
-        code + "\nKVZ1AAAA",                          // only the first code counts
+        "KVZ KVZ0 KVZ" + code + "x",                          // false starts before it
+        code + "Hello",                                       // the code's length ends it
+        code + "\nKVZ1AAAA",                                  // only the first code counts
         "> " + code.substr(0, 30) + "\n> " + code.substr(30), // a quoted mail: "> " is no break
     };
     for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -36,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -137,6 +140,7 @@ private Q_SLOTS:
     void exitWritesTheLibrary();
     void exitWriteFailureCanKeepTheWindowOpen();
     void projectsSurviveARestart();
+    void designCodesGoThroughTheClipboard();
 
     void decimalPointOfTheLocale_data();
     void decimalPointOfTheLocale();
@@ -1142,6 +1146,50 @@ void DesignerTest::fileFilterAsTheDialogTakesIt() {
     QFETCH(QString, filter);
     QFETCH(QString, shown);
     QCOMPARE(qt_filter(filter.toUtf8().constData()), shown);
+}
+
+void DesignerTest::designCodesGoThroughTheClipboard() {
+    start();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QVERIFY(fit(11, 2));
+    showTab("PageControl2", 1);
+    addProject(QStringLiteral("Разведчик"), false);
+
+    // On the project list the keys copy the selected project, its name with it.
+    auto* list = control<QListWidget>("ListBox5");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString project = clipboard->text();
+    QVERIFY2(project.startsWith(QStringLiteral("KVZ1")), qPrintable(project));
+    control<QAction>("N7")->trigger();
+    const QString design = clipboard->text();
+    QVERIFY2(design.startsWith(QStringLiteral("KVZ1")) && design != project, qPrintable(design));
+
+    // The list's context menu does what its keys do.
+    clipboard->clear();
+    QTimer::singleShot(0, this, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->findChild<QAction*>(QStringLiteral("CopyCode"))->trigger();
+            menu->close();
+        }
+    });
+    Q_EMIT list->customContextMenuRequested(list->visualItemRect(list->item(0)).center());
+    QCOMPARE(clipboard->text(), project);
+
+    // Pasting asks before it replaces a design with parts, and fills the name field.
+    QVERIFY(fit(11, 3));
+    typeInto("Edit23", QStringLiteral("Другое"));
+    clipboard->setText(QStringLiteral("держи:\n") + project);
+    answers << MessageBoxes::Answer::Ok;
+    control<QAction>("N8")->trigger();
+    QCOMPARE(takeBoxes(), QStringList{"Внимание!: Текущий проект будет заменён проектом из "
+                                      "кода.\n Продолжить?"});
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.2)"});
+    QCOMPARE(text("Edit23"), QStringLiteral("Разведчик"));
+
+    clipboard->setText(QStringLiteral("ничего"));
+    control<QAction>("N8")->trigger();
+    QCOMPARE(takeBoxes(), QStringList{"Ошибка!: В тексте нет кода проекта"});
 }
 
 } // namespace kvz
