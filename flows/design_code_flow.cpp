@@ -105,14 +105,13 @@ Rebuilt rebuild(Model& scratch, const DesignCode& code,
     }
     for (std::size_t i = 0; i < count; ++i) {
         const CodedComponent& part = order[i];
-        const std::string level = " (ур." + std::to_string(part.level) + ")";
         const AddCheck check = check_add(scratch, part.kind_id, part.level);
         switch (check.refusal) {
         case AddCheck::Refusal::None:
             break;
         case AddCheck::Refusal::NoKind:
             return {std::string(Refused) + "комплектующего с номером " +
-                    std::to_string(part.kind_id) + level + " нет"};
+                    std::to_string(part.kind_id) + " (ур." + std::to_string(part.level) + ") нет"};
         case AddCheck::Refusal::NoLevel:
         case AddCheck::Refusal::Rules:
             return {std::string(Refused) + "не удалось добавить \"" +
