@@ -35,7 +35,8 @@ struct Shown {
 
     explicit Shown(const Session& s)
         : ship(s.model.ship), fitted(s.model.fitted), sail(s.model.sail), selection(s.selection),
-          cargo(s.sliders.cargo_position), speed(s.sliders.speed_setting), economy(s.sliders.economy_setting), name_field(s.library.name_field) {
+          cargo(s.sliders.cargo_position), speed(s.sliders.speed_setting),
+          economy(s.sliders.economy_setting), name_field(s.library.name_field) {
         for (int c = 0; c < CompartmentCount; ++c) {
             lists[static_cast<std::size_t>(c)] = s.lists[static_cast<std::size_t>(c)].rows;
         }
