@@ -10,7 +10,8 @@
 //
 // The step is recorded only when the state differs afterwards from the state after the last
 // step (or the start), so a refused action, a question answered "no" or a setting moved back
-// makes none, and a slider dragged through many positions and released is one step. What the
+// makes none. Changes made outside run_step (a thumb being dragged) belong to the next step, so
+// a drag is one step when its release runs as one. What the
 // user merely points at (the selected rows, the name field, the library tab's summary) is
 // carried along with each step but never makes one by itself. The catalogue is never copied:
 // states hold the records only, and a state shares every library project it has in common with
@@ -33,7 +34,7 @@ struct PointedView;
 
 class History {
 public:
-    // At least this many steps can be undone; older ones fall away.
+    // The steps an undo can reach; older ones fall away.
     static constexpr std::size_t Depth = 100;
 
     History();
