@@ -16,7 +16,16 @@ namespace {
 constexpr const char* ReselectQuestion =
     "Это приведёт к очистке содержимого всех отсеков корабля.\n Продолжить?";
 
-const char* fit_message(FitCheck check) {
+void empty_lists(Session& session) {
+    for (ListView& list : session.lists) {
+        list.rows.clear();
+        list.selected = -1;
+    }
+}
+
+} // namespace
+
+const char* fit_refusal_message(FitCheck check) {
     switch (check) {
     case FitCheck::FitNoCapacity:
         return "Причина:\n- нехватает грузоподъёмности. ";
@@ -33,14 +42,24 @@ const char* fit_message(FitCheck check) {
     return "";
 }
 
-void empty_lists(Session& session) {
-    for (ListView& list : session.lists) {
-        list.rows.clear();
-        list.selected = -1;
-    }
+const char* removal_refusal_message(CompartmentKind compartment) {
+    return compartment == NodeCompartment
+               ? "Не удалось удалить модуль, возможно это связано с удалением ПРМ1.\n"
+                 "Необходимо высвободить 3000 грузоподъёмности"
+               : "Не удалось удалить!";
 }
 
-} // namespace
+const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
+    if (id >= 80 || !kind_exists(catalogue, id)) {
+        return TextChooseKind.data();
+    }
+    int found = level;
+    ComponentLevelRow stats;
+    if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
+        return TextNoSuchLevel.data();
+    }
+    return nullptr;
+}
 
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
@@ -157,18 +176,14 @@ void select_ship(Session& session, int race, int kb_level, int hull_class, int h
 }
 
 AddCheck check_add(const Model& model, int id, int level) {
-    const Catalogue& catalogue = model.catalogue;
-    if (id >= 80 || !kind_exists(catalogue, id)) {
-        return {AddCheck::Refusal::NoKind, FitCheck::FitOk, TextChooseKind, CaptionError};
-    }
-    int found = level;
-    ComponentLevelRow stats;
-    if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
-        return {AddCheck::Refusal::NoLevel, FitCheck::FitOk, TextNoSuchLevel, CaptionError};
+    if (const char* unknown = unknown_fit_message(model.catalogue, id, level)) {
+        const bool no_kind = unknown == TextChooseKind.data();
+        return {no_kind ? AddCheck::Refusal::NoKind : AddCheck::Refusal::NoLevel, FitCheck::FitOk,
+                unknown, CaptionError};
     }
     const FitCheck check = check_fit(model, id, level);
     if (check != FitCheck::FitOk) {
-        return {AddCheck::Refusal::Rules, check, fit_message(check), CaptionCannotAdd};
+        return {AddCheck::Refusal::Rules, check, fit_refusal_message(check), CaptionCannotAdd};
     }
     return {};
 }
@@ -194,12 +209,7 @@ bool ListBoxDblClick(Session& session, CompartmentKind compartment) {
     ListView& list = session.lists[compartment - 1];
     const int row = list.selected;
     if (!remove_component(session.model, compartment, row)) {
-        session.dialogs.message(
-            compartment == NodeCompartment
-                ? "Не удалось удалить модуль, возможно это связано с удалением ПРМ1.\n"
-                  "Необходимо высвободить 3000 грузоподъёмности"
-                : "Не удалось удалить!",
-            CaptionFailed);
+        session.dialogs.message(removal_refusal_message(compartment), CaptionFailed);
         return false;
     }
     // The model removed the entry at row, so the row exists in the list kept in step with it.

@@ -13,8 +13,17 @@
 
 namespace kvz {
 
+struct Catalogue;
 struct Model;
 struct Session;
+
+// The message under "Добавить невозможно." when the rules refuse a fit; empty for FitOk.
+const char* fit_refusal_message(FitCheck check);
+// The message under "Ошибка." when the row of compartment 1..4 could not be removed.
+const char* removal_refusal_message(CompartmentKind compartment);
+// The message under "Ошибка!" when id is no component kind or level is none of its levels;
+// null when both exist.
+const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
 

@@ -4,9 +4,9 @@
 // division of two integers formed first in 32-bit arithmetic (products before divisions); the
 // per-cent settings adjust the stored double.
 
-namespace kvz {
+#include "model/ship.h"
 
-struct Model;
+namespace kvz {
 
 inline constexpr int SpeedFactor = 40;           // speed = power * 40 / loaded mass
 inline constexpr double HeliumFactor = 0.000025; // use = loaded mass * rate * 0.000025
@@ -17,11 +17,11 @@ inline constexpr int MaxEconomySetting = 90;
 inline constexpr int EconomySettingStep = 3;
 
 // Combat speeds with an empty and a full hold.
-void calc_combat_speeds(Model& model);
+void calc_combat_speeds(ShipModel model);
 // Speeds and Helium-3 use per travel mode with an empty and a full hold.
-void calc_static(Model& model);
+void calc_static(ShipModel model);
 // Stores each argument that is not -1, then recomputes cargo_space_left and the values that
 // depend on the cargo and the commander's settings.
-void calc_dynamic(Model& model, int cargo_load, int speed_percent, int economy_percent);
+void calc_dynamic(ShipModel model, int cargo_load, int speed_percent, int economy_percent);
 
 } // namespace kvz

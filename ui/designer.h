@@ -68,12 +68,21 @@ private:
     void takeInput();
     template <class Flow>
     void act(Flow&& flow);
+    // An action that may change the design or the library: one undo step named by label(),
+    // taken once the window's input is in the session.
+    template <class Label, class Flow>
+    void step(Label&& label, Flow&& flow);
+    void stepBack(bool undoing);
+    // What the browser or a compartment list now points at is previewed.
+    void previewFrom(int compartment);
 
     void showSelection();
     void showShipPanel();
     void showCompartments();
     void showBrowser();
     void showLibrary();
+    void showHistory();
+    void showPreview();
 
     TForm1& window;
     TForm3& about;
@@ -84,6 +93,12 @@ private:
     FileChooser* chooser;
     QString shownHullPicture;
     QString shownComponentPicture;
+    // The preview shown: none, the browser's fit (0) or the removal of the selected row of
+    // compartment 1..4. It goes once the ship changes.
+    static constexpr int NoPreview = -1;
+    int previewSource = NoPreview;
+    // While the regions are being filled, their selection signals are the window's own.
+    bool refreshing = false;
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

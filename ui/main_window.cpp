@@ -8,9 +8,11 @@
 #include "ui/ship_panel.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -108,6 +110,21 @@ void TForm1::buildMenu() {
         }
         connect(action, &QAction::triggered, this, item.signal);
     }
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    undoItem = edit->addAction(QStringLiteral("Отменить"));
+    undoItem->setObjectName(QStringLiteral("undoAction"));
+    undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoItem = edit->addAction(QStringLiteral("Повторить"));
+    redoItem->setObjectName(QStringLiteral("redoAction"));
+    redoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* item : {undoItem, redoItem}) {
+        item->setEnabled(false);
+    }
+    connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
+    connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
 }
 
 void TForm1::setCloseHandler(std::function<bool()> handler) {

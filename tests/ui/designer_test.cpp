@@ -135,6 +135,9 @@ private Q_SLOTS:
     void libraryAddsRenamesAndDeletes();
     void loadingMovesTheSlidersOnlyWithTheCommander();
 
+    void previewShowsBesideTheValuesAndTheRefusalInline();
+    void undoAndRedoFromTheKeyboardAndTheMenu();
+
     void menuFileCommandsKeepTheWorkingFolder();
     void aboutOpensFromTheMenu();
     void exitWritesTheLibrary();
@@ -809,6 +812,77 @@ void DesignerTest::addRefusal() {
         QCOMPARE(after[i], lists[i]);
     }
     QCOMPARE(text("StaticText18"), mass);
+}
+
+void DesignerTest::previewShowsBesideTheValuesAndTheRefusalInline() {
+    start();
+    QVERIFY(fit(22, 1)); // the default hull's only weapon place
+    const QString mass = text("StaticText18");
+    auto* change = control<QLabel>("StaticText18Change");
+    QVERIFY(change->isHidden());
+
+    // Every weapon is greyed with the reason; the engines are not.
+    QTreeWidgetItem* heavyLaser = nullptr;
+    QTreeWidgetItem* jet = nullptr;
+    for (QTreeWidgetItemIterator it(control<QTreeWidget>("TreeView1")); *it; ++it) {
+        const int id = (*it)->data(0, Qt::UserRole).toInt();
+        heavyLaser = id == 21 ? *it : heavyLaser;
+        jet = id == 11 ? *it : jet;
+    }
+    QCOMPARE(heavyLaser->toolTip(0), QStringLiteral("Причина:\n- нет свободных мест в проекте"));
+    QVERIFY(jet->toolTip(0).isEmpty());
+
+    QVERIFY(pickNode(11)); // level 1 is shown
+    QCOMPARE(text("StaticText18"), mass);
+    QCOMPARE(change->text(), QStringLiteral("+15  /  -15"));
+    QVERIFY(!change->isHidden());
+    QVERIFY(text("Edit3").startsWith(QStringLiteral("→ ")));
+    QVERIFY(control<QLabel>("refusal")->isHidden());
+
+    typeInto("Edit2", QStringLiteral("9"));
+    QCOMPARE(text("refusal"), QStringLiteral("Причина:\n- разница уровней, между корпусом и "
+                                             "комплектующими \n не должна превышать 6"));
+    QVERIFY(change->isHidden());
+
+    // A selected row previews its removal; the removal itself ends the preview.
+    QVERIFY(clickRow("ListBox3", 0));
+    QCOMPARE(change->text(), QStringLiteral("-15  /  +15"));
+    QVERIFY(doubleClickRow("ListBox3", 0));
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QVERIFY(change->isHidden());
+    QVERIFY(heavyLaser->toolTip(0).isEmpty());
+    QCOMPARE(takeBoxes(), QStringList());
+}
+
+void DesignerTest::undoAndRedoFromTheKeyboardAndTheMenu() {
+    start();
+    QAction* undoItem = form->undoAction();
+    QAction* redoItem = form->redoAction();
+    QVERIFY(!undoItem->isEnabled());
+    QVERIFY(!redoItem->isEnabled());
+    QVERIFY(fit(22, 1));
+    QCOMPARE(undoItem->text(), QStringLiteral("Отменить: добавление «Легкий лазер (ур.1)»"));
+
+    // In the level entry the keys belong to the entry's own undo.
+    auto* entry = control<QLineEdit>("Edit2");
+    entry->setFocus();
+    typeInto("Edit2", QStringLiteral("5"));
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+
+    QWidget* tree = control<QWidget>("TreeView1");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QVERIFY(!undoItem->isEnabled());
+    QCOMPARE(redoItem->text(), QStringLiteral("Повторить: добавление «Легкий лазер (ур.1)»"));
+    QTest::keyClick(tree, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+    undoItem->trigger();
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+    QCOMPARE(takeBoxes(), QStringList());
 }
 
 void DesignerTest::doubleClickWithNothingSelected_data() {

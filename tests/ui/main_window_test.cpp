@@ -237,7 +237,7 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("Файл"));
-    QCOMPARE(form->menuBar()->actions().size(), 1);
+    QCOMPARE(form->menuBar()->actions().size(), 2);
     QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
     QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
     QSignalSpy exportReport(form.get(), &TForm1::exportRequested);
