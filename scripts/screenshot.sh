@@ -2,6 +2,11 @@
 # Starts the program on a virtual screen with a designed ship and saves a picture of its main
 # window as docs/window.png (or the file given as the first argument).
 #
+#   bash scripts/screenshot.sh [PNG [DESIGN-SCRIPT [dark | search:TEXT]]]
+#
+# "dark" takes the picture in the dark colour scheme; "search:TEXT" types TEXT into the search
+# field above the component tree before the picture is taken.
+#
 # The ship comes from a library file that kvarzon-cli writes from a design script
 # (scripts/screenshot.kvs, or the second argument): the window loads its first project from
 # the tab "Все  проекты", goes back to the compartment lists and shows a weapon in the
@@ -11,6 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$here/docs/window.png}")
 design=$(realpath "${2:-$here/scripts/screenshot.kvs}")
+mode=${3:-}
 build=$here/build
 for built in app/kvarzon cli/kvarzon-cli tools/places/control_places; do
     [[ -x "$build/$built" ]] || { echo "Build the program first: bash scripts/build.sh build"; exit 1; }
@@ -29,6 +35,7 @@ set -euo pipefail
 build=$1
 out=$2
 design=$3
+mode=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -f "$build"/pictures/*.bmp "$work"/ 2>/dev/null || true
@@ -46,6 +53,13 @@ while read -r name x y; do
     at[$name]="$x $y"
 done < <(QT_QPA_PLATFORM=xcb "$build/tools/places/control_places" \
     PageControl2:0 PageControl2:1 ListBox5:0 BitBtn4 TreeView1:1 2>/dev/null)
+
+# The program's settings live in the scratch folder: the user's own are neither read nor changed.
+export XDG_CONFIG_HOME="$work/config"
+if [[ "$mode" == dark ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/kvarzon"
+    printf '[window]\ncolourScheme=dark\n' >"$XDG_CONFIG_HOME/kvarzon/kvarzon.conf"
+fi
 
 # A Russian user's locale: the numbers show a decimal comma.
 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$build/app/kvarzon" &
@@ -73,6 +87,12 @@ click PageControl2:0
 click TreeView1:1
 xdotool key Right Down Down
 sleep 0.5
+if [[ "$mode" == search:* ]]; then
+    xdotool key ctrl+f
+    sleep 0.3
+    xdotool type --delay 80 "${mode#search:}"
+    sleep 0.5
+fi
 # The pointer stays off the window, so no tooltip or hover shows.
 xdotool mousemove 0 0
 sleep 0.3
@@ -83,5 +103,5 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$mode"
 echo "Saved $out"
