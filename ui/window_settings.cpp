@@ -7,9 +7,9 @@
 namespace kvz {
 namespace {
 
-const QString GeometryKey = QStringLiteral("window/geometry");
-const QString SchemeKey = QStringLiteral("window/colourScheme");
-const QString FoldersGroup = QStringLiteral("folders/");
+constexpr auto GeometryKey = "window/geometry";
+constexpr auto SchemeKey = "window/colourScheme";
+constexpr auto FoldersGroup = "folders/";
 
 } // namespace
 
@@ -23,29 +23,29 @@ WindowSettings::WindowSettings(const QString& fileName)
 WindowSettings::~WindowSettings() = default;
 
 bool WindowSettings::restoreGeometry(QWidget& window) const {
-    const QByteArray geometry = store->value(GeometryKey).toByteArray();
+    const QByteArray geometry = store->value(QLatin1String(GeometryKey)).toByteArray();
     return !geometry.isEmpty() && window.restoreGeometry(geometry);
 }
 
 void WindowSettings::saveGeometry(const QWidget& window) {
-    store->setValue(GeometryKey, window.saveGeometry());
+    store->setValue(QLatin1String(GeometryKey), window.saveGeometry());
 }
 
 QString WindowSettings::lastFolder(const QString& key, const QString& fallback) const {
-    const QString folder = store->value(FoldersGroup + key).toString();
+    const QString folder = store->value(QLatin1String(FoldersGroup) + key).toString();
     return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
 }
 
 void WindowSettings::setLastFolder(const QString& key, const QString& folder) {
-    store->setValue(FoldersGroup + key, folder);
+    store->setValue(QLatin1String(FoldersGroup) + key, folder);
 }
 
 ColourScheme WindowSettings::colourScheme() const {
-    return schemeFromKey(store->value(SchemeKey).toString());
+    return schemeFromKey(store->value(QLatin1String(SchemeKey)).toString());
 }
 
 void WindowSettings::setColourScheme(ColourScheme scheme) {
-    store->setValue(SchemeKey, schemeKey(scheme));
+    store->setValue(QLatin1String(SchemeKey), schemeKey(scheme));
 }
 
 } // namespace kvz
