@@ -50,7 +50,7 @@ UpDown::UpDown(QSize size, QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-UpDown::ArrowPress UpDown::halfAt(int y) const {
+ArrowPress UpDown::halfAt(int y) const {
     const int middle = height() / 2;
     if (y < middle) {
         return ArrowPress::Upper;

@@ -1296,7 +1296,7 @@ void DesignerTest::keysStepTheLevelsAndTheBars() {
     }
     QTest::keyClick(control<QScrollBar>("ScrollBar3"), Qt::Key_End);
     QCOMPARE(text("StaticText43"), QStringLiteral("90"));
-    QCOMPARE(designer->session().sliders.economy_caption, 90);
+    QCOMPARE(designer->session().sliders.economy_setting, 90);
 
     showTab("PageControl1", 1);
     auto* cargo = control<QScrollBar>("ScrollBar1");
