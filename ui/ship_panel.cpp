@@ -20,9 +20,9 @@
 namespace kvz {
 namespace {
 
-// Wide enough for the longest value the game shows whole: a sign and 15 significant digits
-// around the decimal separator, as in "-1234,56789012345".
-constexpr int FieldDigits = 17;
+// Wide enough for the longest value the game shows whole, a sign and 15 significant digits
+// around the decimal separator as in "-1234,56789012345", behind the preview's arrow "→ ".
+constexpr int FieldDigits = 19;
 // The travel modes, the columns of the speed tables: how a field is named and what its tooltip
 // says.
 struct Mode {
