@@ -47,7 +47,9 @@ int main(int argc, char* argv[]) {
 
     kvz::Designer designer(form1, form3, kvz::locale_decimal_point());
     designer.setSettings(&settings);
-    designer.start();
+    if (!designer.start()) {
+        return 0;
+    }
 
     form1.show();
     const int status = QApplication::exec();

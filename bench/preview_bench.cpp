@@ -19,7 +19,7 @@ using namespace kvz;
 
 struct Quiet final : Dialogs {
     void message(std::string_view, std::string_view) override {}
-    bool confirm(std::string_view, std::string_view) override { return true; }
+    bool confirm(std::string_view, std::string_view, DefaultButton) override { return true; }
 };
 
 constexpr int PlanetDestroyer = 5;

@@ -23,7 +23,7 @@ void ScriptDialogs::message(std::string_view text, std::string_view) {
     last_message = text;
 }
 
-bool ScriptDialogs::confirm(std::string_view, std::string_view) {
+bool ScriptDialogs::confirm(std::string_view, std::string_view, DefaultButton) {
     return true;
 }
 
@@ -247,13 +247,14 @@ std::string written(bool done, const Call& call) {
     return done ? "{\"written\": true}" : call.failed();
 }
 
-std::string library_count(const Session& session) {
+// The projects a read left in the library, with the notice of what it left out, if any.
+std::string library_count(const Session& session, const std::string& notice) {
     JsonLine json;
-    json.begin_object()
-        .key("count")
-        .value(static_cast<int>(session.library.list.rows.size()))
-        .end_object();
-    return json.text();
+    json.begin_object().key("count").value(static_cast<int>(session.library.list.rows.size()));
+    if (!notice.empty()) {
+        json.key("warning").value(notice);
+    }
+    return json.end_object().text();
 }
 
 std::string hull(Call& call) {
@@ -347,7 +348,7 @@ std::string open(Call& call) {
     if (!open_library(call.session, std::string(call.text))) {
         return call.failed();
     }
-    return library_count(call.session);
+    return library_count(call.session, call.dialogs.last_message);
 }
 
 template <bool WithCommander> std::string add(Call& call) {

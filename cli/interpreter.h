@@ -19,7 +19,8 @@ namespace kvz::cli {
 class ScriptDialogs final : public Dialogs {
 public:
     void message(std::string_view text, std::string_view caption) override;
-    bool confirm(std::string_view text, std::string_view caption) override;
+    bool confirm(std::string_view text, std::string_view caption,
+                 DefaultButton default_button) override;
 
     std::string last_message;
 };

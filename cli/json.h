@@ -1,7 +1,8 @@
 #pragma once
-// A small writer for one line of JSON. Doubles are written in their shortest form that reads
-// back to the same value; values that JSON cannot hold (infinities and NaN, which only a
-// damaged project gives) are written as the strings "INF", "-INF" and "NAN".
+// A small writer for one line of JSON, valid UTF-8 whatever bytes its texts hold: a byte that is
+// not part of a well-formed UTF-8 sequence is written as U+FFFD. Doubles are written in their
+// shortest form that reads back to the same value; values that JSON cannot hold (infinities and
+// NaN, which only a damaged project gives) are written as the strings "INF", "-INF" and "NAN".
 
 #include <string>
 #include <string_view>

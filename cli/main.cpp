@@ -1,7 +1,7 @@
 // kvarzon-cli [--decimal-point C] [SCRIPT]: runs the designer's commands from SCRIPT (standard
 // input when absent), one per line, answering each with one line of JSON.
-// Exit status: 0 when every line was understood, 2 when any was malformed, 1 when the script
-// could not be read.
+// Exit status: 0 when every line was understood, 2 when any was malformed or the decimal point is
+// not one printable ASCII character, 1 when the script could not be read.
 
 #include "cli/interpreter.h"
 
@@ -25,10 +25,18 @@ int main(int argc, char** argv) {
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--decimal-point") == 0) {
-            if (i + 1 >= argc || std::strlen(argv[i + 1]) != 1) {
+            if (i + 1 >= argc) {
                 return usage();
             }
-            decimal_point = argv[++i][0];
+            // Shown numbers and the report (written in Windows-1251) take the separator as one
+            // character, so anything but a printable ASCII character is refused before any line.
+            const char* point = argv[++i];
+            if (std::strlen(point) != 1 || point[0] < 0x20 || point[0] > 0x7E) {
+                std::fputs("kvarzon-cli: --decimal-point takes one printable ASCII character\n",
+                           stderr);
+                return 2;
+            }
+            decimal_point = point[0];
         } else if (script == nullptr && (argv[i][0] != '-' || argv[i][1] == '\0')) {
             script = argv[i];
         } else {

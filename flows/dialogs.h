@@ -13,11 +13,16 @@ inline constexpr std::string_view CaptionFailed = "Ошибка.";
 inline constexpr std::string_view CaptionAttention = "Внимание!";
 inline constexpr std::string_view CaptionCannotAdd = "Добавить невозможно.";
 
+// The button Enter presses in a question. A question whose OK discards something defaults to
+// Cancel, so that no key pressed by habit loses work.
+enum class DefaultButton { Ok, Cancel };
+
 struct Dialogs {
     // A box with a single OK button.
     virtual void message(std::string_view text, std::string_view caption) = 0;
     // A box with OK and Cancel; true only for OK (closing the box counts as Cancel).
-    virtual bool confirm(std::string_view text, std::string_view caption) = 0;
+    virtual bool confirm(std::string_view text, std::string_view caption,
+                         DefaultButton default_button = DefaultButton::Cancel) = 0;
 
 protected:
     ~Dialogs() = default;

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace kvz {
@@ -60,22 +62,50 @@ std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
+// Why a file could not be read, without the final stop.
+std::string read_failure(const std::string& path, FileStatus status, bool missing) {
+    if (missing) {
+        return "Файл " + quoted(path) + " не найден";
+    }
+    switch (status) {
+    case FileStatus::NoPermission:
+        return "Не удалось открыть файл " + quoted(path) + ": нет прав на чтение";
+    case FileStatus::NotRegular:
+        return "Не удалось открыть файл " + quoted(path) + ": это не обычный файл";
+    case FileStatus::CannotRead:
+        return "Файл " + quoted(path) + " не прочитан: ошибка чтения";
+    default:
+        return "Не удалось открыть файл " + quoted(path);
+    }
+}
+
 void report_write_failure(Session& session, const std::string& path, FileStatus status) {
+    const std::string file = quoted(path);
+    std::string text;
     switch (status) {
     case FileStatus::Ok:
         return;
     case FileStatus::CannotOpen:
-        session.dialogs.message("Не удалось создать файл " + quoted(path) + ".", CaptionFailed);
-        return;
+    case FileStatus::CannotRead:
+        text = "Не удалось создать файл " + file + ".";
+        break;
+    case FileStatus::NoFolder:
+        text = "Не удалось создать файл " + file + ": нет такой папки.";
+        break;
+    case FileStatus::NoPermission:
+        text = "Не удалось записать файл " + file + ": нет прав на запись.";
+        break;
+    case FileStatus::NotRegular:
+        text = "Не удалось записать файл " + file + ": это не обычный файл.";
+        break;
     case FileStatus::CannotWrite:
-        session.dialogs.message("Не удалось записать файл " + quoted(path) + ".", CaptionFailed);
-        return;
+        text = "Не удалось записать файл " + file + ".";
+        break;
     case FileStatus::DiskFull:
-        session.dialogs.message("Не удалось записать файл " + quoted(path) +
-                                    ": на диске нет места.",
-                                CaptionFailed);
-        return;
+        text = "Не удалось записать файл " + file + ": на диске нет места.";
+        break;
     }
+    session.dialogs.message(text, CaptionFailed);
 }
 
 ReadResult read_into_list(Session& session, const std::string& path, bool replace) {
@@ -87,32 +117,128 @@ ReadResult read_into_list(Session& session, const std::string& path, bool replac
     return result;
 }
 
+bool same_file(const char* a, const char* b) {
+    struct stat first;
+    struct stat second;
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// A window that did not close (a crash, a kill, a power cut) left its library in the recovery
+// copy: offer it back, keeping "default.kvz" as a backup when it is taken.
+void offer_recovery(Session& session) {
+    DefaultLibrary& file = session.default_library;
+    const FileStamp recovery = stamp_file(RecoveryLibraryFile);
+    // Equal times count as newer: the file system may keep them coarser than the two writes.
+    if (!recovery.exists ||
+        (file.stamp.exists && recovery.modified_ns < file.stamp.modified_ns)) {
+        return;
+    }
+    const std::string kept = std::string(RecoveryLibraryFile) + ".bak";
+    if (session.dialogs.confirm(
+            "Найдена копия проектов " + quoted(RecoveryLibraryFile) +
+                ", записанная позже файла " + quoted(DefaultLibraryFile) +
+                ": в прошлый раз программа завершилась, не записав проекты.\n"
+                "Восстановить проекты из копии? Файл " + quoted(DefaultLibraryFile) +
+                " будет сохранён как " + quoted(std::string(DefaultLibraryFile) + ".bak") +
+                ".\nОтмена оставит копию в файле " + quoted(kept) + ".",
+            CaptionAttention, DefaultButton::Ok)) {
+        const ReadResult result = read_into_list(session, RecoveryLibraryFile, true);
+        if (result.status == FileStatus::Ok) {
+            file.backup_at_exit = file.backup_at_exit || file.stamp.exists;
+            file.changed = true;
+            return;
+        }
+        session.dialogs.message(read_failure(RecoveryLibraryFile, result.status, result.missing) +
+                                    ". Копия оставлена в файле " + quoted(kept) + ".",
+                                CaptionFailed);
+    }
+    // Set aside, so that the next change to the library does not overwrite it.
+    ::rename(RecoveryLibraryFile, kept.c_str());
+}
+
 } // namespace
 
-void FormCreate(Session& session) {
+bool FormCreate(Session& session) {
     start_session(session);
+    DefaultLibrary& file = session.default_library;
+    if (file.lock.take(LibraryLockFile) == FileLock::Result::Busy) {
+        if (!session.dialogs.confirm(
+                "Проекты этой папки (файл " + quoted(DefaultLibraryFile) +
+                    ") уже открыты в другом окне Кварзона.\n"
+                    "OK: продолжить только для чтения, при закрытии проекты не будут записаны "
+                    "в файл.\nОтмена: закрыть программу.",
+                CaptionAttention, DefaultButton::Ok)) {
+            return false;
+        }
+        file.read_only = true;
+    }
     const ReadResult result = read_into_list(session, DefaultLibraryFile, false);
-    session.backup_library_at_exit = result.needs_backup();
+    file.stamp = stamp_file(DefaultLibraryFile);
+    file.backup_at_exit = result.needs_backup();
+    if (!file.read_only) {
+        offer_recovery(session);
+        file.keep_recovery = true;
+    }
     show_project_counter(session);
-    // The library read at start is where undo stops.
+    // The library read at start (or restored) is where undo stops.
     reset_history(session);
+    return true;
 }
 
 bool FormClose(Session& session) {
-    if (session.backup_library_at_exit) {
-        const std::string backup = std::string(DefaultLibraryFile) + ".bak";
-        const FileStatus status = keep_backup(DefaultLibraryFile);
+    DefaultLibrary& file = session.default_library;
+    if (file.read_only) {
+        return !file.changed;
+    }
+    const FileStamp now = stamp_file(DefaultLibraryFile);
+    const bool changed_elsewhere = now != file.stamp;
+    // Something that is no regular file now stands there: the write below says so.
+    if (changed_elsewhere && (now.regular || !now.exists) &&
+        !session.dialogs.confirm("Файл " + quoted(DefaultLibraryFile) +
+                                     " изменён другой программой после того, как был "
+                                     "прочитан.\nЗаменить его проектами этого окна? Прежний "
+                                     "файл будет сохранён как " +
+                                     quoted(std::string(DefaultLibraryFile) + ".bak") + ".",
+                                 CaptionAttention, DefaultButton::Cancel)) {
+        return false;
+    }
+    if ((file.backup_at_exit || changed_elsewhere) && now.exists) {
+        bool from_failed = false;
+        const FileStatus status = keep_backup(DefaultLibraryFile, from_failed);
         if (status != FileStatus::Ok) {
-            report_write_failure(session, backup, status);
+            if (from_failed) {
+                session.dialogs.message(read_failure(DefaultLibraryFile, status, false) + ".",
+                                        CaptionFailed);
+            } else {
+                report_write_failure(session, std::string(DefaultLibraryFile) + ".bak", status);
+            }
             return false;
         }
     }
-    return save_library(session, DefaultLibraryFile);
+    if (!save_library(session, DefaultLibraryFile)) {
+        return false;
+    }
+    ::unlink(RecoveryLibraryFile);
+    file.backup_at_exit = false;
+    return true;
+}
+
+void library_changed(Session& session) {
+    DefaultLibrary& file = session.default_library;
+    file.changed = true;
+    if (file.keep_recovery) {
+        // A safety net only: a failure here is not worth a message after every click.
+        write_library_file(session.model, RecoveryLibraryFile);
+    }
 }
 
 bool save_library(Session& session, const std::string& path) {
     const FileStatus status = write_library_file(session.model, path.c_str());
     report_write_failure(session, path, status);
+    if (status == FileStatus::Ok && same_file(path.c_str(), DefaultLibraryFile)) {
+        session.default_library.stamp = stamp_file(DefaultLibraryFile);
+    }
     return status == FileStatus::Ok;
 }
 
@@ -120,17 +246,17 @@ bool open_library(Session& session, const std::string& path) {
     const ReadResult result = read_into_list(session, path, true);
     show_project_counter(session);
     if (result.status != FileStatus::Ok) {
-        session.dialogs.message(result.missing
-                                    ? "Файл " + quoted(path) + " не найден."
-                                    : "Не удалось открыть файл " + quoted(path) + ".",
+        session.dialogs.message(read_failure(path, result.status, result.missing) +
+                                    (result.status == FileStatus::CannotRead
+                                         ? ". Проекты не изменены."
+                                         : "."),
                                 CaptionFailed);
         return false;
     }
+    library_changed(session);
     if (!result.read_whole()) {
         std::string text = "Файл " + quoted(path) + " прочитан не полностью";
-        if (result.read_error) {
-            text += ": ошибка чтения";
-        } else if (result.records_skipped > 0) {
+        if (result.records_skipped > 0) {
             text += ": пропущено проектов: " + std::to_string(result.records_skipped);
         } else if (result.fragment_ignored) {
             text += ": в конце файла неполная запись";
@@ -141,7 +267,6 @@ bool open_library(Session& session, const std::string& path) {
     }
     return true;
 }
-
 bool export_report(Session& session, const std::string& path) {
     const FileStatus status = write_report(session.model, path.c_str(), session.decimal_point);
     report_write_failure(session, path, status);

@@ -3,6 +3,15 @@
 // "default.kvz" in the working directory: read at start, written at exit. A file dialog may
 // move the working directory, so every command that opens one puts it back afterwards and
 // bare file names keep resolving against the folder the program was started in.
+//
+// Around "default.kvz" the window keeps three more files in the same folder:
+// - "default.kvz.lock", locked while a window owns the folder's library; a second window is
+//   told and either continues read-only (its exit writes nothing) or quits. The lock dies with
+//   its process, so a crash never leaves the folder locked.
+// - "default.kvz.recovery", the library as it stands, rewritten after every change and removed
+//   by a successful exit write; one found at start (newer than "default.kvz") is offered back.
+// - "default.kvz.bak", the previous "default.kvz" whenever the exit write replaces a file that
+//   was not read whole, that another program changed, or that a recovery copy took over from.
 
 #include <optional>
 #include <string>
@@ -12,6 +21,8 @@ namespace kvz {
 struct Session;
 
 inline constexpr const char* DefaultLibraryFile = "default.kvz";
+inline constexpr const char* RecoveryLibraryFile = "default.kvz.recovery";
+inline constexpr const char* LibraryLockFile = "default.kvz.lock";
 
 // What a file dialog is asked to show.
 struct FileRequest {
@@ -30,13 +41,21 @@ protected:
     ~FileChooser() = default;
 };
 
-// Builds the catalogue, selects and draws the default ship, reads "default.kvz" into the
-// library and its list (a missing file is no error) and shows the counter.
-void FormCreate(Session& session);
+// Builds the catalogue, selects and draws the default ship, takes the folder's lock, reads
+// "default.kvz" into the library and its list (a missing file is no error), offers a recovery
+// copy left by a window that did not close, and shows the counter. False when the folder's
+// library is open in another window and the user chose to quit.
+bool FormCreate(Session& session);
 
-// Writes the library to "default.kvz". A library file that could not be read whole at start is
-// first kept as "default.kvz.bak". False (with a message) when the file could not be written.
+// Writes the library to "default.kvz", asking first when another program changed the file
+// since it was read. The file is kept as "default.kvz.bak" first when it was not read whole,
+// was changed elsewhere or gave way to a recovery copy. False (after a message or a declined
+// question) when nothing was written; a read-only window writes nothing and answers whether
+// the library is unchanged.
 bool FormClose(Session& session);
+
+// Every flow that changes the library calls this: the window's recovery copy follows.
+void library_changed(Session& session);
 
 // "Сохранить проекты": nothing happens while the library is empty.
 bool N4Click(Session& session, FileChooser& chooser);

@@ -1,5 +1,6 @@
 #include "flows/history.h"
 
+#include "flows/file_commands.h"
 #include "flows/session.h"
 
 #include <cstring>
@@ -267,11 +268,17 @@ bool step_over(Session& session, std::deque<History::Step>& from, std::deque<His
     }
     History::Step step = std::move(from.back());
     from.pop_back();
+    // Neighbouring states share the projects that stayed, pointer for pointer.
+    const bool library_moves = !current || current->projects != step.state->projects ||
+                               *current->project_rows != *step.state->project_rows;
     // The state the step leads back from is the one recorded when it was made (or undone),
     // not what the user points at now: a redo brings back exactly the state after the action.
     to.push_back({step.label, current});
     put_back(session, *step.state);
     current = std::move(step.state);
+    if (library_moves) {
+        library_changed(session);
+    }
     return true;
 }
 

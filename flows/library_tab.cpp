@@ -1,5 +1,6 @@
 #include "flows/library_tab.h"
 
+#include "flows/file_commands.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
 #include "model/library.h"
@@ -94,6 +95,7 @@ bool BitBtn2Click(Session& session) {
     tab.list.selected = row;
     show_summary(session, row);
     show_project_counter(session);
+    library_changed(session);
     return true;
 }
 
@@ -105,6 +107,7 @@ bool Button7Click(Session& session) {
     }
     replace_project(session.model, row, session.library.with_commander);
     show_summary(session, row);
+    library_changed(session);
     return true;
 }
 
@@ -125,6 +128,7 @@ bool BitBtn1Click(Session& session) {
     }
     tab.list.rows[static_cast<std::size_t>(row)] = tab.name_field;
     tab.list.selected = -1;
+    library_changed(session);
     return true;
 }
 
@@ -140,6 +144,7 @@ bool BitBtn3Click(Session& session) {
     reset_summary(session);
     delete_project(session.model, row);
     show_project_counter(session);
+    library_changed(session);
     return true;
 }
 

@@ -34,7 +34,13 @@ void start_session(Session& session) {
     }
     session.sliders = SliderView{};
     session.library = LibraryView{};
-    session.backup_library_at_exit = false;
+    DefaultLibrary& file = session.default_library;
+    file.lock.release();
+    file.backup_at_exit = false;
+    file.stamp = FileStamp{};
+    file.read_only = false;
+    file.keep_recovery = false;
+    file.changed = false;
 
     select_hull(session.model, Race::Humanoids, 0, 0, 1);
     ShipState snapshot{};

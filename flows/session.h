@@ -10,6 +10,7 @@
 #include "flows/browser.h"
 #include "flows/dialogs.h"
 #include "flows/history.h"
+#include "model/file_write.h"
 #include "model/model.h"
 #include "model/panel_text.h"
 
@@ -58,6 +59,19 @@ struct LibraryView {
     std::string counter = "0 / 50";
 };
 
+// The working folder's "default.kvz" as the window holds it between start and exit. The command
+// line never reads or writes it and leaves all of this at its start state.
+struct DefaultLibrary {
+    // Not read whole at start, or replaced from the recovery copy: keep it as "default.kvz.bak"
+    // before the exit write replaces it.
+    bool backup_at_exit = false;
+    FileStamp stamp;              // the file as it was read at start or last written
+    FileLock lock;                // held while this window owns the folder's library
+    bool read_only = false;       // another window owns it: the exit writes nothing
+    bool keep_recovery = false;   // write the recovery copy after every change to the library
+    bool changed = false;         // the library changed since start
+};
+
 struct Session {
     Session(Model& model, Dialogs& dialogs, char decimal_point = ',');
 
@@ -75,9 +89,7 @@ struct Session {
     PanelTexts panel;
     LibraryView library;
     History history;
-    // "default.kvz" was not read whole at start: keep it as "default.kvz.bak" before the exit
-    // write replaces it.
-    bool backup_library_at_exit = false;
+    DefaultLibrary default_library;
 };
 
 // Object name of the window's list box for compartment 1..4.

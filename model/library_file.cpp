@@ -174,25 +174,6 @@ std::string_view record_name(const ProjectRecord& record, bool& cut) {
     return {name, cut ? NameBytes - 1 : length};
 }
 
-// Reads up to one record; the bytes read, or -1 on an input error.
-int read_record(int fd, ProjectRecord& record) {
-    int got = 0;
-    while (got < RecordSize) {
-        ssize_t n = ::read(fd, record.data() + got, static_cast<std::size_t>(RecordSize - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<int>(n);
-    }
-    return got;
-}
-
 } // namespace
 
 bool record_of_row(const Model& model, int row, ProjectRecord& out) {
@@ -233,31 +214,27 @@ bool store_record(Model& model, int row, const ProjectRecord& record) {
 
 ReadResult read_library_file(Model& model, const char* path, bool replace, LibraryList& list) {
     ReadResult result;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.missing = errno == ENOENT;
-        return result;
-    }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
+    const int fd = open_regular_file(path, info, result.status, result.missing);
+    if (fd < 0) {
         return result;
-    }
-    result.status = FileStatus::Ok;
-    if (replace && project_count(model) > 0) {
-        clear_library(model);
-        list.clear();
-        result.cleared = true;
     }
 
-    ProjectRecord record;
-    long long taken_bytes = 0;
+    // The whole file is read before anything changes, so that a read failing part-way leaves the
+    // library and the list as they were.
+    std::array<ProjectRecord, LibraryCapacity> records;
+    ProjectRecord beyond; // a record after the last free slot, read only to tell it is there
+    const int room = LibraryCapacity - (replace ? 0 : project_count(model));
+    int count = 0;
     bool stopped_early = false;
     for (;;) {
-        int got = read_record(fd, record);
+        ProjectRecord& record = count < room ? records[static_cast<std::size_t>(count)] : beyond;
+        const long long got = read_fully(fd, record.data(), RecordSize);
         if (got < 0) {
-            result.read_error = true;
-            break;
+            ::close(fd);
+            ReadResult failed;
+            failed.status = FileStatus::CannotRead;
+            return failed;
         }
         if (got == 0) {
             break;
@@ -266,36 +243,45 @@ ReadResult read_library_file(Model& model, const char* path, bool replace, Libra
             result.fragment_ignored = true;
             break;
         }
-        if (list_row_word(record) == -1 || project_count(model) >= LibraryCapacity) {
+        if (count >= room || list_row_word(record) == -1) {
             stopped_early = true;
             break;
         }
-        bool cut;
-        int row = list.append(from_cp1251(record_name(record, cut)));
-        if (!store_record(model, row, record)) {
-            // The list answered a row out of step with the library; reading on would only
-            // widen the gap.
-            stopped_early = true;
-            break;
-        }
-        ++result.records_read;
-        result.names_cut += cut;
-        result.records_damaged += project_damaged(model, row);
-        taken_bytes += RecordSize;
+        ++count;
     }
-
     if (stopped_early) {
-        // For a regular file everything behind the records taken is known from its size; a pipe
-        // or a device is not read on just to count.
+        // What lies behind the records taken is known from the file's size; a file whose size
+        // says nothing (as some system files do) is not read on just to count.
+        const long long taken_bytes = static_cast<long long>(count) * RecordSize;
         result.records_skipped = 1;
-        if (S_ISREG(info.st_mode) && ::fstat(fd, &info) == 0 && info.st_size > taken_bytes) {
-            long long rest = info.st_size - taken_bytes;
-            long long whole = rest / RecordSize;
+        if (::fstat(fd, &info) == 0 && info.st_size > taken_bytes) {
+            const long long rest = info.st_size - taken_bytes;
+            const long long whole = rest / RecordSize;
             result.records_skipped = whole > INT_MAX ? INT_MAX : static_cast<int>(whole);
             result.fragment_ignored = rest % RecordSize != 0;
         }
     }
     ::close(fd);
+
+    if (replace && project_count(model) > 0) {
+        clear_library(model);
+        list.clear();
+        result.cleared = true;
+    }
+    for (int k = 0; k < count; ++k) {
+        const ProjectRecord& record = records[static_cast<std::size_t>(k)];
+        bool cut;
+        const int row = list.append(from_cp1251(record_name(record, cut)));
+        if (!store_record(model, row, record)) {
+            // The list answered a row out of step with the library; storing on would only widen
+            // the gap.
+            result.records_skipped += count - k;
+            break;
+        }
+        ++result.records_read;
+        result.names_cut += cut;
+        result.records_damaged += project_damaged(model, row);
+    }
     return result;
 }
 
@@ -314,12 +300,13 @@ FileStatus write_library_file(const Model& model, const char* path) {
     return write_file_atomically(path, bytes.data(), size);
 }
 
-FileStatus keep_backup(const char* path) {
+FileStatus keep_backup(const char* path, bool& from_failed) {
     char backup[PATH_MAX];
+    from_failed = false;
     if (std::snprintf(backup, sizeof backup, "%s.bak", path) >= static_cast<int>(sizeof backup)) {
         return FileStatus::CannotOpen;
     }
-    return copy_file_atomically(path, backup);
+    return copy_file_atomically(path, backup, from_failed);
 }
 
 } // namespace kvz

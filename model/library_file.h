@@ -15,9 +15,10 @@
 //
 // Records are serialised field by field, so the layout never depends on the compiler's padding.
 // The file is replaced atomically, so a failed write leaves the old library in place. A reader
-// takes at most the free slots' worth of records and ignores a trailing fragment; it tells its
-// caller what it left unread, so that a library file that did not go into memory whole can be
-// kept aside before it is overwritten.
+// reads the whole file before it changes anything, so a read failing part-way leaves the library
+// as it was; it takes at most the free slots' worth of records and ignores a trailing fragment,
+// and tells its caller what it left unread, so that a library file that did not go into memory
+// whole can be kept aside before it is overwritten.
 
 #include "model/file_write.h"
 
@@ -53,35 +54,35 @@ protected:
 };
 
 struct ReadResult {
-    FileStatus status = FileStatus::CannotOpen; // CannotOpen: nothing changed
+    FileStatus status = FileStatus::CannotOpen; // anything but Ok: nothing changed
     bool missing = false;                       // the file does not exist (status CannotOpen)
     bool cleared = false;          // replace emptied a library that held projects, and the list
     int records_read = 0;          // records taken into the library
     int records_skipped = 0;       // whole records after those left unread: from a -1 row on, or
-                                   // beyond the free slots (from a pipe or device: only the first)
+                                   // beyond the free slots (only the first, when the file's
+                                   // size does not tell)
     bool fragment_ignored = false; // the file ended in less than a record
     int names_cut = 0;             // names without a NUL, cut to 19 bytes
     int records_damaged = 0;       // records taken that do not fit the catalogue
-    bool read_error = false;       // reading stopped at an input error; what was read is kept
 
     // Every byte of the file went into the library, so writing the library back loses nothing.
     bool read_whole() const {
         return status == FileStatus::Ok && records_skipped == 0 && !fragment_ignored &&
-               names_cut == 0 && !read_error;
+               names_cut == 0;
     }
     // The file exists but rewriting it would lose part of it: keep a copy first.
     bool needs_backup() const { return !missing && !read_whole(); }
 };
 
-// Reads the records in file order, appending each name to list and storing the record under the
-// row the list answers. With replace, a library holding projects is emptied first (and the list
-// with it), but only once the file has opened.
+// Reads the regular file at path whole, then takes its records in file order, appending each
+// name to list and storing the record under the row the list answers. With replace, a library
+// holding projects is emptied first (and the list with it), but only once the file was read.
 ReadResult read_library_file(Model& model, const char* path, bool replace, LibraryList& list);
 
 // Writes every project, row 0 first. An empty library gives an empty file.
 FileStatus write_library_file(const Model& model, const char* path);
 
-// Copies the file at path to path + ".bak".
-FileStatus keep_backup(const char* path);
+// Copies the file at path to path + ".bak". from_failed: the file itself could not be read.
+FileStatus keep_backup(const char* path, bool& from_failed);
 
 } // namespace kvz

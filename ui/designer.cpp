@@ -83,8 +83,12 @@ void WindowDialogs::message(std::string_view text, std::string_view caption) {
     window.messages().inform(qstr(text), qstr(caption));
 }
 
-bool WindowDialogs::confirm(std::string_view text, std::string_view caption) {
-    return window.messages().ask(qstr(text), qstr(caption));
+bool WindowDialogs::confirm(std::string_view text, std::string_view caption,
+                            DefaultButton default_button) {
+    return window.messages().ask(qstr(text), qstr(caption),
+                                 default_button == DefaultButton::Ok
+                                     ? MessageBoxes::Answer::Ok
+                                     : MessageBoxes::Answer::Cancel);
 }
 
 std::optional<std::string> DialogFileChooser::choose(const FileRequest& request) {
@@ -144,9 +148,10 @@ void Designer::setFileChooser(FileChooser* fileChooser) {
     chooser = fileChooser != nullptr ? fileChooser : &dialogChooser;
 }
 
-void Designer::start() {
-    FormCreate(session_);
+bool Designer::start() {
+    const bool started = FormCreate(session_);
     refresh();
+    return started;
 }
 
 bool Designer::close() {
@@ -156,7 +161,7 @@ bool Designer::close() {
     }
     return dialogs.confirm("Проекты не записаны в файл \"default.kvz\".\n"
                            "Закрыть программу без записи?",
-                           CaptionAttention);
+                           CaptionAttention, DefaultButton::Cancel);
 }
 
 template <class Flow> void Designer::act(Flow&& flow) {

@@ -26,7 +26,8 @@ class WindowDialogs final : public Dialogs {
 public:
     explicit WindowDialogs(TForm1& window) : window(window) {}
     void message(std::string_view text, std::string_view caption) override;
-    bool confirm(std::string_view text, std::string_view caption) override;
+    bool confirm(std::string_view text, std::string_view caption,
+                 DefaultButton default_button) override;
 
 private:
     TForm1& window;
@@ -53,8 +54,9 @@ public:
     Designer(TForm1& window, TForm3& about, char decimal_point);
     ~Designer() override;
 
-    // The window's start-up: the default ship, "default.kvz" read into the library.
-    void start();
+    // The window's start-up: the default ship, "default.kvz" read into the library. False when
+    // the user chose to quit rather than share the folder's library with another window.
+    bool start();
     // The window's exit, run when the main window is closed: writes "default.kvz". False when
     // it could not be written and the user chose to keep the window open.
     bool close();

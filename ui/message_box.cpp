@@ -12,8 +12,8 @@ void MessageBoxes::inform(const QString& text, const QString& caption) {
     shower(owner, {text, caption, Buttons::Ok});
 }
 
-bool MessageBoxes::ask(const QString& text, const QString& caption) {
-    return shower(owner, {text, caption, Buttons::OkCancel}) == Answer::Ok;
+bool MessageBoxes::ask(const QString& text, const QString& caption, Answer defaultAnswer) {
+    return shower(owner, {text, caption, Buttons::OkCancel, defaultAnswer}) == Answer::Ok;
 }
 
 void MessageBoxes::setShower(Shower replacement) {
@@ -27,7 +27,8 @@ MessageBoxes::Answer MessageBoxes::showModal(QWidget* owner, const Request& requ
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::WindowModal);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(request.defaultAnswer == Answer::Ok ? QMessageBox::Ok
+                                                             : QMessageBox::Cancel);
     if (request.buttons == Buttons::OkCancel) {
         box.setEscapeButton(QMessageBox::Cancel);
     }

@@ -9,7 +9,8 @@ class QWidget;
 namespace kvz {
 
 // The window's message boxes: modal, owned by the main window, without an icon, with a given
-// text and caption. A note has a single OK button; the one question has OK and Cancel.
+// text and caption. A note has a single OK button; a question has OK and Cancel, and says which
+// of the two Enter presses.
 //
 // Showing goes through a replaceable function, so a test can answer every box itself and no
 // test ever waits on a dialog.
@@ -22,6 +23,7 @@ public:
         QString text;
         QString caption;
         Buttons buttons;
+        Answer defaultAnswer = Answer::Ok;
     };
 
     using Shower = std::function<Answer(QWidget* owner, const Request& request)>;
@@ -30,7 +32,7 @@ public:
 
     void inform(const QString& text, const QString& caption);
     // True only when the user answered OK; closing the box counts as Cancel.
-    bool ask(const QString& text, const QString& caption);
+    bool ask(const QString& text, const QString& caption, Answer defaultAnswer);
 
     // An empty function puts the real box back.
     void setShower(Shower shower);

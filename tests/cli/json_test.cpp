@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <string_view>
 
 namespace kvz::cli {
 namespace {
@@ -40,6 +43,38 @@ TEST(JsonLineTest, TextsAreEscaped) {
         .end_object();
     EXPECT_EQ(json.text(), R"({"text": "Причина:\n- \"нет\" \\ \u0001", "list": []})");
 }
+
+struct Utf8Case {
+    const char* label;
+    std::string_view bytes;
+    std::string_view written; // between the quotes
+
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.label; }
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+// Whatever bytes a line or a path held, the answer is valid UTF-8: well-formed sequences pass,
+// every other byte becomes U+FFFD.
+TEST_P(Utf8Test, TextsAreWrittenAsValidUtf8) {
+    JsonLine json;
+    json.value(GetParam().bytes);
+    EXPECT_EQ(json.text(), "\"" + std::string(GetParam().written) + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Test,
+    ::testing::Values(
+        Utf8Case{"WellFormed", "Кварзон ✓ \xF0\x9F\x9A\x80", "Кварзон ✓ \xF0\x9F\x9A\x80"},
+        Utf8Case{"Windows1251", "\xCF\xF0\xEE\xE5\xEA\xF2.kvz",
+                 "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD.kvz"},
+        Utf8Case{"StrayContinuation", "a\x80" "b", "a\uFFFD" "b"},
+        Utf8Case{"CutAtTheEnd", "a\xD0", "a\uFFFD"},
+        Utf8Case{"CutBeforeAscii", "\xE2\x9C\"", "\uFFFD\uFFFD\\\""},
+        Utf8Case{"Overlong", "\xC0\xAF\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        Utf8Case{"Surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80\xFF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.label; });
 
 } // namespace
 } // namespace kvz::cli

@@ -6,10 +6,17 @@
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kvz {
@@ -49,11 +56,16 @@ protected:
     ~FileCommandsTest() override { fs::current_path(previous); }
 
     // A window's life: start, the given actions, close.
+    // answers: for the questions start-up asks.
     struct Run {
         std::unique_ptr<Model> model = std::make_unique<Model>();
         RecordingDialogs dialogs;
         Session session{*model, dialogs};
-        Run() { FormCreate(session); }
+        bool started = false;
+        explicit Run(std::deque<bool> answers = {}) {
+            dialogs.answers = std::move(answers);
+            started = FormCreate(session);
+        }
         void add(const std::string& name) {
             session.library.name_field = name;
             ASSERT_TRUE(BitBtn2Click(session));
@@ -125,6 +137,7 @@ TEST_F(FileCommandsTest, OpeningAFileWithMoreThanFiftyProjectsSaysHowManyWereLef
             run.add("П" + std::to_string(i));
         }
         ASSERT_TRUE(save_library(run.session, "thirty.kvz"));
+        ASSERT_TRUE(FormClose(run.session));
     }
     const std::string thirty = contents("thirty.kvz");
     std::ofstream("sixty.kvz", std::ios::binary) << thirty << thirty;
@@ -185,23 +198,208 @@ TEST_F(FileCommandsTest, OpeningReplacesTheLibraryAndClearsTheSummary) {
     EXPECT_EQ(run.session.library.counter, "1 / 50");
 }
 
-TEST_F(FileCommandsTest, FailuresNameTheFileAndChangeNothing) {
+struct FailureCase {
+    const char* label;
+    std::function<std::string()> make; // prepares the file and answers its name
+    bool (*command)(Session&, const std::string&);
+    std::string message; // %s stands for the file's name
+
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FileFailureTest : public FileCommandsTest,
+                        public ::testing::WithParamInterface<FailureCase> {};
+
+std::string fifo() {
+    EXPECT_EQ(::mkfifo("pipe.kvz", 0600), 0);
+    return "pipe.kvz";
+}
+
+std::string read_only_file() {
+    std::ofstream("kept.kvz") << "kept";
+    fs::permissions("kept.kvz", fs::perms::owner_read);
+    return "kept.kvz";
+}
+
+// Every failure is told under "Ошибка." with the file's name and the reason, and changes
+// neither the library nor the file. A pipe is refused at once rather than waited on.
+TEST_P(FileFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
     Run run;
     run.add("Первый");
+    const FailureCase& c = GetParam();
+    const std::string path = c.make();
+    const bool ours = fs::path(path).is_relative() && fs::is_regular_file(path);
+    const std::string before = ours ? contents(path) : "";
 
-    EXPECT_FALSE(open_library(run.session, "нет такого.kvz"));
+    EXPECT_FALSE(c.command(run.session, path));
+    std::string expected = c.message;
+    expected.replace(expected.find("%s"), 2, path);
+    EXPECT_EQ(run.dialogs.shown, std::vector{Message(expected, "Ошибка.")});
     EXPECT_EQ(run.session.library.list.rows, Rows{"Первый"});
-    EXPECT_FALSE(save_library(run.session, "/dev/full"));
-    EXPECT_FALSE(export_report(run.session, "no-such-folder/report.txt"));
-
-    ASSERT_EQ(run.dialogs.shown.size(), 3u);
-    for (const ShownBox& box : run.dialogs.shown) {
-        EXPECT_EQ(box.caption, "Ошибка.");
+    EXPECT_EQ(run.session.library.counter, "1 / 50");
+    if (ours) {
+        EXPECT_EQ(contents(path), before);
     }
-    EXPECT_EQ(run.dialogs.shown[0].text, "Файл \"нет такого.kvz\" не найден.");
-    EXPECT_NE(run.dialogs.shown[1].text.find("/dev/full"), std::string::npos);
-    EXPECT_NE(run.dialogs.shown[1].text.find("нет места"), std::string::npos);
-    EXPECT_NE(run.dialogs.shown[2].text.find("no-such-folder/report.txt"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FileFailureTest,
+    ::testing::Values(
+        FailureCase{"OpenMissing", [] { return std::string("нет такого.kvz"); }, open_library,
+                    "Файл \"%s\" не найден."},
+        FailureCase{"OpenFifo", fifo, open_library,
+                    "Не удалось открыть файл \"%s\": это не обычный файл."},
+        FailureCase{"OpenFailingPartWay", [] { return std::string("/proc/self/mem"); },
+                    open_library,
+                    "Файл \"%s\" не прочитан: ошибка чтения. Проекты не изменены."},
+        FailureCase{"SaveFifo", fifo, save_library,
+                    "Не удалось записать файл \"%s\": это не обычный файл."},
+        FailureCase{"SaveReadOnly", read_only_file, save_library,
+                    "Не удалось записать файл \"%s\": нет прав на запись."},
+        FailureCase{"SaveNoFolder", [] { return std::string("no-such-folder/copy.kvz"); },
+                    save_library, "Не удалось создать файл \"%s\": нет такой папки."},
+        FailureCase{"ReportFifo", fifo, export_report,
+                    "Не удалось записать файл \"%s\": это не обычный файл."},
+        FailureCase{"ReportReadOnly", read_only_file, export_report,
+                    "Не удалось записать файл \"%s\": нет прав на запись."},
+        FailureCase{"ReportDevice", [] { return std::string("/dev/full"); }, export_report,
+                    "Не удалось записать файл \"%s\": это не обычный файл."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+
+TEST_F(FileCommandsTest, AnUnreadableDefaultLibraryIsNeitherEmptiedNorReplaced) {
+    fs::create_symlink("/proc/self/mem", "default.kvz"); // opens, then fails to read
+    Run run;
+    EXPECT_EQ(run.session.library.counter, "0 / 50");
+    EXPECT_TRUE(run.dialogs.shown.empty()) << "a start-up read stays silent";
+    EXPECT_FALSE(FormClose(run.session));
+    EXPECT_EQ(run.dialogs.shown,
+              std::vector{Message("Файл \"default.kvz\" не прочитан: ошибка чтения.", "Ошибка.")});
+    EXPECT_TRUE(fs::is_symlink("default.kvz"));
+}
+
+TEST_F(FileCommandsTest, TheExitAsksBeforeReplacingALibraryChangedElsewhere) {
+    {
+        Run run;
+        run.add("Наш");
+        ASSERT_TRUE(FormClose(run.session));
+    }
+    for (const bool replace : {false, true}) {
+        Run run;
+        run.add("Этого окна");
+        // Another program rewrites the file after start-up, keeping its size.
+        std::string theirs = contents("default.kvz");
+        theirs[1261] = replace ? 'b' : 'a';
+        std::ofstream("default.kvz", std::ios::binary) << theirs;
+        run.dialogs.answers = {replace};
+        EXPECT_EQ(FormClose(run.session), replace);
+        ASSERT_EQ(run.dialogs.shown.size(), 1u);
+        EXPECT_EQ(run.dialogs.shown[0],
+                  Question("Файл \"default.kvz\" изменён другой программой после того, как был "
+                           "прочитан.\nЗаменить его проектами этого окна? Прежний файл будет "
+                           "сохранён как \"default.kvz.bak\".",
+                           "Внимание!"));
+        if (replace) {
+            EXPECT_EQ(contents("default.kvz.bak"), theirs);
+            EXPECT_EQ(fs::file_size("default.kvz"), 2u * 1280u);
+        } else {
+            EXPECT_EQ(contents("default.kvz"), theirs);
+        }
+        fs::remove("default.kvz.recovery");
+    }
+}
+
+TEST_F(FileCommandsTest, ASecondWindowInTheFolderIsToldAndMayOnlyRead) {
+    Run first;
+    first.add("Первый");
+    const std::string question =
+        "Проекты этой папки (файл \"default.kvz\") уже открыты в другом окне Кварзона.\n"
+        "OK: продолжить только для чтения, при закрытии проекты не будут записаны в файл.\n"
+        "Отмена: закрыть программу.";
+
+    Run quitting({false});
+    EXPECT_FALSE(quitting.started);
+    EXPECT_EQ(quitting.dialogs.shown, std::vector{Question(question, "Внимание!", true)});
+
+    Run reading({true});
+    EXPECT_TRUE(reading.started);
+    EXPECT_TRUE(FormClose(reading.session)) << "nothing changed, nothing to write";
+    reading.add("Второй");
+    EXPECT_FALSE(FormClose(reading.session));
+    EXPECT_FALSE(fs::exists("default.kvz"));
+    EXPECT_EQ(fs::file_size("default.kvz.recovery"), 1280u) << "the recovery copy is the first's";
+
+    ASSERT_TRUE(FormClose(first.session));
+    first.session.default_library.lock.release();
+    Run after_the_first_closed;
+    EXPECT_EQ(after_the_first_closed.session.library.list.rows, Rows{"Первый"});
+}
+
+TEST_F(FileCommandsTest, AWindowKilledAfterAChangeIsRecoveredAtTheNextStart) {
+    {
+        Run run;
+        run.add("Сохранён");
+        ASSERT_TRUE(FormClose(run.session));
+    }
+    const std::string saved = contents("default.kvz");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Run run;
+        run.add("Не записан");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(contents("default.kvz"), saved) << "the exit write never ran";
+
+    const std::string question =
+        "Найдена копия проектов \"default.kvz.recovery\", записанная позже файла "
+        "\"default.kvz\": в прошлый раз программа завершилась, не записав проекты.\n"
+        "Восстановить проекты из копии? Файл \"default.kvz\" будет сохранён как "
+        "\"default.kvz.bak\".\nОтмена оставит копию в файле \"default.kvz.recovery.bak\".";
+    {
+        Run declined({false});
+        EXPECT_EQ(declined.dialogs.shown, std::vector{Question(question, "Внимание!", true)});
+        EXPECT_EQ(declined.session.library.list.rows, Rows{"Сохранён"});
+        EXPECT_FALSE(fs::exists("default.kvz.recovery"));
+        ASSERT_TRUE(fs::exists("default.kvz.recovery.bak"));
+        fs::rename("default.kvz.recovery.bak", "default.kvz.recovery");
+    }
+
+    Run restored({true});
+    EXPECT_EQ(restored.session.library.list.rows, (Rows{"Сохранён", "Не записан"}));
+    EXPECT_EQ(restored.session.library.counter, "2 / 50");
+    ASSERT_TRUE(FormClose(restored.session));
+    EXPECT_EQ(contents("default.kvz.bak"), saved);
+    EXPECT_EQ(fs::file_size("default.kvz"), 2u * 1280u);
+    EXPECT_FALSE(fs::exists("default.kvz.recovery")) << "removed by the exit write";
+}
+
+TEST_F(FileCommandsTest, EveryChangeToTheLibraryReachesTheRecoveryCopy) {
+    Run run;
+    ASSERT_TRUE(save_library(run.session, "empty.kvz"));
+    EXPECT_FALSE(fs::exists("default.kvz.recovery")) << "no change yet";
+    const auto recovered = [] {
+        auto model = std::make_unique<Model>();
+        RecordingDialogs dialogs;
+        Session reader(*model, dialogs);
+        start_session(reader);
+        EXPECT_TRUE(open_library(reader, "default.kvz.recovery"));
+        return reader.library.list.rows;
+    };
+    run.add("Первый");
+    run.add("Второй");
+    EXPECT_EQ(recovered(), (Rows{"Первый", "Второй"}));
+    ListBox5Click(run.session, 0);
+    run.session.library.name_field = "Новое";
+    ASSERT_TRUE(BitBtn1Click(run.session));
+    EXPECT_EQ(recovered(), (Rows{"Новое", "Второй"}));
+    ListBox5Click(run.session, 1);
+    ASSERT_TRUE(BitBtn3Click(run.session));
+    EXPECT_EQ(recovered(), Rows{"Новое"});
+    ASSERT_TRUE(open_library(run.session, "empty.kvz"));
+    EXPECT_EQ(recovered(), Rows{});
 }
 
 // Reading this process's memory from address 0 fails with an input error after the file opened.

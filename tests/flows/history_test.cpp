@@ -183,7 +183,7 @@ TEST_F(SessionTest, ANewStepEmptiesRedoAndUndoNeverTouchesAFile) {
 // A dialog box that answers every question with OK, for long runs of actions.
 struct AnswerYes final : Dialogs {
     void message(std::string_view, std::string_view) override {}
-    bool confirm(std::string_view, std::string_view) override { return true; }
+    bool confirm(std::string_view, std::string_view, DefaultButton) override { return true; }
 };
 
 // One user action with its arguments drawn once, so that it can be run again on another session.

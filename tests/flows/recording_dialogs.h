@@ -19,11 +19,13 @@ struct ShownBox {
     bool question = false; // OK and Cancel, rather than OK alone
     std::string text;
     std::string caption;
+    bool ok_default = false; // a question whose OK Enter presses
 
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
     friend void PrintTo(const ShownBox& box, std::ostream* os) {
-        *os << (box.question ? "question " : "message ") << '"' << box.text << "\" captioned \""
-            << box.caption << '"';
+        *os << (box.question ? (box.ok_default ? "question (OK default) " : "question ")
+                             : "message ")
+            << '"' << box.text << "\" captioned \"" << box.caption << '"';
     }
 };
 
@@ -31,8 +33,9 @@ inline ShownBox Message(std::string_view text, std::string_view caption) {
     return {false, std::string(text), std::string(caption)};
 }
 
-inline ShownBox Question(std::string_view text, std::string_view caption) {
-    return {true, std::string(text), std::string(caption)};
+inline ShownBox Question(std::string_view text, std::string_view caption,
+                         bool ok_default = false) {
+    return {true, std::string(text), std::string(caption), ok_default};
 }
 
 class RecordingDialogs final : public Dialogs {
@@ -41,8 +44,9 @@ public:
         shown.push_back(Message(text, caption));
     }
 
-    bool confirm(std::string_view text, std::string_view caption) override {
-        shown.push_back(Question(text, caption));
+    bool confirm(std::string_view text, std::string_view caption,
+                 DefaultButton default_button) override {
+        shown.push_back(Question(text, caption, default_button == DefaultButton::Ok));
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
             return false;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "tests/model/library_support.h"
@@ -404,7 +405,7 @@ TEST_F(LibraryFileTest, AReplacingReadEmptiesTheLibraryOnlyOnceItsFileOpened) {
     EXPECT_EQ(list.clears, 0);
 
     ReadResult folder = read(dir);
-    EXPECT_EQ(folder.status, FileStatus::CannotOpen);
+    EXPECT_EQ(folder.status, FileStatus::NotRegular);
     EXPECT_FALSE(folder.missing);
     EXPECT_EQ(project_count(*model), 3);
 
@@ -476,14 +477,11 @@ TEST_F(LibraryFileTest, AWriteToAnUnwritablePlaceIsReported) {
     fs::path blocker = dir / "file";
     write_bytes(blocker, "not a folder");
     EXPECT_EQ(write_library_file(*model, (dir / "no" / "default.kvz").c_str()),
-              FileStatus::CannotOpen);
+              FileStatus::NoFolder);
     EXPECT_EQ(write_library_file(*model, (blocker / "default.kvz").c_str()),
-              FileStatus::CannotOpen);
-    EXPECT_EQ(write_library_file(*model, dir.c_str()), FileStatus::CannotOpen);
+              FileStatus::NoFolder);
+    EXPECT_EQ(write_library_file(*model, dir.c_str()), FileStatus::NotRegular);
     EXPECT_TRUE(fs::is_directory(dir));
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(write_library_file(*model, "/dev/full"), FileStatus::DiskFull);
-    }
     EXPECT_EQ(read_bytes(blocker), "not a folder");
 }
 
@@ -495,28 +493,46 @@ TEST_F(LibraryFileTest, AnEmptyLibraryWritesAnEmptyFileOverTheOldOne) {
     EXPECT_EQ(fs::file_size(path), 0u);
 }
 
-TEST_F(LibraryFileTest, DevicesAreReadWithoutHanging) {
-    ReadResult zeros = read("/dev/zero");
-    EXPECT_EQ(zeros.status, FileStatus::Ok);
-    EXPECT_EQ(zeros.records_read, LibraryCapacity);
-    EXPECT_EQ(zeros.records_damaged, LibraryCapacity) << "hull level 0 fits no hull";
-    EXPECT_GE(zeros.records_skipped, 1);
-    EXPECT_TRUE(zeros.needs_backup());
-    EXPECT_EQ(check_library_after_read(*model, list), "");
+TEST_F(LibraryFileTest, OnlyRegularFilesAreReadAndOthersAtOnce) {
+    build_golden_library(*model);
+    list.names = {"Транспорт", "Крейсер", "Пятнадцать букв"};
+    const fs::path fifo = dir / "pipe.kvz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), fs::path("/dev/null"), dir}) {
+        ReadResult result = read(path); // a pipe without a writer would block a plain open
+        EXPECT_EQ(result.status, FileStatus::NotRegular) << path;
+        EXPECT_TRUE(result.needs_backup()) << path;
+    }
+    EXPECT_EQ(project_count(*model), 3);
+    EXPECT_EQ(list.clears, 0);
+}
 
-    ReadResult nothing = read("/dev/null");
-    EXPECT_EQ(nothing.status, FileStatus::Ok);
-    EXPECT_EQ(project_count(*model), 0);
-    EXPECT_TRUE(nothing.read_whole());
+TEST_F(LibraryFileTest, AReadFailingPartWayLeavesTheLibraryAsItWas) {
+    build_golden_library(*model);
+    list.names = {"Транспорт", "Крейсер", "Пятнадцать букв"};
+    const fs::path before = dir / "before.kvz";
+    ASSERT_EQ(write_library_file(*model, before.c_str()), FileStatus::Ok);
+    // A regular file whose reading fails, as a failing disk or network share does.
+    ReadResult result = read("/proc/self/mem");
+    EXPECT_EQ(result.status, FileStatus::CannotRead);
+    EXPECT_FALSE(result.cleared);
+    EXPECT_TRUE(result.needs_backup());
+    EXPECT_EQ(list.clears, 0);
+    EXPECT_EQ(list.names.size(), 3u);
+    const fs::path after = dir / "after.kvz";
+    ASSERT_EQ(write_library_file(*model, after.c_str()), FileStatus::Ok);
+    EXPECT_EQ(difference(read_bytes(after), read_bytes(before)), "");
 }
 
 TEST_F(LibraryFileTest, KeepsABackupBesideTheFile) {
     fs::path path = dir / "default.kvz";
     std::string bytes = records(2) + "tail";
     write_bytes(path, bytes);
-    ASSERT_EQ(keep_backup(path.c_str()), FileStatus::Ok);
+    bool from_failed = true;
+    ASSERT_EQ(keep_backup(path.c_str(), from_failed), FileStatus::Ok);
     EXPECT_EQ(read_bytes(dir / "default.kvz.bak"), bytes);
-    EXPECT_EQ(keep_backup((dir / "missing.kvz").c_str()), FileStatus::CannotOpen);
+    EXPECT_EQ(keep_backup((dir / "missing.kvz").c_str(), from_failed), FileStatus::CannotOpen);
+    EXPECT_TRUE(from_failed);
     EXPECT_FALSE(fs::exists(dir / "missing.kvz.bak"));
 }
 

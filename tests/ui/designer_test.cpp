@@ -148,6 +148,7 @@ private Q_SLOTS:
     void aboutOpensFromTheMenu();
     void exitWritesTheLibrary();
     void exitWriteFailureCanKeepTheWindowOpen();
+    void aSecondWindowMayContinueReadOnly();
     void projectsSurviveARestart();
     void designCodesGoThroughTheClipboard();
 
@@ -191,6 +192,7 @@ private:
     RecordingChooser chooser;
     QStringList boxes;
     QList<MessageBoxes::Answer> answers;
+    QList<MessageBoxes::Answer> questionDefaults; // what Enter would have answered
     QStringList unanswered;
     bool boxesOwnedByTheWindow = true;
 };
@@ -203,6 +205,7 @@ void DesignerTest::init() {
     chooser = RecordingChooser{};
     boxes.clear();
     answers.clear();
+    questionDefaults.clear();
     unanswered.clear();
     boxesOwnedByTheWindow = true;
 }
@@ -233,6 +236,7 @@ void DesignerTest::start() {
             return MessageBoxes::Answer::Cancel;
         }
         boxes << box;
+        questionDefaults << request.defaultAnswer;
         return answers.takeFirst();
     });
     designer = std::make_unique<Designer>(*form, *about, ',');
@@ -1158,9 +1162,30 @@ void DesignerTest::exitWriteFailureCanKeepTheWindowOpen() {
              qPrintable(shown[0]));
     QCOMPARE(shown[1], QStringLiteral("Внимание!: Проекты не записаны в файл \"default.kvz\".\n"
                                       "Закрыть программу без записи?"));
+    QCOMPARE(questionDefaults, QList{MessageBoxes::Answer::Cancel}); // Enter keeps the projects
     answers << MessageBoxes::Answer::Ok;
     QVERIFY(form->close());
     QCOMPARE(takeBoxes().size(), 2);
+}
+
+void DesignerTest::aSecondWindowMayContinueReadOnly() {
+    writeLibraryFile({QStringLiteral("Первый")});
+    const QByteArray written = fileBytes(QStringLiteral("default.kvz"));
+    FileLock firstWindow;
+    QCOMPARE(firstWindow.take(LibraryLockFile), FileLock::Result::Taken);
+    answers << MessageBoxes::Answer::Ok;
+    start();
+    const QStringList shown = takeBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(QStringLiteral("уже открыты в другом окне")), qPrintable(shown[0]));
+    QCOMPARE(rows("ListBox5"), QStringList{"Первый"});
+
+    showTab("PageControl2", 1);
+    addProject(QStringLiteral("Второй"), false);
+    answers << MessageBoxes::Answer::Ok; // close without writing
+    QVERIFY(form->close());
+    QCOMPARE(takeBoxes().size(), 1);
+    QCOMPARE(fileBytes(QStringLiteral("default.kvz")), written);
 }
 
 void DesignerTest::projectsSurviveARestart() {

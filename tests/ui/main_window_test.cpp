@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -481,9 +482,11 @@ void MainWindowTest::messageBoxesGoThroughTheShower() {
         return answer;
     });
     form->messages().inform(QStringLiteral("Выбери комплектарь"), QStringLiteral("Ошибка!"));
-    QVERIFY(form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!")));
+    QVERIFY(form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!"),
+                                 MessageBoxes::Answer::Cancel));
     answer = MessageBoxes::Answer::Cancel;
-    QVERIFY(!form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!")));
+    QVERIFY(!form->messages().ask(QStringLiteral("Продолжить?"), QStringLiteral("Внимание!"),
+                                  MessageBoxes::Answer::Cancel));
     QCOMPARE(owner, form.get());
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[0].text, QStringLiteral("Выбери комплектарь"));
@@ -503,14 +506,19 @@ void MainWindowTest::realMessageBoxIsPlainAndOwned() {
         QString caption;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     auto answerWith = [](Seen& seen, QMessageBox::StandardButton press) {
         QTimer::singleShot(0, [&seen, press] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                    seen = {
-                        true,        box->icon(),           box->parentWidget(), box->windowTitle(),
-                        box->text(), box->standardButtons()};
+                    seen = {true,
+                            box->icon(),
+                            box->parentWidget(),
+                            box->windowTitle(),
+                            box->text(),
+                            box->standardButtons(),
+                            box->standardButton(box->defaultButton())};
                     box->button(press)->click();
                 }
             }
@@ -520,13 +528,20 @@ void MainWindowTest::realMessageBoxIsPlainAndOwned() {
                                             "корабля.\n Продолжить?");
     Seen asked;
     answerWith(asked, QMessageBox::Cancel);
-    QVERIFY(!form->messages().ask(question, QStringLiteral("Внимание!")));
+    QVERIFY(!form->messages().ask(question, QStringLiteral("Внимание!"),
+                                  MessageBoxes::Answer::Cancel));
     QVERIFY(asked.found);
     QCOMPARE(asked.icon, QMessageBox::NoIcon);
     QCOMPARE(asked.owner, form.get());
     QCOMPARE(asked.caption, QStringLiteral("Внимание!"));
     QCOMPARE(asked.text, question);
     QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(asked.defaultButton, QMessageBox::Cancel);
+
+    Seen offered;
+    answerWith(offered, QMessageBox::Ok);
+    QVERIFY(form->messages().ask(question, QStringLiteral("Внимание!"), MessageBoxes::Answer::Ok));
+    QCOMPARE(offered.defaultButton, QMessageBox::Ok);
 
     Seen told;
     answerWith(told, QMessageBox::Ok);
