@@ -39,7 +39,7 @@ private:
 };
 
 // The project list as the library file's reader fills it: it empties the list (and resets the
-// summary) only once the file has opened.
+// summary) only once the whole file was read.
 class ProjectList final : public LibraryList {
 public:
     explicit ProjectList(Session& session) : session_(session) {}

@@ -45,8 +45,8 @@ bool store_record(Model& model, int row, const ProjectRecord& record);
 struct LibraryList {
     // Appends a name (UTF-8) and answers its row: the number of entries before the append.
     virtual int append(std::string_view utf8_name) = 0;
-    // Empties the list; a replacing read calls it once it has opened its file, when the library
-    // held projects.
+    // Empties the list; a replacing read calls it once it has read its whole file, when the
+    // library held projects.
     virtual void clear() = 0;
 
 protected:
