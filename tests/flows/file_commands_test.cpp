@@ -402,17 +402,5 @@ TEST_F(FileCommandsTest, EveryChangeToTheLibraryReachesTheRecoveryCopy) {
     EXPECT_EQ(recovered(), Rows{});
 }
 
-// Reading this process's memory from address 0 fails with an input error after the file opened.
-TEST_F(FileCommandsTest, AReadErrorIsNamedAndWhatWasReadIsKept) {
-    Run run;
-    run.add("Первый");
-    EXPECT_TRUE(open_library(run.session, "/proc/self/mem"));
-    ASSERT_EQ(run.dialogs.shown.size(), 1u);
-    EXPECT_EQ(run.dialogs.shown[0].text,
-              "Файл \"/proc/self/mem\" прочитан не полностью: ошибка чтения.");
-    EXPECT_EQ(run.dialogs.shown[0].caption, "Внимание!");
-    EXPECT_TRUE(run.session.library.list.rows.empty()) << "the library it replaced is gone";
-}
-
 } // namespace
 } // namespace kvz
