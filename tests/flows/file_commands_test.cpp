@@ -1,6 +1,7 @@
 #include "flows/file_commands.h"
 
 #include "flows/editing.h"
+#include "flows/history.h"
 #include "flows/library_tab.h"
 #include "tests/flows/session_fixture.h"
 #include "tests/temp_folder.h"
@@ -398,7 +399,12 @@ TEST_F(FileCommandsTest, EveryChangeToTheLibraryReachesTheRecoveryCopy) {
     ListBox5Click(run.session, 1);
     ASSERT_TRUE(BitBtn3Click(run.session));
     EXPECT_EQ(recovered(), Rows{"Новое"});
-    ASSERT_TRUE(open_library(run.session, "empty.kvz"));
+    reset_history(run.session);
+    ASSERT_TRUE(run_step(run.session, "загрузка", [&] { open_library(run.session, "empty.kvz"); }));
+    EXPECT_EQ(recovered(), Rows{});
+    ASSERT_TRUE(undo(run.session));
+    EXPECT_EQ(recovered(), Rows{"Новое"});
+    ASSERT_TRUE(redo(run.session));
     EXPECT_EQ(recovered(), Rows{});
 }
 
