@@ -1,5 +1,6 @@
 #include "cli/interpreter.h"
 
+#include "cli/autofit_commands.h"
 #include "cli/json.h"
 #include "flows/editing.h"
 #include "flows/file_commands.h"
@@ -215,6 +216,7 @@ struct Call {
     std::array<int, 4> n{};
     std::string_view text;
     bool malformed = false;
+    int jobs = 1; // the auto-fitter's worker threads
 
     std::string bad(std::string_view why) {
         malformed = true;
@@ -406,6 +408,14 @@ std::string describe(Call& call) {
     return json.text();
 }
 
+std::string optimize(Call& call) {
+    return optimize_command(call.model, call.text, call.jobs, call.malformed);
+}
+
+std::string pareto(Call& call) {
+    return pareto_command(call.model, call.text, call.jobs, call.malformed);
+}
+
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
@@ -434,6 +444,8 @@ constexpr std::array Commands{
     Command{"delete", Arguments::Ints, 1, OneRow, erase},
     Command{"load", Arguments::Ints, 1, OneRow, load},
     Command{"describe", Arguments::Ints, 1, OneRow, describe},
+    Command{"optimize", Arguments::Name, 0, {}, optimize},
+    Command{"pareto", Arguments::Name, 0, {}, pareto},
 };
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.
@@ -473,7 +485,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
         if (command.name != words.command) {
             continue;
         }
-        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false};
+        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
         std::string answer = parse_arguments(command, words.rest, call) ? command.handler(call)
                                                                         : call.bad_arguments();
         malformed = call.malformed;

@@ -1,0 +1,319 @@
+#include "model/optimizer.h"
+
+#include "model/catalogue.h"
+#include "model/engine_power.h"
+#include "model/fit_goal.h"
+#include "model/fitting.h"
+#include "model/model.h"
+#include "model/performance.h"
+#include "model/ship.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kvz {
+namespace {
+
+std::vector<std::string> split_words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+// A request as the command line writes it: one goal (two for a front), then the conditions.
+struct Request {
+    std::vector<Goal> goals;
+    FitProblem problem;
+};
+
+Request parse_request(const Model& model, const std::string& text, int goal_count) {
+    Request r;
+    const std::vector<std::string> words = split_words(text);
+    std::string error;
+    for (int g = 0; g < goal_count; ++g) {
+        Goal goal;
+        EXPECT_TRUE(parse_goal(words.at(2 * g), words.at(2 * g + 1), goal, error)) << error;
+        r.goals.push_back(goal);
+    }
+    for (std::size_t i = 2 * static_cast<std::size_t>(goal_count); i < words.size(); ++i) {
+        EXPECT_TRUE(parse_condition(model, words[i], r.problem, error)) << error;
+    }
+    return r;
+}
+
+struct Hull {
+    Race race;
+    int kb_level;
+    int hull_class;
+    int hull_level;
+};
+
+std::unique_ptr<Model> model_with(const Hull& hull) {
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    select_hull(*model, hull.race, hull.kb_level, hull.hull_class, hull.hull_level);
+    return model;
+}
+
+// A design the exhaustive search reached, with what breaks ties.
+struct Reached {
+    QuantityValues values;
+    int mass;
+    int parts;
+};
+
+// Every design of the allowed kinds, fitted through the model in every order of the engine
+// compartment (the order decides which engines the sail boosts). The level-1 loading modules go
+// first: they only add capacity, so no later fit is refused that an earlier place would allow.
+class Exhaustive {
+public:
+    Exhaustive(Model& model, const FitProblem& problem) : model_(model), problem_(problem) {
+        const HullClass* cls = find_hull_class(model.catalogue, model.ship.hull_class);
+        places_ = {cls->engine_slots, cls->weapon_slots, cls->armour_slots, cls->node_slots};
+        for (int id : problem.kinds) {
+            const ComponentKind* kind = find_kind(model.catalogue, id);
+            for (int level = 1; level <= kind->max_level; ++level) {
+                const int c = compartment_of(id);
+                if (!get_level_row(model.catalogue, id, level) ||
+                    (c != 4 && std::abs(level - model.ship.hull_level) > 6)) {
+                    continue;
+                }
+                (is_loading_module_one(id, level) ? loading_ : options_[c - 1])
+                    .push_back({id, level});
+            }
+        }
+    }
+
+    std::vector<Reached> run() {
+        loading(0);
+        return reached_;
+    }
+
+private:
+    struct Records {
+        ShipState ship;
+        FittedList fitted;
+        SailState sail;
+    };
+    Records save() const { return {model_.ship, model_.fitted, model_.sail}; }
+    void restore(const Records& r) {
+        model_.ship = r.ship;
+        model_.fitted = r.fitted;
+        model_.sail = r.sail;
+    }
+
+    bool fit(const FitPart& part) {
+        if (check_fit(model_, part.kind_id, part.level) != FitCheck::FitOk) {
+            return false;
+        }
+        const int c = compartment_of(part.kind_id);
+        fit_component(model_, part.kind_id, part.level, rows_[c - 1]++);
+        ++parts_;
+        return true;
+    }
+
+    template <class Next>
+    void with(const FitPart& part, Next next) {
+        const Records before = save();
+        const auto rows = rows_;
+        const int parts = parts_;
+        if (fit(part)) {
+            next();
+        }
+        restore(before);
+        rows_ = rows;
+        parts_ = parts;
+    }
+
+    void loading(int count) {
+        engines(0);
+        if (!loading_.empty() && count < places_[3]) {
+            with(loading_[0], [&] { loading(count + 1); });
+        }
+    }
+
+    void engines(int count) {
+        multiset(1, 0, 0, [&] { multiset(2, 0, 0, [&] { multiset(3, 0, 0, [&] { leaf(); }); }); });
+        if (count < places_[0]) {
+            for (const FitPart& part : options_[0]) {
+                with(part, [&] { engines(count + 1); });
+            }
+        }
+    }
+
+    // The contents of compartment index (1..3: weapons, armour, nodes) as multisets.
+    template <class Next>
+    void multiset(int index, std::size_t from, int count, Next next) {
+        next();
+        if (count >= places_[static_cast<std::size_t>(index)]) {
+            return;
+        }
+        const auto& options = options_[static_cast<std::size_t>(index)];
+        for (std::size_t i = from; i < options.size(); ++i) {
+            with(options[i], [&] { multiset(index, i, count + 1, next); });
+        }
+    }
+
+    void leaf() {
+        const Records before = save();
+        calc_dynamic(model_, problem_.cargo, 0, 0);
+        reached_.push_back({quantities_of(model_.ship), model_.ship.mass, parts_});
+        restore(before);
+    }
+
+    Model& model_;
+    const FitProblem& problem_;
+    std::array<int, 4> places_{};
+    std::array<std::vector<FitPart>, 4> options_;
+    std::vector<FitPart> loading_;
+    std::array<int, 4> rows_{};
+    int parts_ = 0;
+    std::vector<Reached> reached_;
+};
+
+double value_of(const QuantityValues& values, Quantity q) {
+    return values[static_cast<std::size_t>(q)];
+}
+
+// Larger is better.
+double score(const Goal& goal, const QuantityValues& values) {
+    const double v = value_of(values, goal.quantity);
+    return goal.maximize ? v : -v;
+}
+
+// The design refits to the values reported and meets the conditions.
+void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
+    QuantityValues values{};
+    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
+    EXPECT_EQ(values, design.values);
+    EXPECT_TRUE(meets_problem(values, problem));
+}
+
+struct SmallCase {
+    const char* name;
+    Hull hull;
+    const char* request; // a goal (two for a front) and conditions, use= always among them
+    int goals;
+};
+
+void PrintTo(const SmallCase& c, std::ostream* out) {
+    *out << c.request;
+}
+
+class AgainstExhaustive : public testing::TestWithParam<SmallCase> {};
+
+TEST_P(AgainstExhaustive, FindsTheBestValueAndTheLightestDesignReachingIt) {
+    const SmallCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse_request(*model, c.request, c.goals);
+    auto scratch = model_with(c.hull);
+    const std::vector<Reached> all = Exhaustive(*scratch, r.problem).run();
+    std::vector<Reached> feasible;
+    for (const Reached& d : all) {
+        if (meets_problem(d.values, r.problem)) {
+            feasible.push_back(d);
+        }
+    }
+
+    if (c.goals == 1) {
+        const Goal& goal = r.goals[0];
+        const OptimizeResult result = optimize(*model, goal, r.problem);
+        ASSERT_EQ(result.found, !feasible.empty());
+        if (!result.found) {
+            return;
+        }
+        const Reached* best = &feasible[0];
+        for (const Reached& d : feasible) {
+            const double a = score(goal, d.values);
+            const double b = score(goal, best->values);
+            if (a > b || (a == b && (d.mass < best->mass ||
+                                     (d.mass == best->mass && d.parts < best->parts)))) {
+                best = &d;
+            }
+        }
+        EXPECT_EQ(value_of(result.design.values, goal.quantity),
+                  value_of(best->values, goal.quantity));
+        EXPECT_EQ(value_of(result.design.values, Quantity::Mass), best->mass);
+        EXPECT_EQ(static_cast<int>(result.design.parts.size()), best->parts);
+        expect_refits(*model, result.design, r.problem);
+        return;
+    }
+
+    const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    // The front: every pair no feasible design beats, and for each the lightest design. Sorted
+    // best first in the first goal, a design is on it when no earlier one is as good in the second.
+    std::sort(feasible.begin(), feasible.end(), [&](const Reached& a, const Reached& b) {
+        const double a1 = score(r.goals[0], a.values), b1 = score(r.goals[0], b.values);
+        const double a2 = score(r.goals[1], a.values), b2 = score(r.goals[1], b.values);
+        if (a1 != b1) {
+            return a1 > b1;
+        }
+        return a2 != b2 ? a2 > b2 : a.mass < b.mass;
+    });
+    std::vector<const Reached*> expected;
+    for (const Reached& d : feasible) {
+        if (expected.empty() || score(r.goals[1], d.values) > score(r.goals[1], expected.back()->values)) {
+            expected.push_back(&d);
+        }
+    }
+    ASSERT_EQ(front.points.size(), expected.size());
+    for (const FoundDesign& point : front.points) {
+        expect_refits(*model, point, r.problem);
+        bool matched = false;
+        for (const Reached* e : expected) {
+            if (value_of(e->values, r.goals[0].quantity) ==
+                    value_of(point.values, r.goals[0].quantity) &&
+                value_of(e->values, r.goals[1].quantity) ==
+                    value_of(point.values, r.goals[1].quantity)) {
+                matched = true;
+                EXPECT_EQ(value_of(point.values, Quantity::Mass), e->mass);
+            }
+        }
+        EXPECT_TRUE(matched) << "a front point the exhaustive search beats";
+    }
+}
+
+// A fighter of the highest level reaches ion, photon and gravity engines and two weapons at the
+// top of their levels; a low fighter or transport the jet engines and every level of the sail.
+constexpr Hull TopFighter{Race::Insectoids, 4, 2, 18};
+constexpr Hull LowFighter{Race::Humanoids, 5, 2, 3};
+constexpr Hull Transport{Race::Silicoids, 2, 0, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallHulls, AgainstExhaustive,
+    testing::Values(
+        SmallCase{"attack", TopFighter, "max attack use=12,16,17,21,25,51", 1},
+        SmallCase{"attack_at_speed", TopFighter,
+                  "max attack speed.sys>=40 cargo=500 use=12,16,17,21,25,51", 1},
+        SmallCase{"interstar", TopFighter, "max speed.int cargo=2000 use=12,16,17,21,25,51", 1},
+        SmallCase{"thrifty", TopFighter,
+                  "min fuel.sys speed.sys>=30 attack>=500 use=12,16,17,21,25,51", 1},
+        SmallCase{"combat_window", TopFighter,
+                  "max combat attack>=400 attack<=1500 mass<=2500 use=12,16,17,21,25,51", 1},
+        SmallCase{"heavy", TopFighter, "max mass speed.int>=1 use=12,16,17,21,25,51", 1},
+        SmallCase{"unreachable", TopFighter, "max attack speed.sys>=1000 use=12,16,17,21,25,51", 1},
+        SmallCase{"sail_speed", LowFighter, "max speed.sys cargo=2500 use=11,12,15,51,63", 1},
+        SmallCase{"sail_fuel", LowFighter, "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
+        SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
+                  1},
+        SmallCase{"transport_sail", Transport, "max speed.int cargo=1000 use=11,15,51", 1},
+        SmallCase{"transport_hold", Transport, "max capacity speed.sys>=5 use=11,15,51", 1},
+        SmallCase{"front_attack_speed", TopFighter,
+                  "max attack max speed.int cargo=300 use=12,16,17,21,25,51", 2},
+        SmallCase{"front_speed_fuel", LowFighter, "max speed.sys min fuel.sys use=11,12,15,51,63",
+                  2},
+        SmallCase{"front_transport", Transport, "max speed.int max capacity use=11,15,51", 2}),
+    [](const testing::TestParamInfo<SmallCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kvz
