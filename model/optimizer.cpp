@@ -432,22 +432,43 @@ struct Incumbent {
     }
 };
 
-// Keeps the count points that promise most for the goals (for two goals, the best for each).
+// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
+double slack(const Task& task, const Vec& lo, const Vec& hi) {
+    double least = 1e300;
+    for (const Limit& limit : task.limits) {
+        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
+        const double scale = std::max(1e-9, std::abs(limit.value));
+        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
+    }
+    return least;
+}
+
+// Keeps about count points for a quick search: half of them the best for the goals among the
+// contents that would already do as they are, half the ones nearest to meeting the limits.
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
                const Vec& rest_hi) {
     std::vector<bool> keep(points.size(), false);
-    const std::size_t each = task.goals.size() == 1 ? count : count / 2;
-    for (const Goal& goal : task.goals) {
-        std::vector<std::pair<double, std::size_t>> scores;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            scores.push_back({task.best_score(goal, points[i].v + rest_lo, points[i].v + rest_hi), i});
-        }
-        std::stable_sort(scores.begin(), scores.end(),
+    const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
+        std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = 0; i < each && i < scores.size(); ++i) {
-            keep[scores[i].second] = true;
+        for (std::size_t i = 0; i < n && i < ranked.size(); ++i) {
+            keep[ranked[i].second] = true;
         }
+    };
+    std::vector<std::pair<double, std::size_t>> nearest;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        nearest.push_back({slack(task, points[i].v + rest_lo, points[i].v + rest_hi), i});
     }
+    for (const Goal& goal : task.goals) {
+        std::vector<std::pair<double, std::size_t>> ready;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (nearest[i].first >= 0) {
+                ready.push_back({task.best_score(goal, points[i].v + rest_lo, points[i].v + rest_hi), i});
+            }
+        }
+        take(std::move(ready), count / (2 * task.goals.size()));
+    }
+    take(std::move(nearest), count / 2);
     std::vector<Point> kept;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (keep[i]) {

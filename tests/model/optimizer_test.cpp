@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -314,6 +315,151 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         SmallCase{"front_transport", Transport, "max speed.int max capacity use=11,15,51", 2}),
     [](const testing::TestParamInfo<SmallCase>& info) { return std::string(info.param.name); });
+
+// The whole front on the biggest hulls: no point beats another in both goals, each design refits
+// to its values under the conditions, and the answers do not depend on the number of threads.
+struct LargeCase {
+    const char* name;
+    Hull hull;
+    const char* request;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) {
+    *out << c.request;
+}
+
+class LargeFront : public testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeFront, NoPointBeatsAnotherAndEveryPointRefits) {
+    const LargeCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse_request(*model, c.request, 2);
+    const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    ASSERT_FALSE(front.points.empty());
+    for (std::size_t i = 0; i < front.points.size(); ++i) {
+        const FoundDesign& a = front.points[i];
+        expect_refits(*model, a, r.problem);
+        if (i > 0) {
+            EXPECT_LT(value_of(front.points[i - 1].values, r.goals[0].quantity),
+                      value_of(a.values, r.goals[0].quantity));
+        }
+        for (const FoundDesign& b : front.points) {
+            const bool as_good = score(r.goals[0], b.values) >= score(r.goals[0], a.values) &&
+                                 score(r.goals[1], b.values) >= score(r.goals[1], a.values);
+            EXPECT_TRUE(&a == &b || !as_good) << "one point of the front beats another";
+        }
+    }
+
+    SearchControl threads;
+    threads.jobs = 3;
+    const FrontResult again = pareto_front(*model, r.goals[0], r.goals[1], r.problem, threads);
+    ASSERT_EQ(again.points.size(), front.points.size());
+    for (std::size_t i = 0; i < front.points.size(); ++i) {
+        EXPECT_EQ(again.points[i].parts, front.points[i].parts);
+    }
+    const OptimizeResult one = optimize(*model, r.goals[0], r.problem);
+    const OptimizeResult many = optimize(*model, r.goals[0], r.problem, threads);
+    ASSERT_TRUE(one.found);
+    EXPECT_EQ(one.design.parts, many.design.parts);
+    // The best of the first goal is the front's last point.
+    EXPECT_EQ(value_of(one.design.values, r.goals[0].quantity),
+              value_of(front.points.back().values, r.goals[0].quantity));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BiggestHulls, LargeFront,
+    testing::Values(
+        LargeCase{"battleship_attack_speed", {Race::Humanoids, 8, 4, 6},
+                  "max attack max speed.int cargo=3000"},
+        LargeCase{"cruiser_armour_attack", {Race::Plasmoids, 3, 3, 10},
+                  "max attack max survivability speed.sys>=2"},
+        LargeCase{"carrier_speed_hold", {Race::Silicoids, 8, 6, 8},
+                  "max capacity max speed.sys attack>=300"}),
+    [](const testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
+
+TEST(Optimize, GivesUpAtOnceWhenStopped) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    std::atomic<bool> stop{true};
+    SearchControl control;
+    control.stop = &stop;
+    const OptimizeResult result = optimize(*model, {Quantity::Attack, true}, {}, control);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.found);
+}
+
+struct BadWord {
+    const char* name;
+    const char* words; // a goal's two words, or one condition word
+    const char* error; // a part of the message
+};
+
+void PrintTo(const BadWord& c, std::ostream* out) {
+    *out << c.words;
+}
+
+class MalformedRequest : public testing::TestWithParam<BadWord> {};
+
+TEST_P(MalformedRequest, IsRefusedWithAReason) {
+    const BadWord& c = GetParam();
+    auto model = model_with({Race::Humanoids, 0, 0, 1});
+    const std::vector<std::string> words = split_words(c.words);
+    std::string error;
+    if (words.size() == 2) {
+        Goal goal;
+        EXPECT_FALSE(parse_goal(words[0], words[1], goal, error));
+    } else {
+        FitProblem problem;
+        problem.cargo = 7;
+        EXPECT_FALSE(parse_condition(*model, words.empty() ? "" : words[0], problem, error));
+        EXPECT_EQ(problem.cargo, 7);
+        EXPECT_TRUE(problem.limits.empty());
+        EXPECT_TRUE(problem.kinds.empty());
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, MalformedRequest,
+    testing::Values(BadWord{"direction", "maximum attack", "ожидается max или min"},
+                    BadWord{"goal_quantity", "max speed", "неизвестная величина \"speed\""},
+                    BadWord{"strict_comparison", "attack>5", "условие не понято"},
+                    BadWord{"reversed_comparison", "attack=>5", "условие не понято"},
+                    BadWord{"no_comparison", "attack", "условие не понято"},
+                    BadWord{"condition_quantity", "speed>=5", "неизвестная величина \"speed\""},
+                    BadWord{"decimal_comma", "speed.int>=5,5", "число не понято"},
+                    BadWord{"no_number", "speed.int>=", "число не понято"},
+                    BadWord{"exponent", "mass<=1e3", "число не понято"},
+                    BadWord{"infinity", "mass<=inf", "число не понято"},
+                    BadWord{"two_points", "mass<=1.2.3", "число не понято"},
+                    BadWord{"negative_cargo", "cargo=-1", "cargo"},
+                    BadWord{"cargo_word", "cargo=full", "cargo"},
+                    BadWord{"cargo_too_big", "cargo=99999999999", "cargo"},
+                    BadWord{"no_kinds", "use=", "не указаны"},
+                    BadWord{"empty_kind", "use=11,,12", "не понят"},
+                    BadWord{"ammunition", "use=11,81", "81"},
+                    BadWord{"unknown_kind", "use=18", "18"},
+                    BadWord{"kind_separator", "use=11;12", "не понят"}),
+    [](const testing::TestParamInfo<BadWord>& info) { return std::string(info.param.name); });
+
+TEST(ParseCondition, ReadsEachForm) {
+    auto model = model_with({Race::Humanoids, 0, 0, 1});
+    FitProblem problem;
+    std::string error;
+    for (const char* word : {"speed.int>=5", "mass<=1000.5", "fuel.hyp<=-0.25", "cargo=3000",
+                             "use=11,12,11", "use=51"}) {
+        EXPECT_TRUE(parse_condition(*model, word, problem, error)) << word << ": " << error;
+    }
+    ASSERT_EQ(problem.limits.size(), 3u);
+    EXPECT_EQ(problem.limits[0].quantity, Quantity::SpeedInt);
+    EXPECT_TRUE(problem.limits[0].at_least);
+    EXPECT_EQ(problem.limits[0].value, 5.0);
+    EXPECT_EQ(problem.limits[1].quantity, Quantity::Mass);
+    EXPECT_FALSE(problem.limits[1].at_least);
+    EXPECT_EQ(problem.limits[1].value, 1000.5);
+    EXPECT_EQ(problem.limits[2].value, -0.25);
+    EXPECT_EQ(problem.cargo, 3000);
+    EXPECT_EQ(problem.kinds, (std::vector<std::int32_t>{11, 12, 51}));
+}
 
 } // namespace
 } // namespace kvz
