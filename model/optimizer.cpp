@@ -59,6 +59,7 @@ constexpr int Up = 1;   // more of the sum is better for some goal or condition
 constexpr int Down = 2; // less of it is better for some goal or condition
 
 constexpr int MaxLevelGap = 6;
+constexpr int MaxSailLevel = 5; // a sail boosts at most five engines
 
 // How a quantity moves as one sum grows: +1 rises, -1 falls, 0 not at all. Each quantity is
 // monotone in every sum, the double divisions and products included.
@@ -93,6 +94,27 @@ int slope(Quantity q, int c) {
         return on(CPowerSys, CMass);
     }
     return 0;
+}
+
+// The sums each quantity moves with, and how.
+struct Slopes {
+    std::array<std::array<std::pair<int, int>, 2>, QuantityCount> of{};
+    std::array<int, QuantityCount> count{};
+};
+
+const Slopes& slopes() {
+    static const Slopes table = [] {
+        Slopes t;
+        for (int q = 0; q < QuantityCount; ++q) {
+            for (int c = 0; c < CoordCount; ++c) {
+                if (const int s = slope(static_cast<Quantity>(q), c)) {
+                    t.of[static_cast<std::size_t>(q)][static_cast<std::size_t>(t.count[static_cast<std::size_t>(q)]++)] = {c, s};
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
 }
 
 std::int32_t as_int32(std::int64_t x) {
@@ -144,9 +166,12 @@ struct Task {
 
     // The highest (or lowest) value the quantity takes over the box lo..hi of sums.
     double extreme(Quantity q, bool highest, const Vec& lo, const Vec& hi) const {
-        Vec corner;
-        for (int c = 0; c < CoordCount; ++c) {
-            corner[c] = (slope(q, c) > 0) == highest ? hi[c] : lo[c];
+        Vec corner = lo;
+        const auto i = static_cast<std::size_t>(q);
+        const Slopes& t = slopes();
+        for (int k = 0; k < t.count[i]; ++k) {
+            const auto [c, s] = t.of[i][static_cast<std::size_t>(k)];
+            corner[c] = (s > 0) == highest ? hi[c] : lo[c];
         }
         return value(q, corner);
     }
@@ -508,6 +533,10 @@ private:
                             const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                             const std::atomic<bool>* stop);
     void drop_dominated_options();
+    void plan_budgets(const Task& task);
+    // Whether some completion of p by the places left could meet the limits and beat bound.
+    bool completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
+                     const Vec& rest_hi, const Incumbent* bound) const;
 
     int index_;
     int places_ = 0;
@@ -517,6 +546,12 @@ private:
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};
+    // For engines whose Helium-3 use a goal or condition wants low: the most of each sum that
+    // the places left can add within each Helium-3 budget, so that a content is not credited
+    // with both the strongest and the most frugal engines at once.
+    int cost_ = -1;
+    std::vector<std::int64_t> budgets_;
+    std::vector<std::vector<std::vector<Vec>>> budget_gain_; // [places left][boosts left][budget]
 };
 
 bool allowed(const Task& task, int id) {
@@ -669,10 +704,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                                      const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                                      const std::atomic<bool>* stop) {
     const auto promising = [&](const Point& p) {
-        const std::int64_t left = places_ - p.v[CParts];
-        const Vec lo = p.v + rest_lo + scaled(unit_lo_, left);
-        const Vec hi = p.v + rest_hi + scaled(unit_hi_, left);
-        return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi));
+        return completable(task, p, boosts, rest_lo, rest_hi, bound);
     };
     std::vector<Point> all;
     if (start.v[CParts] > places_ || !promising(start)) {
@@ -687,6 +719,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             return {};
         }
         std::vector<Point> next;
+        next.reserve(layer.size() * options_.size());
         for (const Point& s : layer) {
             for (std::size_t i = 0; i < options_.size(); ++i) {
                 const Option& o = options_[i];
@@ -723,9 +756,93 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     return all;
 }
 
+bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
+                              const Vec& rest_hi, const Incumbent* bound) const {
+    const std::int64_t left = places_ - p.v[CParts];
+    Vec lo = p.v + rest_lo + scaled(unit_lo_, left);
+    Vec hi = p.v + rest_hi + scaled(unit_hi_, left);
+    const auto passes = [&] { return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi)); };
+    if (!passes()) {
+        return false;
+    }
+    if (cost_ < 0 || left <= 0) {
+        return true;
+    }
+    // The completions split by their Helium-3 use: within (budget j-1, budget j] each sum is at
+    // most what that budget allows.
+    const auto& gains = budget_gain_[static_cast<std::size_t>(left)]
+                                    [static_cast<std::size_t>(std::clamp(boosts - p.boosted, 0, MaxSailLevel))];
+    for (std::size_t j = 0; j < budgets_.size(); ++j) {
+        hi = p.v + rest_hi + gains[j];
+        hi[cost_] = p.v[cost_] + rest_hi[cost_] + budgets_[j];
+        lo[cost_] = p.v[cost_] + rest_lo[cost_] + (j == 0 ? 0 : budgets_[j - 1] + 1);
+        if (passes()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Compartment::plan_budgets(const Task& task) {
+    if (index_ != Engines) {
+        return;
+    }
+    for (int c : {CHeliumSys, CHeliumInt, CHeliumHyp}) {
+        if (task.want[c] == Down) {
+            cost_ = c;
+            break;
+        }
+    }
+    if (cost_ < 0) {
+        return;
+    }
+    const std::int64_t most = unit_hi_[cost_] * places_;
+    constexpr std::int64_t Budgets = 16;
+    for (std::int64_t j = 0; j <= Budgets; ++j) {
+        const std::int64_t b = most * j / Budgets;
+        if (budgets_.empty() || b > budgets_.back()) {
+            budgets_.push_back(b);
+        }
+    }
+    // best[b][h] after k rounds: the most of one sum from at most k parts, at most b of them
+    // boosted by the sail, using at most h Helium-3. The sail itself is never among the parts
+    // added: a content holds it from its first place.
+    const auto size = static_cast<std::size_t>(most + 1);
+    const auto boosts = static_cast<std::size_t>(MaxSailLevel + 1);
+    budget_gain_.assign(static_cast<std::size_t>(places_ + 1),
+                        std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
+    for (int c = 0; c < CoordCount; ++c) {
+        if (task.want[c] == 0 || c == cost_) {
+            continue;
+        }
+        std::vector<std::vector<std::int64_t>> previous(boosts, std::vector<std::int64_t>(size, 0));
+        for (int k = 1; k <= places_; ++k) {
+            std::vector<std::vector<std::int64_t>> best = previous;
+            for (std::size_t b = 0; b < boosts; ++b) {
+                for (std::size_t h = 0; h < size; ++h) {
+                    for (const Option& o : options_) {
+                        const auto cost = static_cast<std::size_t>(o.v[cost_]);
+                        const bool boosted = o.boost == Boost::Boosted;
+                        if (o.sail || cost > h || (boosted && b == 0)) {
+                            continue;
+                        }
+                        best[b][h] = std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + o.v[c]);
+                    }
+                }
+                for (std::size_t j = 0; j < budgets_.size(); ++j) {
+                    budget_gain_[static_cast<std::size_t>(k)][b][j][c] =
+                        best[b][static_cast<std::size_t>(budgets_[j])];
+                }
+            }
+            previous = std::move(best);
+        }
+    }
+}
+
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
     drop_dominated_options();
+    plan_budgets(task);
     std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (!options_[i].sail) {
