@@ -9,7 +9,6 @@
 #include "model/ship.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <sstream>
 #include <string>

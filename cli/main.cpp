@@ -1,7 +1,6 @@
-// kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]: runs the designer's commands from SCRIPT (standard
-// input when absent), one per line, answering each with one line of JSON.
-// Exit status: 0 when every line was understood, 2 when any was malformed, 1 when the script
-// could not be read.
+// kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]: runs the designer's commands from SCRIPT
+// (standard input when absent), one per line, answering each with one line of JSON. Exit status: 0
+// when every line was understood, 2 when any was malformed, 1 when the script could not be read.
 
 #include "cli/interpreter.h"
 

@@ -15,8 +15,8 @@ namespace kvz {
 namespace {
 
 constexpr const char* QuantityNames[QuantityCount] = {
-    "attack",    "survivability", "cabins",    "capacity", "mass",     "speed.sys",
-    "speed.int", "speed.hyp",     "fuel.sys",  "fuel.int", "fuel.hyp", "combat",
+    "attack",    "survivability", "cabins",   "capacity", "mass",     "speed.sys",
+    "speed.int", "speed.hyp",     "fuel.sys", "fuel.int", "fuel.hyp", "combat",
 };
 
 std::string known_quantities() {
@@ -135,8 +135,8 @@ bool parse_condition(const Model& model, std::string_view word, FitProblem& prob
     if (word.starts_with("cargo=")) {
         const auto n = parse_count(word.substr(6));
         if (!n) {
-            error = "cargo: ожидается целое число от 0, а не \"" + std::string(word.substr(6)) +
-                    "\"";
+            error =
+                "cargo: ожидается целое число от 0, а не \"" + std::string(word.substr(6)) + "\"";
             return false;
         }
         problem.cargo = *n;
@@ -173,18 +173,12 @@ bool parse_condition(const Model& model, std::string_view word, FitProblem& prob
 }
 
 QuantityValues quantities_of(const ShipState& s) {
-    return {static_cast<double>(s.attack),
-            static_cast<double>(s.survivability),
-            static_cast<double>(s.cabins),
-            static_cast<double>(s.free_capacity),
-            static_cast<double>(s.mass),
-            s.speed_dynamic[SystemMode],
-            s.speed_dynamic[InterstarMode],
-            s.speed_dynamic[HyperMode],
-            s.fuel_dynamic[SystemMode],
-            s.fuel_dynamic[InterstarMode],
-            s.fuel_dynamic[HyperMode],
-            s.combat_speed};
+    return {static_cast<double>(s.attack),  static_cast<double>(s.survivability),
+            static_cast<double>(s.cabins),  static_cast<double>(s.free_capacity),
+            static_cast<double>(s.mass),    s.speed_dynamic[SystemMode],
+            s.speed_dynamic[InterstarMode], s.speed_dynamic[HyperMode],
+            s.fuel_dynamic[SystemMode],     s.fuel_dynamic[InterstarMode],
+            s.fuel_dynamic[HyperMode],      s.combat_speed};
 }
 
 bool meets_problem(const QuantityValues& values, const FitProblem& problem) {

@@ -56,7 +56,7 @@ struct Limit {
 
 struct FitProblem {
     std::vector<Limit> limits;
-    std::int32_t cargo = 0; // also asks for at least this much free capacity
+    std::int32_t cargo = 0;          // also asks for at least this much free capacity
     std::vector<std::int32_t> kinds; // the kinds a design may use; empty: every kind
 };
 

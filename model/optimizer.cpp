@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace kvz {
 namespace {
@@ -46,6 +47,13 @@ Vec operator+(Vec a, const Vec& b) {
         a[c] += b[c];
     }
     return a;
+}
+
+void widen(Vec& lo, Vec& hi, const Vec& v) {
+    for (int c = 0; c < CoordCount; ++c) {
+        lo[c] = std::min(lo[c], v[c]);
+        hi[c] = std::max(hi[c], v[c]);
+    }
 }
 
 Vec scaled(Vec a, std::int64_t k) {
@@ -108,7 +116,8 @@ const Slopes& slopes() {
         for (int q = 0; q < QuantityCount; ++q) {
             for (int c = 0; c < CoordCount; ++c) {
                 if (const int s = slope(static_cast<Quantity>(q), c)) {
-                    t.of[static_cast<std::size_t>(q)][static_cast<std::size_t>(t.count[static_cast<std::size_t>(q)]++)] = {c, s};
+                    t.of[static_cast<std::size_t>(q)]
+                        [static_cast<std::size_t>(t.count[static_cast<std::size_t>(q)]++)] = {c, s};
                 }
             }
         }
@@ -488,7 +497,8 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
         std::vector<std::pair<double, std::size_t>> ready;
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (nearest[i].first >= 0) {
-                ready.push_back({task.best_score(goal, points[i].v + rest_lo, points[i].v + rest_hi), i});
+                ready.push_back(
+                    {task.best_score(goal, points[i].v + rest_lo, points[i].v + rest_hi), i});
             }
         }
         take(std::move(ready), count / (2 * task.goals.size()));
@@ -602,11 +612,11 @@ Order make_order(const Task& task, int index) {
 Compartment::Compartment(const Model& model, const Task& task, int index) : index_(index) {
     const int compartment = index + 1;
     const HullClass* cls = find_hull_class(model.catalogue, task.hull.hull_class);
-    places_ = !cls                   ? 0
-              : index == Engines     ? cls->engine_slots
-              : index == Weapons     ? cls->weapon_slots
-              : index == Armour      ? cls->armour_slots
-                                     : cls->node_slots;
+    places_ = !cls               ? 0
+              : index == Engines ? cls->engine_slots
+              : index == Weapons ? cls->weapon_slots
+              : index == Armour  ? cls->armour_slots
+                                 : cls->node_slots;
     places_ = std::clamp(places_, 0, EntriesPerCompartment);
     order_ = make_order(task, index);
 
@@ -655,10 +665,7 @@ Compartment::Compartment(const Model& model, const Task& task, int index) : inde
         }
     }
     for (const Option& o : options_) {
-        for (int c = 0; c < CoordCount; ++c) {
-            unit_lo_[c] = std::min(unit_lo_[c], o.v[c]);
-            unit_hi_[c] = std::max(unit_hi_[c], o.v[c]);
-        }
+        widen(unit_lo_, unit_hi_, o.v);
     }
 }
 
@@ -761,7 +768,9 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     const std::int64_t left = places_ - p.v[CParts];
     Vec lo = p.v + rest_lo + scaled(unit_lo_, left);
     Vec hi = p.v + rest_hi + scaled(unit_hi_, left);
-    const auto passes = [&] { return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi)); };
+    const auto passes = [&] {
+        return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi));
+    };
     if (!passes()) {
         return false;
     }
@@ -770,8 +779,9 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     }
     // The completions split by their Helium-3 use: within (budget j-1, budget j] each sum is at
     // most what that budget allows.
-    const auto& gains = budget_gain_[static_cast<std::size_t>(left)]
-                                    [static_cast<std::size_t>(std::clamp(boosts - p.boosted, 0, MaxSailLevel))];
+    const auto& gains =
+        budget_gain_[static_cast<std::size_t>(left)]
+                    [static_cast<std::size_t>(std::clamp(boosts - p.boosted, 0, MaxSailLevel))];
     for (std::size_t j = 0; j < budgets_.size(); ++j) {
         hi = p.v + rest_hi + gains[j];
         hi[cost_] = p.v[cost_] + rest_hi[cost_] + budgets_[j];
@@ -826,7 +836,8 @@ void Compartment::plan_budgets(const Task& task) {
                         if (o.sail || cost > h || (boosted && b == 0)) {
                             continue;
                         }
-                        best[b][h] = std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + o.v[c]);
+                        best[b][h] =
+                            std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + o.v[c]);
                     }
                 }
                 for (std::size_t j = 0; j < budgets_.size(); ++j) {
@@ -877,7 +888,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
 std::vector<const Option*> Compartment::parts_of(const Point& p) const {
     std::vector<const Option*> parts;
     for (int s = p.step; s >= 0; s = steps_[static_cast<std::size_t>(s)].parent) {
-        parts.push_back(&options_[static_cast<std::size_t>(steps_[static_cast<std::size_t>(s)].option)]);
+        parts.push_back(
+            &options_[static_cast<std::size_t>(steps_[static_cast<std::size_t>(s)].option)]);
     }
     return parts;
 }
@@ -909,8 +921,8 @@ struct Fronts {
     std::array<std::vector<Point>, 4> points;
     std::array<std::vector<Vec>, 4> suffix_lo; // the box of points i.. of each front
     std::array<std::vector<Vec>, 4> suffix_hi;
-    std::array<int, 4> loop{};                 // compartments from the outermost loop in
-    std::array<Vec, 5> rest_lo{};              // the box of the loops after each depth
+    std::array<int, 4> loop{};    // compartments from the outermost loop in
+    std::array<Vec, 5> rest_lo{}; // the box of the loops after each depth
     std::array<Vec, 5> rest_hi{};
 };
 
@@ -992,24 +1004,16 @@ private:
     std::function<void()> step_done_;
 };
 
-Vec box_lo(const std::vector<Point>& points) {
-    Vec lo = points.empty() ? Vec{} : points.front().v;
-    for (const Point& p : points) {
-        for (int c = 0; c < CoordCount; ++c) {
-            lo[c] = std::min(lo[c], p.v[c]);
-        }
+// The smallest box holding every point; an empty set gives the zero box.
+std::pair<Vec, Vec> box_of(const std::vector<Point>& points) {
+    std::pair<Vec, Vec> box{};
+    if (!points.empty()) {
+        box = {points.front().v, points.front().v};
     }
-    return lo;
-}
-
-Vec box_hi(const std::vector<Point>& points) {
-    Vec hi = points.empty() ? Vec{} : points.front().v;
     for (const Point& p : points) {
-        for (int c = 0; c < CoordCount; ++c) {
-            hi[c] = std::max(hi[c], p.v[c]);
-        }
+        widen(box.first, box.second, p.v);
     }
-    return hi;
+    return box;
 }
 
 // Orders each front best first for the first goal, loops over the smallest fronts outermost
@@ -1018,9 +1022,8 @@ Fronts arrange(const Task& task, std::array<std::unique_ptr<Compartment>, 4>& co
     Fronts fronts;
     std::array<Vec, 4> lo{};
     std::array<Vec, 4> hi{};
-    for (int k = 0; k < 4; ++k) {
-        lo[static_cast<std::size_t>(k)] = box_lo(compartments[static_cast<std::size_t>(k)]->front());
-        hi[static_cast<std::size_t>(k)] = box_hi(compartments[static_cast<std::size_t>(k)]->front());
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::tie(lo[k], hi[k]) = box_of(compartments[k]->front());
     }
     for (std::size_t k = 0; k < 4; ++k) {
         Vec others_lo{};
@@ -1053,13 +1056,11 @@ Fronts arrange(const Task& task, std::array<std::unique_ptr<Compartment>, 4>& co
         fronts.suffix_lo[k].resize(sorted.size());
         fronts.suffix_hi[k].resize(sorted.size());
         for (std::size_t i = sorted.size(); i-- > 0;) {
-            const bool last = i + 1 == sorted.size();
-            for (int c = 0; c < CoordCount; ++c) {
-                fronts.suffix_lo[k][i][c] =
-                    last ? sorted[i].v[c] : std::min(sorted[i].v[c], fronts.suffix_lo[k][i + 1][c]);
-                fronts.suffix_hi[k][i][c] =
-                    last ? sorted[i].v[c] : std::max(sorted[i].v[c], fronts.suffix_hi[k][i + 1][c]);
-            }
+            Vec& suffix_lo = fronts.suffix_lo[k][i];
+            Vec& suffix_hi = fronts.suffix_hi[k][i];
+            suffix_lo = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_lo[k][i + 1];
+            suffix_hi = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_hi[k][i + 1];
+            widen(suffix_lo, suffix_hi, sorted[i].v);
         }
     }
     fronts.loop = {0, 1, 2, 3};
@@ -1119,8 +1120,7 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             p.empty = true;
             return;
         }
-        lo[k] = box_lo(c.front());
-        hi[k] = box_hi(c.front());
+        std::tie(lo[k], hi[k]) = box_of(c.front());
     }
     p.fronts = arrange(p.task, p.compartments);
 }
@@ -1234,10 +1234,9 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
         }
     }
     const auto q = static_cast<std::size_t>(first.quantity);
-    std::stable_sort(result.points.begin(), result.points.end(),
-                     [q](const FoundDesign& a, const FoundDesign& b) {
-                         return a.values[q] < b.values[q];
-                     });
+    std::stable_sort(
+        result.points.begin(), result.points.end(),
+        [q](const FoundDesign& a, const FoundDesign& b) { return a.values[q] < b.values[q]; });
     return result;
 }
 

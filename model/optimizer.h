@@ -26,7 +26,7 @@ namespace kvz {
 struct Model;
 
 struct SearchControl {
-    int jobs = 1;                           // worker threads
+    int jobs = 1;                            // worker threads
     const std::atomic<bool>* stop = nullptr; // set from another thread to give up early
     // Called with the share of the search done, 0..1, from the worker threads (serialised).
     std::function<void(double)> progress;

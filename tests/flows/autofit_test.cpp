@@ -1,10 +1,10 @@
 #include "flows/autofit.h"
-
 #include "flows/editing.h"
 #include "model/optimizer.h"
-#include "tests/flows/session_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/flows/session_fixture.h"
 
 namespace kvz {
 namespace {

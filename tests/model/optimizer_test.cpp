@@ -1,18 +1,16 @@
-#include "model/optimizer.h"
-
 #include "model/catalogue.h"
 #include "model/engine_power.h"
 #include "model/fit_goal.h"
 #include "model/fitting.h"
 #include "model/model.h"
+#include "model/optimizer.h"
 #include "model/performance.h"
 #include "model/ship.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -123,8 +121,7 @@ private:
         return true;
     }
 
-    template <class Next>
-    void with(const FitPart& part, Next next) {
+    template <class Next> void with(const FitPart& part, Next next) {
         const Records before = save();
         const auto rows = rows_;
         const int parts = parts_;
@@ -153,8 +150,7 @@ private:
     }
 
     // The contents of compartment index (1..3: weapons, armour, nodes) as multisets.
-    template <class Next>
-    void multiset(int index, std::size_t from, int count, Next next) {
+    template <class Next> void multiset(int index, std::size_t from, int count, Next next) {
         next();
         if (count >= places_[static_cast<std::size_t>(index)]) {
             return;
@@ -263,7 +259,8 @@ TEST_P(AgainstExhaustive, FindsTheBestValueAndTheLightestDesignReachingIt) {
     });
     std::vector<const Reached*> expected;
     for (const Reached& d : feasible) {
-        if (expected.empty() || score(r.goals[1], d.values) > score(r.goals[1], expected.back()->values)) {
+        if (expected.empty() ||
+            score(r.goals[1], d.values) > score(r.goals[1], expected.back()->values)) {
             expected.push_back(&d);
         }
     }
@@ -304,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         SmallCase{"heavy", TopFighter, "max mass speed.int>=1 use=12,16,17,21,25,51", 1},
         SmallCase{"unreachable", TopFighter, "max attack speed.sys>=1000 use=12,16,17,21,25,51", 1},
         SmallCase{"sail_speed", LowFighter, "max speed.sys cargo=2500 use=11,12,15,51,63", 1},
-        SmallCase{"sail_fuel", LowFighter, "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
+        SmallCase{"sail_fuel", LowFighter,
+                  "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
         SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
                   1},
         SmallCase{"transport_sail", Transport, "max speed.int cargo=1000 use=11,15,51", 1},
@@ -366,16 +364,19 @@ TEST_P(LargeFront, NoPointBeatsAnotherAndEveryPointRefits) {
               value_of(front.points.back().values, r.goals[0].quantity));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BiggestHulls, LargeFront,
-    testing::Values(
-        LargeCase{"battleship_attack_speed", {Race::Humanoids, 8, 4, 6},
-                  "max attack max speed.int cargo=3000"},
-        LargeCase{"cruiser_armour_attack", {Race::Plasmoids, 3, 3, 10},
-                  "max attack max survivability speed.sys>=2"},
-        LargeCase{"carrier_speed_hold", {Race::Silicoids, 8, 6, 8},
-                  "max capacity max speed.sys attack>=300"}),
-    [](const testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BiggestHulls, LargeFront,
+                         testing::Values(LargeCase{"battleship_attack_speed",
+                                                   {Race::Humanoids, 8, 4, 6},
+                                                   "max attack max speed.int cargo=3000"},
+                                         LargeCase{"cruiser_armour_attack",
+                                                   {Race::Plasmoids, 3, 3, 10},
+                                                   "max attack max survivability speed.sys>=2"},
+                                         LargeCase{"carrier_speed_hold",
+                                                   {Race::Silicoids, 8, 6, 8},
+                                                   "max capacity max speed.sys attack>=300"}),
+                         [](const testing::TestParamInfo<LargeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Optimize, GivesUpAtOnceWhenStopped) {
     auto model = model_with({Race::Humanoids, 8, 4, 6});
