@@ -1,11 +1,13 @@
 #include "ui/designer.h"
 
+#include "flows/autofit.h"
 #include "flows/browser.h"
 #include "flows/editing.h"
 #include "flows/library_tab.h"
 #include "flows/redraw.h"
 #include "model/panel_text.h"
 #include "ui/about_window.h"
+#include "ui/autofit_dialog.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -184,6 +186,20 @@ void Designer::connectRegions() {
     connect(&window, &TForm1::exportRequested, this,
             [this, &s] { act([&] { N2Click(s, *chooser); }); });
     connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
+    connect(&window, &TForm1::autofitRequested, this, &Designer::showAutofit);
+}
+
+void Designer::showAutofit() {
+    if (!autofit) {
+        autofit = new AutofitDialog(&window);
+        autofit->setApply([this](const std::vector<FitPart>& parts) {
+            act([&] { apply_design(session_, parts); });
+            autofit->setShip(std::make_unique<Model>(*model));
+        });
+    }
+    autofit->setShip(std::make_unique<Model>(*model));
+    autofit->show();
+    autofit->raise();
 }
 
 void Designer::takeInput() {

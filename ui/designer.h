@@ -17,6 +17,7 @@ class QLocale;
 
 namespace kvz {
 
+class AutofitDialog;
 class TForm1;
 class TForm3;
 
@@ -74,6 +75,7 @@ private:
     void showCompartments();
     void showBrowser();
     void showLibrary();
+    void showAutofit();
 
     TForm1& window;
     TForm3& about;
@@ -84,6 +86,7 @@ private:
     FileChooser* chooser;
     QString shownHullPicture;
     QString shownComponentPicture;
+    AutofitDialog* autofit = nullptr; // made on first use, kept for its settings
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,12 @@ void TForm1::buildMenu() {
         action->setObjectName(QString::fromUtf8(item.name));
         connect(action, &QAction::triggered, this, item.signal);
     }
+    QMenu* tools = bar->addMenu(QStringLiteral("Сервис"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction* autofit = tools->addAction(QStringLiteral("Автоподбор"));
+    autofit->setObjectName(QStringLiteral("autofitAction"));
+    autofit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    connect(autofit, &QAction::triggered, this, &TForm1::autofitRequested);
 }
 
 void TForm1::setCloseHandler(std::function<bool()> handler) {

@@ -45,6 +45,7 @@ Q_SIGNALS:
     void loadProjectsRequested();
     void exportRequested();
     void authorRequested();
+    void autofitRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -13,12 +13,21 @@
 #include "model/model.h"
 #include "tests/ui/scroll_bar_option.h"
 #include "tools/picgen/about_photo.h"
+#include "model/optimizer.h"
 #include "ui/about_window.h"
+#include "ui/autofit_dialog.h"
 #include "ui/component_tree_view.h"
 #include "ui/designer.h"
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QChartView>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +139,7 @@ private Q_SLOTS:
     void libraryActionWithNothingSelected_data();
     void libraryActionWithNothingSelected();
     void libraryAddsRenamesAndDeletes();
+    void autofitFindsAppliesAndDrawsTheFront();
     void loadingMovesTheSlidersOnlyWithTheCommander();
 
     void menuFileCommandsKeepTheWorkingFolder();
@@ -1142,6 +1152,49 @@ void DesignerTest::fileFilterAsTheDialogTakesIt() {
     QFETCH(QString, filter);
     QFETCH(QString, shown);
     QCOMPARE(qt_filter(filter.toUtf8().constData()), shown);
+}
+
+// The dialog searches off the interface thread, shows what the model's search gives and applies
+// it as the window's new design; the front is drawn point for point.
+void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
+    start();
+    QVERIFY(fit(11, 1));
+    form->findChild<QAction*>(QStringLiteral("autofitAction"))->trigger();
+    auto* dialog = form->findChild<AutofitDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* find = dialog->findChild<QPushButton*>(QStringLiteral("findButton"));
+    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addCondition")),
+                      Qt::LeftButton);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"))->setValue(5);
+    dialog->findChild<QSpinBox*>(QStringLiteral("cargo"))->setValue(100);
+
+    FitProblem problem;
+    problem.limits.push_back({Quantity::SpeedInt, true, 5});
+    problem.cargo = 100;
+    const OptimizeResult expected =
+        optimize(designer->session().model, {Quantity::Attack, true}, problem);
+    QVERIFY(expected.found);
+
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 60000);
+    auto* values = dialog->findChild<QTableWidget*>(QStringLiteral("values"));
+    QCOMPARE(values->item(0, 1)->text(),
+             QString::number(static_cast<int>(expected.design.values[0])));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const int fitted = rows("ListBox1").size() + rows("ListBox2").size() +
+                       rows("ListBox3").size() + rows("ListBox4").size();
+    QCOMPARE(fitted, static_cast<int>(expected.design.parts.size()));
+
+    const FrontResult front = pareto_front(designer->session().model, {Quantity::Attack, true},
+                                           {Quantity::SpeedInt, true}, problem);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("frontButton")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(find->isEnabled(), 60000);
+    auto* chart = dialog->findChild<QChartView*>(QStringLiteral("frontChart"));
+    QCOMPARE(chart->chart()->series().size(), 1);
+    QCOMPARE(static_cast<QScatterSeries*>(chart->chart()->series().front())->count(),
+             static_cast<int>(front.points.size()));
 }
 
 } // namespace kvz
