@@ -375,7 +375,10 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
         auto* diff = new QTableWidgetItem(d == 0 ? QString()
                                                  : (d > 0 ? QStringLiteral("+") : QString()) +
                                                        valueText(quantity, d));
-        diff->setForeground(d > 0 ? QColor(0, 128, 0) : QColor(192, 0, 0));
+        // Less mass and less Helium-3 are the better way.
+        const bool lower_better = quantity == Quantity::Mass || quantity == Quantity::FuelSys ||
+                                  quantity == Quantity::FuelInt || quantity == Quantity::FuelHyp;
+        diff->setForeground((d > 0) != lower_better ? QColor(0, 128, 0) : QColor(192, 0, 0));
         values->setItem(q, 2, diff);
     }
     values->resizeColumnsToContents();
