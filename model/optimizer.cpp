@@ -40,7 +40,8 @@ enum Coord : int {
 // then the one with fewer parts. A compartment holds at most 14 parts.
 constexpr int KeyMassParts = CoordCount;
 
-using Vec = std::array<std::int64_t, CoordCount>;
+// Every sum of the catalogue's parts stays far inside 32 bits.
+using Vec = std::array<std::int32_t, CoordCount>;
 
 Vec operator+(Vec a, const Vec& b) {
     for (int c = 0; c < CoordCount; ++c) {
@@ -56,8 +57,8 @@ void widen(Vec& lo, Vec& hi, const Vec& v) {
     }
 }
 
-Vec scaled(Vec a, std::int64_t k) {
-    for (std::int64_t& x : a) {
+Vec scaled(Vec a, std::int32_t k) {
+    for (std::int32_t& x : a) {
         x *= k;
     }
     return a;
@@ -273,7 +274,7 @@ struct Order {
 };
 
 std::int64_t key(const Point& p, int c) {
-    return c == KeyMassParts ? p.v[CMass] * 64 + p.v[CParts] : p.v[c];
+    return c == KeyMassParts ? std::int64_t{p.v[CMass]} * 64 + p.v[CParts] : p.v[c];
 }
 
 // Drops every point that another point beats or equals; of equal ones the first in a fixed
@@ -296,7 +297,8 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
     const auto oriented = [&](const Point& p, std::size_t k) {
         return key(p, order.better[k].first) * order.better[k].second;
     };
-    std::stable_sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
+    // How each point was made tells equal points apart, so that the order is always the same.
+    std::sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
         if (block_less(a, b) || block_less(b, a)) {
             return block_less(a, b);
         }
@@ -307,22 +309,24 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
                 return x > y;
             }
         }
-        return false;
+        return std::tie(a.step, a.parent, a.option) < std::tie(b.step, b.parent, b.option);
     });
 
     const std::size_t dims = order.better.size();
-    std::vector<Point> kept;
-    kept.reserve(points.size());
+    // The points kept are moved to the front, in order: kept is their count.
+    std::size_t kept = 0;
     std::size_t block_start = 0;
     std::int64_t best_second = 0;
     // For three coordinates: of the block's points so far (all at least as good in the first),
     // the second rising and the third strictly falling.
     std::map<std::int64_t, std::int64_t> stairs;
-    for (const Point& p : points) {
-        const bool first = kept.size() == block_start || !same_block(kept[block_start], p);
+    const auto keep = [&](const Point& p) { points[kept++] = p; };
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        const Point p = points[at];
+        const bool first = kept == block_start || !same_block(points[block_start], p);
         if (first) {
-            block_start = kept.size();
-            kept.push_back(p);
+            block_start = kept;
+            keep(p);
             best_second = dims >= 2 ? oriented(p, 1) : 0;
             stairs.clear();
             if (dims == 3) {
@@ -337,7 +341,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
             // Every earlier point of the block is at least as good in the first coordinate.
             if (oriented(p, 1) > best_second) {
                 best_second = oriented(p, 1);
-                kept.push_back(p);
+                keep(p);
             }
             continue;
         }
@@ -353,21 +357,21 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
                 up = stairs.erase(std::prev(up));
             }
             stairs.emplace(second, third);
-            kept.push_back(p);
+            keep(p);
             continue;
         }
         bool beaten = false;
-        for (std::size_t i = kept.size(); i-- > block_start && !beaten;) {
+        for (std::size_t i = kept; i-- > block_start && !beaten;) {
             beaten = true;
             for (std::size_t k = 1; k < dims && beaten; ++k) {
-                beaten = oriented(kept[i], k) >= oriented(p, k);
+                beaten = oriented(points[i], k) >= oriented(p, k);
             }
         }
         if (!beaten) {
-            kept.push_back(p);
+            keep(p);
         }
     }
-    points = std::move(kept);
+    points.resize(kept);
 }
 
 using Choice = std::array<int, 4>; // a point of each compartment's front
@@ -553,6 +557,7 @@ private:
     Order order_;
     std::vector<Option> options_;
     std::vector<Step> steps_;
+    std::vector<Point> scratch_; // the contents one place larger, kept between layers
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};
@@ -634,7 +639,7 @@ Compartment::Compartment(const Model& model, const Task& task, int index) : inde
             o.v[CMass] = row->mass;
             o.v[CParts] = 1;
             o.loading = is_loading_module_one(kind.id, level);
-            o.v[CCapacity] = o.loading ? LoadingModuleCapacity : -std::int64_t{row->mass};
+            o.v[CCapacity] = o.loading ? LoadingModuleCapacity : -row->mass;
             if (index == Engines) {
                 const EngineContribution c = engine_contribution(task.hull, *row);
                 for (int m = 0; m < TravelModeCount; ++m) {
@@ -721,12 +726,12 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     all = layer;
     Order order = order_;
     order.by_boost = true;
-    for (std::int64_t count = start.v[CParts]; count < places_; ++count) {
+    for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
-        std::vector<Point> next;
-        next.reserve(layer.size() * options_.size());
+        std::vector<Point>& next = scratch_;
+        next.clear();
         for (const Point& s : layer) {
             for (std::size_t i = 0; i < options_.size(); ++i) {
                 const Option& o = options_[i];
@@ -756,7 +761,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             steps_.push_back({n.parent, n.option});
         }
         all.insert(all.end(), next.begin(), next.end());
-        layer = std::move(next);
+        layer.assign(next.begin(), next.end());
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
@@ -765,7 +770,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
 
 bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
                               const Vec& rest_hi, const Incumbent* bound) const {
-    const std::int64_t left = places_ - p.v[CParts];
+    const std::int32_t left = places_ - p.v[CParts];
     Vec lo = p.v + rest_lo + scaled(unit_lo_, left);
     Vec hi = p.v + rest_hi + scaled(unit_hi_, left);
     const auto passes = [&] {
