@@ -11,9 +11,9 @@
 #include "model/cp1251.h"
 #include "model/library_file.h"
 #include "model/model.h"
+#include "model/optimizer.h"
 #include "tests/ui/scroll_bar_option.h"
 #include "tools/picgen/about_photo.h"
-#include "model/optimizer.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
 #include "ui/component_tree_view.h"
@@ -22,27 +22,27 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QChartView>
-#include <QDoubleSpinBox>
-#include <QPushButton>
-#include <QScatterSeries>
-#include <QSpinBox>
-#include <QTableWidget>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -1182,8 +1182,8 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     QCOMPARE(values->item(0, 1)->text(),
              QString::number(static_cast<int>(expected.design.values[0])));
     QTest::mouseClick(apply, Qt::LeftButton);
-    const int fitted = rows("ListBox1").size() + rows("ListBox2").size() +
-                       rows("ListBox3").size() + rows("ListBox4").size();
+    const int fitted = rows("ListBox1").size() + rows("ListBox2").size() + rows("ListBox3").size() +
+                       rows("ListBox4").size();
     QCOMPARE(fitted, static_cast<int>(expected.design.parts.size()));
 
     const FrontResult front = pareto_front(designer->session().model, {Quantity::Attack, true},

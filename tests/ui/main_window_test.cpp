@@ -8,9 +8,11 @@
 #include "ui/value_field.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -236,7 +238,15 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("Файл"));
-    QCOMPARE(form->menuBar()->actions().size(), 1);
+    // "Файл" and the auto-fitter's "Сервис".
+    QCOMPARE(form->menuBar()->actions().size(), 2);
+    auto* autofit = form->findChild<QAction*>(QStringLiteral("autofitAction"));
+    QVERIFY(autofit);
+    QCOMPARE(autofit->text(), QStringLiteral("Автоподбор"));
+    QCOMPARE(autofit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QSignalSpy autofitSpy(form.get(), &TForm1::autofitRequested);
+    autofit->trigger();
+    QCOMPARE(autofitSpy.count(), 1);
     QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
     QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
     QSignalSpy exportReport(form.get(), &TForm1::exportRequested);
