@@ -1092,6 +1092,10 @@ struct Prepared {
     bool empty = false; // some compartment has no content that could meet the conditions
 };
 
+// How many contents of each size the first, quick search keeps growing.
+constexpr std::size_t QuickBeam = 200;
+constexpr std::size_t EngineBeamFactor = 5;
+
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
@@ -1117,7 +1121,9 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             }
         }
         Compartment& c = *p.compartments[k];
-        if (!c.build(p.task, rest_lo, rest_hi, bound, beam, stop)) {
+        // The engines, whose contents trade power against mass and Helium-3, get a wider beam.
+        const std::size_t width = index == Engines ? beam * EngineBeamFactor : beam;
+        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop)) {
             p.stopped = true;
             return;
         }
@@ -1173,9 +1179,6 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     }
     return merged;
 }
-
-// How many contents of each size the first, quick search keeps growing.
-constexpr std::size_t QuickBeam = 200;
 
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 // follows; the exact search then finds every design that could do at least as well.
