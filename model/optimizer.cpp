@@ -1121,8 +1121,10 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             }
         }
         Compartment& c = *p.compartments[k];
-        // The engines, whose contents trade power against mass and Helium-3, get a wider beam.
-        const std::size_t width = index == Engines ? beam * EngineBeamFactor : beam;
+        // For a front, the engines, whose contents trade power against mass and Helium-3, get a
+        // wider beam: the quick front then bounds the exact one much more closely.
+        const std::size_t width =
+            index == Engines && p.task.goals.size() == 2 ? beam * EngineBeamFactor : beam;
         if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop)) {
             p.stopped = true;
             return;
