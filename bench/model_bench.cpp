@@ -1,12 +1,17 @@
-// Fitting and removal: one engine cycled on a fitted ship, and a whole ship filled and emptied.
+// Fitting and removal: one engine cycled on a fitted ship, and a whole ship filled and emptied;
+// the design code of that full ship written and read back.
 
+#include "model/design_code.h"
 #include "model/fitting.h"
 #include "model/model.h"
 #include "model/performance.h"
 #include "model/removal.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -92,6 +97,32 @@ void BM_FillAndEmptyShip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillAndEmptyShip);
+
+// The code of the full planet destroyer with a 15-letter name, written, then read back from the
+// middle of a pasted post.
+void BM_DesignCodeRoundTrip(benchmark::State& state) {
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    fill(*model);
+    DesignCode design = design_of(model->ship, model->fitted);
+    constexpr std::string_view Name =
+        "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE";
+    design.name_size = static_cast<std::int32_t>(Name.size());
+    std::copy(Name.begin(), Name.end(), design.name.begin());
+    DesignCodeText text;
+    write_design_code(design, text);
+    const std::string post = "Вот мой разрушитель:\n" + std::string(text.view()) + "\nУдачи!";
+    for (auto _ : state) {
+        DesignCode back;
+        if (!write_design_code(design, text) || read_design_code(post, back) != CodeRead::Read) {
+            state.SkipWithError("the code did not round-trip");
+            break;
+        }
+        benchmark::DoNotOptimize(back);
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DesignCodeRoundTrip);
 
 } // namespace
 

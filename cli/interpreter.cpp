@@ -2,9 +2,12 @@
 
 #include "cli/autofit_commands.h"
 #include "cli/json.h"
+#include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/file_commands.h"
+#include "flows/history.h"
 #include "flows/library_tab.h"
+#include "flows/preview.h"
 #include "flows/redraw.h"
 #include "model/catalogue.h"
 #include "model/fitting.h"
@@ -170,14 +173,17 @@ std::string state_answer(const Model& model) {
     return json.text();
 }
 
-std::string panel_answer(const Session& session) {
-    JsonLine json;
+JsonLine& panel_object(JsonLine& json, const PanelTexts& panel) {
     json.begin_object();
-    for_each_text(session.panel, [&](std::string_view control, std::string_view text) {
+    for_each_text(panel, [&](std::string_view control, std::string_view text) {
         json.key(control).value(text);
     });
-    json.end_object();
-    return json.text();
+    return json.end_object();
+}
+
+std::string panel_answer(const Session& session) {
+    JsonLine json;
+    return panel_object(json, session.panel).text();
 }
 
 std::string lists_answer(const Session& session) {
@@ -416,6 +422,69 @@ std::string pareto(Call& call) {
     return pareto_command(call.model, call.text, call.jobs, call.malformed);
 }
 
+// code [ROW]: the code of the current design, or of the library project at ROW.
+std::string code(Call& call) {
+    std::string text;
+    bool made = false;
+    if (call.text.empty()) {
+        made = copy_design_code(call.session, text);
+    } else if (parse_ints(call.text, 1, call.n.data())) {
+        made = copy_project_code(call.session, call.n[0], text);
+    } else {
+        return call.bad_arguments();
+    }
+    if (!made) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("code").value(text).end_object();
+    return json.text();
+}
+
+// paste TEXT...: the rest of the line is the pasted text.
+std::string paste(Call& call) {
+    const PasteOutcome outcome = paste_design_code(call.session, call.text);
+    if (!outcome.pasted) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("pasted").value(true).key("name").value(outcome.name).end_object();
+    return json.text();
+}
+
+std::string preview(Call& call) {
+    FitPreview preview;
+    preview_fit(call.session, call.n[0], call.n[1], preview);
+    if (!preview.checked) {
+        return json_error(preview.refusal);
+    }
+    JsonLine json;
+    json.begin_object().key("fit").value(fit_check_name(preview.fit)).key("panel");
+    return panel_object(json, preview.panel).end_object().text();
+}
+
+std::string preview_remove(Call& call) {
+    const CompartmentKind compartment = call.n[0];
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return call.bad_arguments();
+    }
+    RemovalPreview preview;
+    preview_removal(call.session, compartment, call.n[1], preview);
+    JsonLine json;
+    json.begin_object().key("removed").value(preview.removed).key("panel");
+    return panel_object(json, preview.panel).end_object().text();
+}
+
+std::string take_back(Call& call) {
+    JsonLine json;
+    return json.begin_object().key("undone").value(kvz::undo(call.session)).end_object().text();
+}
+
+std::string bring_back(Call& call) {
+    JsonLine json;
+    return json.begin_object().key("redone").value(kvz::redo(call.session)).end_object().text();
+}
+
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
@@ -446,6 +515,12 @@ constexpr std::array Commands{
     Command{"describe", Arguments::Ints, 1, OneRow, describe},
     Command{"optimize", Arguments::Name, 0, {}, optimize},
     Command{"pareto", Arguments::Name, 0, {}, pareto},
+    Command{"code", Arguments::Name, 0, "ожидается номер строки или ничего", code},
+    Command{"paste", Arguments::Name, 0, {}, paste},
+    Command{"preview", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", preview},
+    Command{"preview-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", preview_remove},
+    Command{"undo", Arguments::None, 0, ExtraArguments, take_back},
+    Command{"redo", Arguments::None, 0, ExtraArguments, bring_back},
 };
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.
@@ -486,8 +561,14 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
             continue;
         }
         Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
-        std::string answer = parse_arguments(command, words.rest, call) ? command.handler(call)
-                                                                        : call.bad_arguments();
+        // Every command is one undo step, recorded when it changed the session: an undo or a
+        // redo leaves the session at a state the history already holds, a preview changes
+        // nothing.
+        std::string answer;
+        run_step(session_, std::string(trim(line)), [&] {
+            answer = parse_arguments(command, words.rest, call) ? command.handler(call)
+                                                                : call.bad_arguments();
+        });
         malformed = call.malformed;
         return answer;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // kvarzon-cli's commands: one line in, one line of JSON out, each command a flow of the window
 // run on a session of its own. Questions are answered "OK"; the last message a flow showed
-// becomes the answer's error text.
+// becomes the answer's error text. Every command that changes the session is one undo step,
+// under the window's rules: a command that changes nothing makes none.
 
 #include "flows/dialogs.h"
 #include "flows/session.h"

@@ -16,7 +16,16 @@ namespace {
 constexpr const char* ReselectQuestion =
     "Это приведёт к очистке содержимого всех отсеков корабля.\n Продолжить?";
 
-const char* fit_message(FitCheck check) {
+void empty_lists(Session& session) {
+    for (ListView& list : session.lists) {
+        list.rows.clear();
+        list.selected = -1;
+    }
+}
+
+} // namespace
+
+const char* fit_refusal_message(FitCheck check) {
     switch (check) {
     case FitCheck::FitNoCapacity:
         return "Причина:\n- нехватает грузоподъёмности. ";
@@ -33,14 +42,24 @@ const char* fit_message(FitCheck check) {
     return "";
 }
 
-void empty_lists(Session& session) {
-    for (ListView& list : session.lists) {
-        list.rows.clear();
-        list.selected = -1;
-    }
+const char* removal_refusal_message(CompartmentKind compartment) {
+    return compartment == NodeCompartment
+               ? "Не удалось удалить модуль, возможно это связано с удалением ПРМ1.\n"
+                 "Необходимо высвободить 3000 грузоподъёмности"
+               : "Не удалось удалить!";
 }
 
-} // namespace
+const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
+    if (id >= 80 || !kind_exists(catalogue, id)) {
+        return TextChooseKind.data();
+    }
+    int found = level;
+    ComponentLevelRow stats;
+    if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
+        return TextNoSuchLevel.data();
+    }
+    return nullptr;
+}
 
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
@@ -156,26 +175,31 @@ void select_ship(Session& session, int race, int kb_level, int hull_class, int h
     ShouInfoPro(session, true);
 }
 
-AddResult add_component(Session& session, int id, int level) {
-    const Catalogue& catalogue = session.model.catalogue;
-    if (id >= 80 || !kind_exists(catalogue, id)) {
-        session.dialogs.message(TextChooseKind, CaptionError);
-        return {};
+AddCheck check_add(const Model& model, int id, int level) {
+    if (const char* unknown = unknown_fit_message(model.catalogue, id, level)) {
+        const bool no_kind = unknown == TextChooseKind.data();
+        return {no_kind ? AddCheck::Refusal::NoKind : AddCheck::Refusal::NoLevel, FitCheck::FitOk,
+                unknown, CaptionError};
     }
-    int found = level;
-    ComponentLevelRow stats;
-    if (!find_level_row(catalogue, id, found, true, stats) || found != level) {
-        session.dialogs.message(TextNoSuchLevel, CaptionError);
-        return {};
-    }
-    const FitCheck check = check_fit(session.model, id, level);
+    const FitCheck check = check_fit(model, id, level);
     if (check != FitCheck::FitOk) {
-        session.dialogs.message(fit_message(check), CaptionCannotAdd);
-        return {true, check};
+        return {AddCheck::Refusal::Rules, check, fit_refusal_message(check), CaptionCannotAdd};
     }
+    return {};
+}
 
+std::string fitted_row_text(int id, int level) {
+    return std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")";
+}
+
+AddResult add_component(Session& session, int id, int level) {
+    const AddCheck check = check_add(session.model, id, level);
+    if (check.refusal != AddCheck::Refusal::None) {
+        session.dialogs.message(check.message, check.caption);
+        return {check.refusal == AddCheck::Refusal::Rules, check.fit};
+    }
     ListView& list = session.lists[compartment_of(id) - 1];
-    list.rows.push_back(std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")");
+    list.rows.push_back(fitted_row_text(id, level));
     fit_component(session.model, id, level, static_cast<int>(list.rows.size()) - 1);
     ShouInfoPro(session, false);
     return {true, FitCheck::FitOk};
@@ -185,12 +209,7 @@ bool ListBoxDblClick(Session& session, CompartmentKind compartment) {
     ListView& list = session.lists[compartment - 1];
     const int row = list.selected;
     if (!remove_component(session.model, compartment, row)) {
-        session.dialogs.message(
-            compartment == NodeCompartment
-                ? "Не удалось удалить модуль, возможно это связано с удалением ПРМ1.\n"
-                  "Необходимо высвободить 3000 грузоподъёмности"
-                : "Не удалось удалить!",
-            CaptionFailed);
+        session.dialogs.message(removal_refusal_message(compartment), CaptionFailed);
         return false;
     }
     // The model removed the entry at row, so the row exists in the list kept in step with it.

@@ -8,10 +8,22 @@
 #include "model/ship.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kvz {
 
+struct Catalogue;
+struct Model;
 struct Session;
+
+// The message under "Добавить невозможно." when the rules refuse a fit; empty for FitOk.
+const char* fit_refusal_message(FitCheck check);
+// The message under "Ошибка." when the row of compartment 1..4 could not be removed.
+const char* removal_refusal_message(CompartmentKind compartment);
+// The message under "Ошибка!" when id is no component kind or level is none of its levels;
+// null when both exist.
+const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
 
@@ -37,6 +49,21 @@ struct AddResult {
     bool checked = false;
     FitCheck fit = FitCheck::FitOk;
 };
+
+// The add button's checks in its order, on the ship as it stands, changing nothing: a kind that
+// can be fitted, a level that exists exactly, then the fitting rules. For a refusal, message and
+// caption are what the button shows.
+struct AddCheck {
+    enum class Refusal { None, NoKind, NoLevel, Rules };
+    Refusal refusal = Refusal::None;
+    FitCheck fit = FitCheck::FitOk;
+    std::string_view message;
+    std::string_view caption;
+};
+AddCheck check_add(const Model& model, int id, int level);
+
+// A compartment list's row for a component: the tree's caption and " (ур.N)".
+std::string fitted_row_text(int id, int level);
 
 // "Добавить в проект " for the selected tree node and the level typed into the browser.
 AddResult Button4Click(Session& session);

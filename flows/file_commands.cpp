@@ -1,5 +1,6 @@
 #include "flows/file_commands.h"
 
+#include "flows/history.h"
 #include "flows/library_tab.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
@@ -93,6 +94,8 @@ void FormCreate(Session& session) {
     const ReadResult result = read_into_list(session, DefaultLibraryFile, false);
     session.backup_library_at_exit = result.needs_backup();
     show_project_counter(session);
+    // The library read at start is where undo stops.
+    reset_history(session);
 }
 
 bool FormClose(Session& session) {

@@ -41,6 +41,12 @@ void apply_economy_setting(Model& model, int setting) {
     calc_dynamic(model, -1, -1, setting);
 }
 
+int cargo_after_redraw(const SliderView& sliders, int free_capacity) {
+    const int capacity = std::max(0, free_capacity);
+    return sliders.cargo_max != capacity ? std::min(sliders.cargo_position, capacity)
+                                         : sliders.cargo_position;
+}
+
 void ShouInfoPro(Session& session, bool full) {
     const ShipState snapshot = fresh_snapshot(session);
     if (snapshot.mass == 0) {
@@ -62,12 +68,9 @@ void ShouInfoPro(Session& session, bool full) {
 
     // A scroll bar's range never goes below 0, so a negative capacity (only a damaged
     // project holds one) leaves the cargo at 0.
-    const int capacity = std::max(0, snapshot.free_capacity);
     SliderView& sliders = session.sliders;
-    if (sliders.cargo_max != capacity) {
-        sliders.cargo_position = std::min(sliders.cargo_position, capacity);
-        sliders.cargo_max = capacity;
-    }
+    sliders.cargo_position = cargo_after_redraw(sliders, snapshot.free_capacity);
+    sliders.cargo_max = std::max(0, snapshot.free_capacity);
     load_cargo(session.model, sliders.cargo_position);
     ShouInfoProMini(session);
 }

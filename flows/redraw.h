@@ -7,6 +7,11 @@ namespace kvz {
 
 struct Model;
 struct Session;
+struct SliderView;
+
+// Where the cargo bar stands after a redraw that finds this free capacity: its range follows
+// the capacity (never below 0) and a position past the new end comes down to it.
+int cargo_after_redraw(const SliderView& sliders, int free_capacity);
 
 // The dynamic calculation with one of its three inputs changed; the other two keep their values.
 void load_cargo(Model& model, int cargo);

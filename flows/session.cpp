@@ -1,5 +1,6 @@
 #include "flows/session.h"
 
+#include "flows/history.h"
 #include "flows/redraw.h"
 #include "model/catalogue.h"
 
@@ -41,6 +42,7 @@ void start_session(Session& session) {
     session.maxHullLevel = snapshot.hull_max_level;
     session.selection.picture = find_hull_picture(session.model.catalogue, 0, 0);
     ShouInfoPro(session, false);
+    reset_history(session);
 }
 
 int fitted_row_count(const Session& session) {

@@ -9,6 +9,7 @@
 
 #include "flows/browser.h"
 #include "flows/dialogs.h"
+#include "flows/history.h"
 #include "model/model.h"
 #include "model/panel_text.h"
 
@@ -73,6 +74,7 @@ struct Session {
     BrowserState browser;
     PanelTexts panel;
     LibraryView library;
+    History history;
     // "default.kvz" was not read whole at start: keep it as "default.kvz.bak" before the exit
     // write replaces it.
     bool backup_library_at_exit = false;

@@ -14,8 +14,9 @@ namespace {
 constexpr std::int64_t MaxLevelGap = 6;
 
 // The compartment's places on the selected hull; none when the hull class is unknown.
-std::int32_t hull_places(const Model& model, CompartmentKind compartment) {
-    const HullClass* cls = find_hull_class(model.catalogue, model.ship.hull_class);
+std::int32_t hull_places(const Catalogue& catalogue, const ShipState& ship,
+                         CompartmentKind compartment) {
+    const HullClass* cls = find_hull_class(catalogue, ship.hull_class);
     if (!cls) {
         return 0;
     }
@@ -51,7 +52,7 @@ FittedComponent* first_free_entry(FittedList& fitted, CompartmentKind compartmen
     return nullptr;
 }
 
-void add_engine(Model& model, const ComponentLevelRow& row, int list_row) {
+void add_engine(ShipModel model, const ComponentLevelRow& row, int list_row) {
     ShipState& ship = model.ship;
     if (sail_boosts(row.kind_id) && sail_mounted(model.sail)) {
         boost_new_engine(model, row.kind_id, row.level, list_row);
@@ -105,12 +106,12 @@ const char* fit_check_name(FitCheck check) {
     return "FitUnknown";
 }
 
-FitCheck check_fit(const Model& model, int kind_id, int level) {
+FitCheck check_fit(const Catalogue& catalogue, const ShipState& ship, const FittedList& fitted,
+                   int kind_id, int level) {
     const CompartmentKind compartment = compartment_of(kind_id);
     if (compartment == 0) {
         return FitCheck::FitOk;
     }
-    const ShipState& ship = model.ship;
     const bool node = compartment == NodeCompartment;
 
     // The comparisons are made on the true values: a damaged project may hold any level or
@@ -118,21 +119,29 @@ FitCheck check_fit(const Model& model, int kind_id, int level) {
     if (!node && std::llabs(std::int64_t{level} - ship.hull_level) > MaxLevelGap) {
         return FitCheck::FitLevelGap;
     }
-    const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
+    const ComponentLevelRow* row = get_level_row(catalogue, kind_id, level);
     if (row && !is_loading_module_one(kind_id, level) &&
         std::int64_t{ship.free_capacity} - row->mass <= 0) {
         return FitCheck::FitNoCapacity;
     }
-    if (used_entries(model.fitted, compartment) >= hull_places(model, compartment)) {
+    if (used_entries(fitted, compartment) >= hull_places(catalogue, ship, compartment)) {
         return FitCheck::FitNoSlot;
     }
-    if (kind_id == Sail && sail_fitted(model.fitted)) {
+    if (kind_id == Sail && sail_fitted(fitted)) {
         return FitCheck::FitSailMounted;
     }
     return FitCheck::FitOk;
 }
 
-bool fit_component(Model& model, int kind_id, int level, int list_row) {
+FitCheck check_fit(const Model& model, int kind_id, int level) {
+    return check_fit(model.catalogue, model.ship, model.fitted, kind_id, level);
+}
+
+FitCheck check_fit(const ShipModel& model, int kind_id, int level) {
+    return check_fit(model.catalogue, model.ship, model.fitted, kind_id, level);
+}
+
+bool fit_component(ShipModel model, int kind_id, int level, int list_row) {
     const CompartmentKind compartment = compartment_of(kind_id);
     if (compartment == 0) {
         return false;
@@ -163,7 +172,7 @@ bool fit_component(Model& model, int kind_id, int level, int list_row) {
     return true;
 }
 
-void mount_sail(Model& model, int level) {
+void mount_sail(ShipModel model, int level) {
     SailState& sail = model.sail;
     sail.sail_level = level;
     sail.boosts_left = level;
@@ -188,7 +197,7 @@ void mount_sail(Model& model, int level) {
     }
 }
 
-bool boost_new_engine(Model& model, int kind_id, int level, int list_row) {
+bool boost_new_engine(ShipModel model, int kind_id, int level, int list_row) {
     const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
     if (!row) {
         return false;

@@ -10,11 +10,11 @@
 // place in the compartment; one sail at most. Extra nodes of any level fit any hull, and the
 // level-1 loading module needs no capacity since it adds 3000.
 
+#include "model/ship.h"
+
 #include <cstdint>
 
 namespace kvz {
-
-struct Model;
 
 enum class FitCheck : std::int32_t {
     FitOk = 0,
@@ -28,19 +28,22 @@ enum class FitCheck : std::int32_t {
 const char* fit_check_name(FitCheck check);
 
 // Ids outside the four compartments (ammunition included) pass: fit_component refuses them.
+FitCheck check_fit(const Catalogue& catalogue, const ShipState& ship, const FittedList& fitted,
+                   int kind_id, int level);
 FitCheck check_fit(const Model& model, int kind_id, int level);
+FitCheck check_fit(const ShipModel& model, int kind_id, int level);
 
 // Records (kind_id, level, list_row) and adds the component's contribution. False, with nothing
 // changed, for an id outside the four compartments, a level the catalogue lacks or a full
 // compartment. A second sail must have been refused by check_fit.
-bool fit_component(Model& model, int kind_id, int level, int list_row);
+bool fit_component(ShipModel model, int kind_id, int level, int list_row);
 
 // Mounts a sail of the given level and boosts the jet and ion engines already fitted, in list
 // order, as many as the level allows.
-void mount_sail(Model& model, int level);
+void mount_sail(ShipModel model, int level);
 
 // The contribution of a jet or ion engine fitted while a sail is mounted: boosted while the sail
 // has boosts left (true), plain otherwise (false).
-bool boost_new_engine(Model& model, int kind_id, int level, int list_row);
+bool boost_new_engine(ShipModel model, int kind_id, int level, int list_row);
 
 } // namespace kvz

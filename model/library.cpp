@@ -63,16 +63,6 @@ template <std::size_t Capacity> void append_number(FixedText<Capacity>& text, st
     text.append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-// The name bytes up to the NUL; a name without one (only a slot written by hand can hold such)
-// is read as its first 19 bytes.
-std::string_view name_bytes(const ProjectSlot& slot) {
-    std::size_t length = 0;
-    while (length < NameBytes - 1 && slot.name[length] != '\0') {
-        ++length;
-    }
-    return {slot.name.data(), length};
-}
-
 bool fitted_entries_fit(const Catalogue& catalogue, const FittedList& fitted) {
     for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
         bool ended = false;
@@ -151,6 +141,14 @@ bool sail_fits(const ProjectSlot& slot) {
 }
 
 } // namespace
+
+std::string_view project_name_bytes(const ProjectSlot& slot) {
+    std::size_t length = 0;
+    while (length < NameBytes - 1 && slot.name[length] != '\0') {
+        ++length;
+    }
+    return {slot.name.data(), length};
+}
 
 NameCheck check_project_name(std::string_view utf8_name) {
     if (utf8_name.empty()) {
@@ -297,7 +295,7 @@ bool describe_project(const Model& model, int row, ProjectDescription& out) {
         return false;
     }
     const ShipState& ship = slot->ship;
-    out.name.assign(from_cp1251(name_bytes(*slot)));
+    out.name.assign(from_cp1251(project_name_bytes(*slot)));
 
     const HullClass* hull = find_hull_class(model.catalogue, ship.hull_class);
     out.hull_text.assign(hull ? hull->name : "?");

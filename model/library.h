@@ -54,6 +54,10 @@ NameCheck check_project_name(std::string_view utf8_name);
 // hull_max_level 1) and every sail and fitted word -1.
 ProjectSlot blank_slot();
 
+// The stored name's Windows-1251 bytes up to its NUL; a name without one (only a slot written by
+// hand holds such) is its first 19 bytes.
+std::string_view project_name_bytes(const ProjectSlot& slot);
+
 int project_count(const Model& model);
 // The slot carrying row, or null when no slot does (negative rows included).
 const ProjectSlot* find_project(const Model& model, int row);

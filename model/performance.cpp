@@ -10,13 +10,13 @@ double quotient(std::int32_t numerator, std::int32_t denominator) {
     return static_cast<double>(numerator) / static_cast<double>(denominator);
 }
 
-std::int32_t combat_speed_factor(const Model& model) {
+std::int32_t combat_speed_factor(const ShipModel& model) {
     const HullClass* cls = find_hull_class(model.catalogue, model.ship.hull_class);
     return cls ? cls->combat_speed_factor : 0;
 }
 
 // f * system power / (loaded mass * 2)
-double combat_speed(const Model& model, std::int32_t loaded_mass) {
+double combat_speed(const ShipModel& model, std::int32_t loaded_mass) {
     std::int32_t thrust = wrap_mul(combat_speed_factor(model), model.ship.power[SystemMode]);
     return quotient(thrust, wrap_mul(loaded_mass, 2));
 }
@@ -27,7 +27,7 @@ double not_negative(double speed) {
 
 } // namespace
 
-void calc_combat_speeds(Model& model) {
+void calc_combat_speeds(ShipModel model) {
     ShipState& ship = model.ship;
     if (ship.power[SystemMode] < CombatThreshold) {
         ship.combat_speed_empty = 0;
@@ -39,7 +39,7 @@ void calc_combat_speeds(Model& model) {
         not_negative(combat_speed(model, wrap_add(ship.mass, ship.free_capacity)));
 }
 
-void calc_static(Model& model) {
+void calc_static(ShipModel model) {
     ShipState& ship = model.ship;
     std::int32_t full_mass = wrap_add(ship.mass, ship.free_capacity);
     for (int m = 0; m < TravelModeCount; ++m) {
@@ -71,7 +71,7 @@ double dynamic_combat_speed(std::int32_t factor, std::int32_t system_power,
     return not_negative(speed + (0.01 * speed) * speed_percent);
 }
 
-void calc_dynamic(Model& model, int cargo_load, int speed_percent, int economy_percent) {
+void calc_dynamic(ShipModel model, int cargo_load, int speed_percent, int economy_percent) {
     ShipState& ship = model.ship;
     if (cargo_load != -1) {
         ship.cargo_load = cargo_load;

@@ -4,11 +4,11 @@
 // division of two integers formed first in 32-bit arithmetic (products before divisions); the
 // per-cent settings adjust the stored double.
 
+#include "model/ship.h"
+
 #include <cstdint>
 
 namespace kvz {
-
-struct Model;
 
 inline constexpr int SpeedFactor = 40;           // speed = power * 40 / loaded mass
 inline constexpr double HeliumFactor = 0.000025; // use = loaded mass * rate * 0.000025
@@ -19,9 +19,9 @@ inline constexpr int MaxEconomySetting = 90;
 inline constexpr int EconomySettingStep = 3;
 
 // Combat speeds with an empty and a full hold.
-void calc_combat_speeds(Model& model);
+void calc_combat_speeds(ShipModel model);
 // Speeds and Helium-3 use per travel mode with an empty and a full hold.
-void calc_static(Model& model);
+void calc_static(ShipModel model);
 
 // The dynamic values of one travel mode and the combat speed, from the ship's integer totals,
 // the loaded mass (mass plus cargo) and the commander's settings. calc_dynamic stores these; the
@@ -34,6 +34,6 @@ double dynamic_combat_speed(std::int32_t factor, std::int32_t system_power,
                             std::int32_t loaded_mass, std::int32_t speed_percent);
 // Stores each argument that is not -1, then recomputes cargo_space_left and the values that
 // depend on the cargo and the commander's settings.
-void calc_dynamic(Model& model, int cargo_load, int speed_percent, int economy_percent);
+void calc_dynamic(ShipModel model, int cargo_load, int speed_percent, int economy_percent);
 
 } // namespace kvz

@@ -78,7 +78,7 @@ void take_engine(ShipState& ship, const ComponentLevelRow& row) {
 
 // A removed entry whose level the catalogue lacks (only a damaged project holds one) still goes,
 // but there is no contribution to take back.
-void remove_engine(Model& model, const FittedComponent& removed, const ComponentLevelRow* row) {
+void remove_engine(ShipModel model, const FittedComponent& removed, const ComponentLevelRow* row) {
     ShipState& ship = model.ship;
     if (row) {
         ship.mass = wrap_sub(ship.mass, row->mass);
@@ -115,7 +115,7 @@ void remove_other(ShipState& ship, CompartmentKind compartment, const ComponentL
 
 } // namespace
 
-bool remove_component(Model& model, CompartmentKind compartment, int list_row) {
+bool remove_component(ShipModel model, CompartmentKind compartment, int list_row) {
     if (compartment < 1 || compartment > CompartmentCount || list_row < 0) {
         return false;
     }
@@ -144,7 +144,7 @@ bool remove_component(Model& model, CompartmentKind compartment, int list_row) {
     return true;
 }
 
-void unmount_sail(Model& model, int list_row) {
+void unmount_sail(ShipModel model, int list_row) {
     SailState& sail = model.sail;
     if (sail.sail_level == sail.boosts_left) {
         sail = no_sail();
@@ -170,7 +170,7 @@ void unmount_sail(Model& model, int list_row) {
     sail = no_sail();
 }
 
-void release_engine(Model& model, int kind_id, int level, int list_row) {
+void release_engine(ShipModel model, int kind_id, int level, int list_row) {
     ShipState& ship = model.ship;
     SailState& sail = model.sail;
     const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
@@ -215,7 +215,7 @@ void release_engine(Model& model, int kind_id, int level, int list_row) {
     }
 }
 
-void shift_boosted_rows(Model& model, int list_row) {
+void shift_boosted_rows(ShipModel model, int list_row) {
     if (model.sail.sail_level != model.sail.boosts_left) {
         lower_rows_after(model.sail, list_row);
     }

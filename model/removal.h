@@ -12,22 +12,20 @@
 
 namespace kvz {
 
-struct Model;
-
 // compartment is 1..4. False, with nothing changed, when no fitted entry
 // of the compartment has list_row (no selection, an empty list, any row out of range), and for
 // the level-1 loading module while less than 3000 capacity is free: its 3000 go with it.
-bool remove_component(Model& model, CompartmentKind compartment, int list_row);
+bool remove_component(ShipModel model, CompartmentKind compartment, int list_row);
 
 // Returns every boosted engine to its plain contribution and empties the sail state. list_row
 // is the removed sail's row; the engine entries already carry their renumbered rows.
-void unmount_sail(Model& model, int list_row);
+void unmount_sail(ShipModel model, int list_row);
 
 // Takes back a jet or ion engine removed while a sail is mounted; a boost it held passes to the
 // first unboosted jet or ion engine in list order.
-void release_engine(Model& model, int kind_id, int level, int list_row);
+void release_engine(ShipModel model, int kind_id, int level, int list_row);
 
 // Lowers by one every boosted row after the removed engine's row, while any engine is boosted.
-void shift_boosted_rows(Model& model, int list_row);
+void shift_boosted_rows(ShipModel model, int list_row);
 
 } // namespace kvz

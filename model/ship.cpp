@@ -5,6 +5,9 @@
 
 namespace kvz {
 
+ShipModel::ShipModel(Model& model)
+    : catalogue(model.catalogue), ship(model.ship), fitted(model.fitted), sail(model.sail) {}
+
 ShipState initial_ship_state() {
     ShipState ship{};
     ship.hull_max_level = 1;

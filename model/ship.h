@@ -11,6 +11,7 @@
 
 namespace kvz {
 
+struct Catalogue;
 struct Model;
 
 enum class Race : std::int32_t { Humanoids = 0, Plasmoids = 1, Silicoids = 2, Insectoids = 3 };
@@ -105,6 +106,21 @@ static_assert(offsetof(ShipState, economy_percent) == 260);
 static_assert(sizeof(FittedComponent) == 12);
 static_assert(sizeof(FittedList) == 960);
 static_assert(sizeof(SailState) == 28);
+
+// The three records of one ship and the catalogue they are read against: what fitting, removal
+// and the performance calculation work on. A Model converts to the view of its own records; a
+// preview builds one over copies of them, so that the same rules answer "what if" without
+// touching the ship being designed.
+struct ShipModel {
+    ShipModel(Model& model); // NOLINT(google-explicit-constructor): every Model is one
+    ShipModel(const Catalogue& catalogue, ShipState& ship, FittedList& fitted, SailState& sail)
+        : catalogue(catalogue), ship(ship), fitted(fitted), sail(sail) {}
+
+    const Catalogue& catalogue;
+    ShipState& ship;
+    FittedList& fitted;
+    SailState& sail;
+};
 
 // The start state of the records before any hull is chosen: every field 0 but hull_max_level 1.
 ShipState initial_ship_state();

@@ -59,6 +59,9 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         useFaceColour(list);
         list->viewport()->installEventFilter(this);
         lists[i] = list;
+        const CompartmentKind kind = place.compartment;
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, kind] { Q_EMIT rowSelected(kind, selectedRow(kind)); });
         grid->addWidget(list, place.row + 1, place.column);
     }
     grid->setRowStretch(1, 1);

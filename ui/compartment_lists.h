@@ -32,6 +32,8 @@ public:
 Q_SIGNALS:
     // A double click anywhere in a list, on an entry or not.
     void doubleClicked(kvz::CompartmentKind compartment);
+    // The selected row of a list changed (-1: none).
+    void rowSelected(kvz::CompartmentKind compartment, int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

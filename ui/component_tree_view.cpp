@@ -84,3 +84,20 @@ bool ComponentTreeView::selectNode(int id) {
 }
 
 } // namespace kvz
+
+namespace kvz {
+
+void ComponentTreeView::setBlocked(const QHash<int, QString>& reasons) {
+    const QBrush grey = view->palette().brush(QPalette::Disabled, QPalette::Text);
+    for (QTreeWidgetItemIterator it(view); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        const QString reason = reasons.value(item->data(0, IdRole).toInt());
+        if (item->toolTip(0) == reason) {
+            continue;
+        }
+        item->setToolTip(0, reason);
+        item->setForeground(0, reason.isEmpty() ? QBrush() : grey);
+    }
+}
+
+} // namespace kvz

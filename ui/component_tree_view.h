@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +27,10 @@ public:
     // Selects the node with this id, reported like a selection by the user; false when no node
     // has the id.
     bool selectNode(int id);
+
+    // Greys out the nodes of the kinds that cannot be fitted now, with the reason as their
+    // tooltip; they stay selectable for their stats. Kinds without a reason show normally.
+    void setBlocked(const QHash<int, QString>& reasons);
 
     QTreeWidget* tree() const { return view; }
 

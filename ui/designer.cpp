@@ -2,8 +2,12 @@
 
 #include "flows/autofit.h"
 #include "flows/browser.h"
+#include "flows/design_code_flow.h"
+#include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/history.h"
 #include "flows/library_tab.h"
+#include "flows/preview.h"
 #include "flows/redraw.h"
 #include "model/panel_text.h"
 #include "ui/about_window.h"
@@ -16,8 +20,13 @@
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace kvz {
@@ -34,6 +43,38 @@ bool drawn_by_ship_panel(PanelControl control) {
     const PanelRedraw redraw = panel_redraw(control);
     return redraw != PanelRedraw::Selection && redraw != PanelRedraw::Setting &&
            control != PanelControl::StaticText38 && control != PanelControl::StaticText39;
+}
+
+// Puts the code a copy flow made on the clipboard; a flow that made none has said why.
+template <class Copy> void copy_to_clipboard(Copy&& copy) {
+    std::string code;
+    if (copy(code)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    }
+}
+
+// The row a list points at, or "" when it points at none.
+std::string selected_text(const ListView& list) {
+    const bool has = list.selected >= 0 && list.selected < static_cast<int>(list.rows.size());
+    return has ? list.rows[static_cast<std::size_t>(list.selected)] : std::string();
+}
+
+ShipPanel::Tint tint_of(Tendency tendency) {
+    switch (tendency) {
+    case Tendency::Better:
+        return ShipPanel::Tint::Better;
+    case Tendency::Worse:
+        return ShipPanel::Tint::Worse;
+    default:
+        return ShipPanel::Tint::Neutral;
+    }
+}
+
+// What a level entry must hold for the browser's fit to be previewed: a level the kind has.
+bool previewable_level(const Session& session, int& level) {
+    const int id = session.browser.node;
+    return compartment_of(id) != 0 && CheckLevelText(session.browser.level_text.view(), level) &&
+           unknown_fit_message(session.model.catalogue, id, level) == nullptr;
 }
 
 } // namespace
@@ -115,77 +156,171 @@ template <class Flow> void Designer::act(Flow&& flow) {
     refresh();
 }
 
+template <class Label, class Flow> void Designer::step(Label&& label, Flow&& flow) {
+    takeInput();
+    if (run_step(session_, label(), std::forward<Flow>(flow))) {
+        previewSource = NoPreview;
+    }
+    refresh();
+}
+
+void Designer::stepBack(bool undoing) {
+    // A text field with the focus keeps its own undo.
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        field != nullptr && !field->isReadOnly()) {
+        undoing ? field->undo() : field->redo();
+        return;
+    }
+    takeInput();
+    if (undoing ? undo(session_) : redo(session_)) {
+        previewSource = NoPreview;
+    }
+    refresh();
+}
+
+void Designer::previewFrom(int source) {
+    if (refreshing) {
+        return;
+    }
+    takeInput();
+    previewSource = source;
+    refresh();
+}
+
 void Designer::connectRegions() {
     Session& s = session_;
     const Catalogue& catalogue = model->catalogue;
 
     SelectionColumn* selection = window.selectionColumn();
-    connect(selection, &SelectionColumn::raceChosen, this,
-            [this, &s](int race) { act([&] { ComboBox1Change(s, race); }); });
-    connect(selection, &SelectionColumn::kbStepped, this,
-            [this, &s](ArrowPress press) { act([&] { UpDown2MouseDown(s, press); }); });
-    connect(selection, &SelectionColumn::kbMaxClicked, this,
-            [this, &s] { act([&] { Button6Click(s); }); });
-    connect(selection, &SelectionColumn::hullClassChosen, this,
-            [this, &s](int hull_class) { act([&] { ComboBox2Change(s, hull_class); }); });
-    connect(selection, &SelectionColumn::hullLevelStepped, this,
-            [this, &s](ArrowPress press) { act([&] { UpDown3MouseDown(s, press); }); });
-    connect(selection, &SelectionColumn::hullLevelMaxClicked, this,
-            [this, &s] { act([&] { Button5Click(s); }); });
+    connect(selection, &SelectionColumn::raceChosen, this, [this, &s](int race) {
+        step([] { return step_label("выбор расы"); }, [&] { ComboBox1Change(s, race); });
+    });
+    connect(selection, &SelectionColumn::kbStepped, this, [this, &s](ArrowPress press) {
+        step([] { return step_label("уровень КБ"); }, [&] { UpDown2MouseDown(s, press); });
+    });
+    connect(selection, &SelectionColumn::kbMaxClicked, this, [this, &s] {
+        step([] { return step_label("уровень КБ"); }, [&] { Button6Click(s); });
+    });
+    connect(selection, &SelectionColumn::hullClassChosen, this, [this, &s](int hull_class) {
+        step([] { return step_label("выбор корпуса"); }, [&] { ComboBox2Change(s, hull_class); });
+    });
+    connect(selection, &SelectionColumn::hullLevelStepped, this, [this, &s](ArrowPress press) {
+        step([] { return step_label("уровень корпуса"); }, [&] { UpDown3MouseDown(s, press); });
+    });
+    connect(selection, &SelectionColumn::hullLevelMaxClicked, this, [this, &s] {
+        step([] { return step_label("уровень корпуса"); }, [&] { Button5Click(s); });
+    });
 
     connect(window.compartmentLists(), &CompartmentLists::doubleClicked, this,
             [this, &s](CompartmentKind compartment) {
-                act([&] { ListBoxDblClick(s, compartment); });
+                step(
+                    [&] {
+                        return step_label(
+                            "удаление",
+                            selected_text(s.lists[static_cast<std::size_t>(compartment - 1)]));
+                    },
+                    [&] { ListBoxDblClick(s, compartment); });
+            });
+    connect(window.compartmentLists(), &CompartmentLists::rowSelected, this,
+            [this](CompartmentKind compartment, int row) {
+                previewFrom(row >= 0 ? compartment : NoPreview);
             });
 
     connect(window.componentTree(), &ComponentTreeView::nodeSelected, this,
             [this, &s, &catalogue](int id) {
                 act([&] { TreeView1Change(s.browser, catalogue, id); });
+                previewFrom(0);
             });
     InfoPanel* info = window.infoPanel();
     connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
-    connect(info, &InfoPanel::addClicked, this, [this, &s] { act([&] { Button4Click(s); }); });
+    connect(info, &InfoPanel::addClicked, this, [this, &s] {
+        step(
+            [&] {
+                int level = 0;
+                CheckLevelText(s.browser.level_text.view(), level);
+                return step_label("добавление", std::string(tree_caption(s.browser.node)) +
+                                                    " (ур." + std::to_string(level) + ")");
+            },
+            [&] { Button4Click(s); });
+    });
+    connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
         act([&] { UpDown1MouseDown(s.browser, catalogue, press); });
+        previewFrom(0);
     });
-    connect(info, &InfoPanel::maxClicked, this,
-            [this, &s, &catalogue] { act([&] { Button1Click(s.browser, catalogue); }); });
-    connect(info, &InfoPanel::minClicked, this,
-            [this, &s, &catalogue] { act([&] { Button2Click(s.browser, catalogue); }); });
+    connect(info, &InfoPanel::maxClicked, this, [this, &s, &catalogue] {
+        act([&] { Button1Click(s.browser, catalogue); });
+        previewFrom(0);
+    });
+    connect(info, &InfoPanel::minClicked, this, [this, &s, &catalogue] {
+        act([&] { Button2Click(s.browser, catalogue); });
+        previewFrom(0);
+    });
 
     ShipPanel* ship = window.shipPanel();
     connect(ship, &ShipPanel::cargoDragged, this,
             [this, &s](int position) { act([&] { ScrollBar1Scroll(s, true, position); }); });
-    connect(ship, &ShipPanel::cargoMoved, this,
-            [this, &s](int position) { act([&] { ScrollBar1Scroll(s, false, position); }); });
+    connect(ship, &ShipPanel::cargoMoved, this, [this, &s](int position) {
+        step([] { return step_label("груз"); }, [&] { ScrollBar1Scroll(s, false, position); });
+    });
     connect(ship, &ShipPanel::speedSettingChanged, this, [this, &s](int setting) {
-        act([&] { ScrollBar2Scroll(s, setting); });
+        step([] { return step_label("настройка скорости"); },
+             [&] { ScrollBar2Scroll(s, setting); });
     });
     connect(ship, &ShipPanel::economySettingChanged, this, [this, &s](int setting) {
-        act([&] { ScrollBar3Scroll(s, setting); });
+        step([] { return step_label("настройка экономии"); },
+             [&] { ScrollBar3Scroll(s, setting); });
     });
 
     LibraryTab* library = window.libraryTab();
     connect(library, &LibraryTab::projectClicked, this,
             [this, &s](int row) { act([&] { ListBox5Click(s, row); }); });
-    connect(library, &LibraryTab::addClicked, this, [this, &s] { act([&] { BitBtn2Click(s); }); });
+    const auto project = [&s](const char* action) {
+        return [&s, action] { return step_label(action, selected_text(s.library.list)); };
+    };
+    connect(library, &LibraryTab::addClicked, this, [this, &s] {
+        step([&] { return step_label("сохранение проекта", s.library.name_field); },
+             [&] { BitBtn2Click(s); });
+    });
     connect(library, &LibraryTab::replaceClicked, this,
-            [this, &s] { act([&] { Button7Click(s); }); });
-    connect(library, &LibraryTab::renameClicked, this,
-            [this, &s] { act([&] { BitBtn1Click(s); }); });
+            [this, &s, project] { step(project("замена проекта"), [&] { Button7Click(s); }); });
+    connect(library, &LibraryTab::renameClicked, this, [this, &s, project] {
+        step(project("переименование проекта"), [&] { BitBtn1Click(s); });
+    });
     connect(library, &LibraryTab::deleteClicked, this,
-            [this, &s] { act([&] { BitBtn3Click(s); }); });
-    connect(library, &LibraryTab::loadClicked, this, [this, &s] { act([&] { BitBtn4Click(s); }); });
+            [this, &s, project] { step(project("удаление проекта"), [&] { BitBtn3Click(s); }); });
+    connect(library, &LibraryTab::loadClicked, this,
+            [this, &s, project] { step(project("загрузка проекта"), [&] { BitBtn4Click(s); }); });
 
     connect(&window, &TForm1::saveProjectsRequested, this,
             [this, &s] { act([&] { N4Click(s, *chooser); }); });
-    connect(&window, &TForm1::loadProjectsRequested, this,
-            [this, &s] { act([&] { N5Click(s, *chooser); }); });
+    connect(&window, &TForm1::loadProjectsRequested, this, [this, &s] {
+        step([] { return step_label("загрузка проектов из файла"); },
+             [&] { N5Click(s, *chooser); });
+    });
     connect(&window, &TForm1::exportRequested, this,
             [this, &s] { act([&] { N2Click(s, *chooser); }); });
+    connect(&window, &TForm1::copyCodeRequested, this, [this, &s] {
+        act([&] {
+            copy_to_clipboard([&](std::string& code) { return copy_design_code(s, code); });
+        });
+    });
+    connect(library, &LibraryTab::copyCodeClicked, this, [this, &s] {
+        act([&] {
+            copy_to_clipboard([&](std::string& code) {
+                return copy_project_code(s, s.library.list.selected, code);
+            });
+        });
+    });
+    connect(&window, &TForm1::pasteCodeRequested, this, [this, &s] {
+        step([] { return step_label("вставка кода проекта"); },
+             [&] { paste_design_code(s, QGuiApplication::clipboard()->text().toStdString()); });
+    });
     connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
+    connect(&window, &TForm1::undoRequested, this, [this] { stepBack(true); });
+    connect(&window, &TForm1::redoRequested, this, [this] { stepBack(false); });
     connect(&window, &TForm1::autofitRequested, this, &Designer::showAutofit);
 }
 
@@ -216,11 +351,79 @@ void Designer::takeInput() {
 }
 
 void Designer::refresh() {
+    refreshing = true;
     showSelection();
     showShipPanel();
     showCompartments();
     showBrowser();
     showLibrary();
+    showHistory();
+    showPreview();
+    refreshing = false;
+}
+
+void Designer::showHistory() {
+    const History& history = session_.history;
+    QAction* undoItem = window.undoAction();
+    undoItem->setEnabled(history.can_undo());
+    undoItem->setText(history.can_undo() ? QStringLiteral("Отменить: ") + qstr(history.undo_label())
+                                         : QStringLiteral("Отменить"));
+    QAction* redoItem = window.redoAction();
+    redoItem->setEnabled(history.can_redo());
+    redoItem->setText(history.can_redo()
+                          ? QStringLiteral("Повторить: ") + qstr(history.redo_label())
+                          : QStringLiteral("Повторить"));
+}
+
+void Designer::showPreview() {
+    KindBlocks blocked;
+    blocked_kinds(session_, blocked);
+    QHash<int, QString> reasons;
+    for (int id = 0; id < KindPlaces; ++id) {
+        const FitCheck reason = blocked[static_cast<std::size_t>(id)];
+        if (reason != FitCheck::FitOk) {
+            reasons.insert(id, QString::fromUtf8(fit_refusal_message(reason)).trimmed());
+        }
+    }
+    window.componentTree()->setBlocked(reasons);
+
+    ShipPanel* ship = window.shipPanel();
+    InfoPanel* info = window.infoPanel();
+    ship->clearChanges();
+    info->setRefusal({});
+    std::string_view refusal;
+    const PanelTexts* after = nullptr;
+    FitPreview fit;
+    RemovalPreview removal;
+    int level = 0;
+    if (previewSource == 0 && previewable_level(session_, level)) {
+        preview_fit(session_, session_.browser.node, level, fit);
+        refusal = fit.refusal;
+        after = &fit.panel;
+    } else if (previewSource > 0 && previewSource <= CompartmentCount) {
+        const ListView& list = session_.lists[static_cast<std::size_t>(previewSource - 1)];
+        if (list.selected >= 0 && list.selected < static_cast<int>(list.rows.size())) {
+            preview_removal(session_, previewSource, list.selected, removal);
+            refusal = removal.refusal;
+            after = &removal.panel;
+        }
+    }
+    if (!refusal.empty()) {
+        info->setRefusal(qstr(refusal).trimmed());
+        return;
+    }
+    if (after == nullptr) {
+        return;
+    }
+    PanelChanges changes;
+    panel_changes(session_.panel, *after, session_.decimal_point, changes);
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const PanelChange& change = changes[static_cast<std::size_t>(i)];
+        if (!change.mark.empty()) {
+            ship->setChange(static_cast<PanelControl>(i), qstr(change.mark.view()),
+                            tint_of(change.tendency));
+        }
+    }
 }
 
 void Designer::showSelection() {

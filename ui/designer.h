@@ -69,6 +69,13 @@ private:
     void takeInput();
     template <class Flow>
     void act(Flow&& flow);
+    // An action that may change the design or the library: one undo step named by label(),
+    // taken once the window's input is in the session.
+    template <class Label, class Flow>
+    void step(Label&& label, Flow&& flow);
+    void stepBack(bool undoing);
+    // What the browser or a compartment list now points at is previewed.
+    void previewFrom(int compartment);
 
     void showSelection();
     void showShipPanel();
@@ -76,6 +83,8 @@ private:
     void showBrowser();
     void showLibrary();
     void showAutofit();
+    void showHistory();
+    void showPreview();
 
     TForm1& window;
     TForm3& about;
@@ -87,6 +96,12 @@ private:
     QString shownHullPicture;
     QString shownComponentPicture;
     AutofitDialog* autofit = nullptr; // made on first use, kept for its settings
+    // The preview shown: none, the browser's fit (0) or the removal of the selected row of
+    // compartment 1..4. It goes once the ship changes.
+    static constexpr int NoPreview = -1;
+    int previewSource = NoPreview;
+    // While the regions are being filled, their selection signals are the window's own.
+    bool refreshing = false;
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

@@ -47,6 +47,7 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
     row->addWidget(buildInfo(), 1);
 
     connect(info, &QPushButton::clicked, this, &InfoPanel::infoClicked);
+    connect(levelEntry, &QLineEdit::textEdited, this, &InfoPanel::levelEdited);
     connect(add, &QPushButton::clicked, this, &InfoPanel::addClicked);
     connect(levelArrows, &UpDown::pressed, this, &InfoPanel::levelStepped);
     connect(max, &QPushButton::clicked, this, &InfoPanel::maxClicked);
@@ -145,9 +146,26 @@ QWidget* InfoPanel::buildInfo() {
         grid->addWidget(captions[i], 2 + i, 0);
         grid->addWidget(values[i], 2 + i, 1);
     }
+    refusalText = makeLabel(QStringLiteral("refusal"), QString(), frame);
+    QPalette red = refusalText->palette();
+    red.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
+    refusalText->setPalette(red);
+    refusalText->setWordWrap(true);
+    refusalText->hide();
+    const int refusalRow = 2 + LastStatRow - FirstStatRow + 1;
+    grid->addWidget(refusalText, refusalRow, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2 + LastStatRow - FirstStatRow + 1, 1);
+    grid->setRowStretch(refusalRow + 1, 1);
     return frame;
+}
+
+void InfoPanel::setRefusal(const QString& text) {
+    refusalText->setText(text);
+    refusalText->setVisible(!text.isEmpty());
+}
+
+QString InfoPanel::refusal() const {
+    return refusalText->text();
 }
 
 QString InfoPanel::levelEntryText() const {

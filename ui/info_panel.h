@@ -35,6 +35,11 @@ public:
     bool isRowVisible(int row) const;
     void hideStatRows();
 
+    // Why the component on display cannot be fitted at the typed level, in red under the stats;
+    // empty hides it.
+    void setRefusal(const QString& text);
+    QString refusal() const;
+
     // The level arrows, "Макс" and "Мин" together.
     void setLevelControlsEnabled(bool enabled);
     void setInfoEnabled(bool enabled);
@@ -47,6 +52,8 @@ public:
 
 Q_SIGNALS:
     void infoClicked();
+    // The user typed into the level entry.
+    void levelEdited();
     void addClicked();
     void levelStepped(kvz::ArrowPress press);
     void maxClicked();
@@ -64,6 +71,7 @@ private:
     UpDown* levelArrows = nullptr;
     QPushButton* max = nullptr;
     QPushButton* min = nullptr;
+    QLabel* refusalText = nullptr;
     QLabel* captions[LastStatRow - FirstStatRow + 1] = {};
     QLabel* values[LastStatRow - FirstStatRow + 1] = {};
 };

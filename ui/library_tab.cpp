@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -101,11 +103,39 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
             Q_EMIT projectClicked(row);
         }
     });
+    projects->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(projects, &QWidget::customContextMenuRequested, this, &LibraryTab::showListMenu);
+    projects->installEventFilter(this);
     connect(add, &QPushButton::clicked, this, &LibraryTab::addClicked);
     connect(replace, &QPushButton::clicked, this, &LibraryTab::replaceClicked);
     connect(rename, &QPushButton::clicked, this, &LibraryTab::renameClicked);
     connect(remove, &QPushButton::clicked, this, &LibraryTab::deleteClicked);
     connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
+}
+
+void LibraryTab::showListMenu(const QPoint& at) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ListBox5Menu"));
+    QAction* copy = menu.addAction(QStringLiteral("Копировать код"));
+    copy->setObjectName(QStringLiteral("CopyCode"));
+    copy->setShortcut(CopyCodeKeys);
+    copy->setEnabled(selectedRow() >= 0);
+    connect(copy, &QAction::triggered, this, &LibraryTab::copyCodeClicked);
+    menu.exec(projects->viewport()->mapToGlobal(at));
+}
+
+bool LibraryTab::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched == projects && key && selectedRow() >= 0 &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == CopyCodeKeys) {
+        // Claiming the override keeps the window's own "Копировать код проекта" out of it.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            Q_EMIT copyCodeClicked();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int LibraryTab::appendProject(const QString& projectName) {

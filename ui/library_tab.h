@@ -16,6 +16,9 @@ class LibraryTab : public QWidget {
     Q_OBJECT
 public:
     static constexpr int NameLength = 15;
+    // The project list's own "Копировать код": while a project is selected and the list has
+    // the focus, the keys copy that project rather than the current design.
+    static constexpr QKeyCombination CopyCodeKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 
     explicit LibraryTab(QWidget* parent = nullptr);
 
@@ -49,8 +52,15 @@ Q_SIGNALS:
     void renameClicked();
     void deleteClicked();
     void loadClicked();
+    // "Копировать код" of the project list's context menu or its keys.
+    void copyCodeClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showListMenu(const QPoint& at);
+
     QListWidget* projects;
     QLineEdit* name;
     QCheckBox* commander;

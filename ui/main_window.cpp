@@ -8,6 +8,7 @@
 #include "ui/ship_panel.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,18 +90,42 @@ void TForm1::buildMenu() {
         const char* name;
         const char* caption;
         void (TForm1::*signal)();
+        QKeyCombination shortcut = {};
     };
-    static constexpr Item items[] = {
+    const Item items[] = {
         {"N4", "Сохранить проекты", &TForm1::saveProjectsRequested},
         {"N5", "Загрузить проекты", &TForm1::loadProjectsRequested},
         {"N2", "Выгрузить текущий", &TForm1::exportRequested},
+        {"N7", "Копировать код проекта", &TForm1::copyCodeRequested,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+        {"N8", "Вставить код проекта", &TForm1::pasteCodeRequested,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_V},
         {"N1", "Автор", &TForm1::authorRequested},
     };
     for (const Item& item : items) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromUtf8(item.name));
+        if (item.shortcut != QKeyCombination()) {
+            action->setShortcut(item.shortcut);
+        }
         connect(action, &QAction::triggered, this, item.signal);
     }
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    undoItem = edit->addAction(QStringLiteral("Отменить"));
+    undoItem->setObjectName(QStringLiteral("undoAction"));
+    undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoItem = edit->addAction(QStringLiteral("Повторить"));
+    redoItem->setObjectName(QStringLiteral("redoAction"));
+    redoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* item : {undoItem, redoItem}) {
+        item->setEnabled(false);
+    }
+    connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
+    connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
+
     QMenu* tools = bar->addMenu(QStringLiteral("Сервис"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
     QAction* autofit = tools->addAction(QStringLiteral("Автоподбор"));

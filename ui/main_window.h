@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAction;
 class QTabWidget;
 
 namespace kvz {
@@ -35,6 +36,9 @@ public:
     InfoPanel* infoPanel() const { return info; }
     QTabWidget* projectTabs() const { return projectPages; }
     MessageBoxes& messages() { return messageBoxes; }
+    // "Правка": "Отменить" and "Повторить"; whoever drives the window names and enables them.
+    QAction* undoAction() const { return undoItem; }
+    QAction* redoAction() const { return redoItem; }
 
     // Asked when the window is about to close; answering false keeps it open (for instance when
     // the library could not be written and the user wants to save it elsewhere first).
@@ -44,8 +48,12 @@ Q_SIGNALS:
     void saveProjectsRequested();
     void loadProjectsRequested();
     void exportRequested();
+    void copyCodeRequested();
+    void pasteCodeRequested();
     void authorRequested();
     void autofitRequested();
+    void undoRequested();
+    void redoRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +69,8 @@ private:
     InfoPanel* info;
     QTabWidget* projectPages;
     MessageBoxes messageBoxes;
+    QAction* undoItem = nullptr;
+    QAction* redoItem = nullptr;
     std::function<bool()> closeHandler;
 };
 

@@ -4,8 +4,10 @@
 #include "ui/value_field.h"
 #include "ui/widgets.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -273,15 +275,112 @@ QWidget* ShipPanel::buildDynamicTab() {
 }
 
 bool ShipPanel::setText(PanelControl control, const QString& text) {
+    if (label(control) == nullptr && fields[index(control)] == nullptr) {
+        return false;
+    }
+    values[index(control)] = text;
+    show(control);
+    return true;
+}
+
+bool ShipPanel::setChange(PanelControl control, const QString& mark, Tint tint) {
+    if (label(control) == nullptr && fields[index(control)] == nullptr) {
+        return false;
+    }
+    changes[index(control)] = {mark, tint};
+    show(control);
+    return true;
+}
+
+void ShipPanel::clearChanges() {
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        if (!changes[index(control)].mark.isEmpty()) {
+            changes[index(control)] = {};
+            show(control);
+        }
+    }
+}
+
+namespace {
+
+// The box layout under root that holds widget itself, or null.
+QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    auto* box = qobject_cast<QBoxLayout*>(root);
+    if (box != nullptr && box->indexOf(widget) >= 0) {
+        return box;
+    }
+    for (int i = 0; i < root->count(); ++i) {
+        if (QBoxLayout* found = boxHolding(root->itemAt(i)->layout(), widget)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QColor tint_colour(ShipPanel::Tint tint) {
+    switch (tint) {
+    case ShipPanel::Tint::Better:
+        return {0x1b, 0x7f, 0x1b};
+    case ShipPanel::Tint::Worse:
+        return {0xc6, 0x28, 0x28};
+    case ShipPanel::Tint::Neutral:
+        break;
+    }
+    return {0x1f, 0x4e, 0x9e};
+}
+
+} // namespace
+
+QLabel* ShipPanel::markBeside(QLabel* label) {
+    const QString name = label->objectName() + QStringLiteral("Change");
+    if (auto* mark = label->parentWidget()->findChild<QLabel*>(name)) {
+        return mark;
+    }
+    QBoxLayout* box = boxHolding(label->parentWidget()->layout(), label);
+    if (box == nullptr) {
+        return nullptr;
+    }
+    auto* mark = new QLabel(label->parentWidget());
+    mark->setObjectName(name);
+    mark->hide();
+    box->insertWidget(box->indexOf(label) + 1, mark);
+    return mark;
+}
+
+void ShipPanel::show(PanelControl control) {
+    const QString& value = values[index(control)];
+    const Change& change = changes[index(control)];
+    const bool changed = !change.mark.isEmpty();
     if (QLabel* shown = label(control)) {
-        shown->setText(text);
-        return true;
+        shown->setText(value);
+        QLabel* mark = changed ? markBeside(shown)
+                               : shown->parentWidget()->findChild<QLabel*>(
+                                     shown->objectName() + QStringLiteral("Change"));
+        if (mark == nullptr) {
+            return;
+        }
+        QPalette tinted = mark->palette();
+        tinted.setColor(QPalette::WindowText, tint_colour(change.tint));
+        mark->setPalette(tinted);
+        mark->setText(change.mark);
+        mark->setVisible(changed);
+        return;
     }
-    if (ValueField* field = fields[index(control)]) {
-        field->setValue(text);
-        return true;
+    ValueField* field = fields[index(control)];
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, changed ? tint_colour(change.tint)
+                                             : speedsPart->palette().color(QPalette::Text));
+    field->setPalette(palette);
+    if (!changed) {
+        field->setValue(value);
+        return;
     }
-    return false;
+    field->setValue(change.mark);
+    field->setToolTip(QStringLiteral("Сейчас: %1").arg(value));
 }
 
 QLabel* ShipPanel::label(PanelControl control) const {

@@ -3,6 +3,7 @@
 #include "model/panel_text.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -34,6 +35,14 @@ public:
     // Edit22); false for a control the panel does not show (the selection column's two and the
     // compartment counters).
     bool setText(PanelControl control, const QString& text);
+
+    // A preview's change shown with a value: a label keeps its value and the mark shows beside
+    // it (named "<control>Change"), a value field (too narrow for both) shows the mark with the
+    // value in its tooltip. The mark is green when the change is better for the player, red when
+    // worse. False for a control the panel does not show.
+    enum class Tint { Neutral, Better, Worse };
+    bool setChange(PanelControl control, const QString& mark, Tint tint);
+    void clearChanges();
 
     // The cargo bar runs from 0 to the free carrying capacity. Lowering the maximum below the
     // position moves the position down to it, so the cargo loaded so far survives while it fits.
@@ -68,12 +77,21 @@ private:
                        QWidget* parent);
     ValueField* valueField(PanelControl control, QWidget* parent);
     QLabel* label(PanelControl control) const;
+    void show(PanelControl control);
+    // The label beside a value label that shows its change, made the first time it is needed.
+    QLabel* markBeside(QLabel* label);
 
     QWidget* summaryPart;
     QWidget* speedsPart;
     // By PanelControl; null where the panel shows no such control or shows it in the other kind.
     std::array<QLabel*, PanelControlCount> labels{};
     std::array<ValueField*, PanelControlCount> fields{};
+    std::array<QString, PanelControlCount> values;
+    struct Change {
+        QString mark; // empty: no change shown
+        Tint tint = Tint::Neutral;
+    };
+    std::array<Change, PanelControlCount> changes;
     QScrollBar* cargoBar = nullptr;
     QScrollBar* speedBar = nullptr;
     QScrollBar* economyBar = nullptr;

@@ -2,6 +2,7 @@
 // replaces the global allocation functions with counting ones and runs long sequences of the
 // window's model calls between two readings of the counter.
 
+#include "model/design_code.h"
 #include "model/fitting.h"
 #include "model/model.h"
 #include "model/performance.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,6 +135,36 @@ TEST(Allocation, ModelOperationsAllocateNothing) {
     EXPECT_EQ(during, 0u);
     EXPECT_GT(fits, 500);
     EXPECT_GT(removals, 500);
+}
+
+TEST(Allocation, DesignCodesAllocateNothing) {
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    Model& m = *model;
+    select_hull(m, Race::Silicoids, 8, 5, 3);
+    const int parts[][2] = {{11, 3}, {15, 2}, {22, 3}, {41, 3}, {51, 1}, {63, 8}};
+    for (const auto& part : parts) {
+        ASSERT_TRUE(
+            fit_component(m, part[0], part[1], used_entries(m.fitted, compartment_of(part[0]))));
+    }
+    DesignCodeText text;
+    ASSERT_TRUE(write_design_code(design_of(m.ship, m.fitted), text));
+    const std::string code(text.view());
+    const std::string post =
+        "Смотри:\r\n" + code.substr(0, 30) + "\n  " + code.substr(30) + " — пробуй";
+    int read = 0;
+
+    const std::size_t before = allocations;
+    for (int i = 0; i < 1000; ++i) {
+        DesignCode code = design_of(m.ship, m.fitted);
+        code.speed_percent = i % 151;
+        write_design_code(code, text);
+        read += read_design_code(post, code) == CodeRead::Read;
+    }
+    const std::size_t during = allocations - before;
+
+    EXPECT_EQ(during, 0u);
+    EXPECT_EQ(read, 1000);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -45,6 +47,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -142,11 +145,15 @@ private Q_SLOTS:
     void autofitFindsAppliesAndDrawsTheFront();
     void loadingMovesTheSlidersOnlyWithTheCommander();
 
+    void previewShowsBesideTheValuesAndTheRefusalInline();
+    void undoAndRedoFromTheKeyboardAndTheMenu();
+
     void menuFileCommandsKeepTheWorkingFolder();
     void aboutOpensFromTheMenu();
     void exitWritesTheLibrary();
     void exitWriteFailureCanKeepTheWindowOpen();
     void projectsSurviveARestart();
+    void designCodesGoThroughTheClipboard();
 
     void decimalPointOfTheLocale_data();
     void decimalPointOfTheLocale();
@@ -817,6 +824,77 @@ void DesignerTest::addRefusal() {
     QCOMPARE(text("StaticText18"), mass);
 }
 
+void DesignerTest::previewShowsBesideTheValuesAndTheRefusalInline() {
+    start();
+    QVERIFY(fit(22, 1)); // the default hull's only weapon place
+    const QString mass = text("StaticText18");
+    auto* change = control<QLabel>("StaticText18Change");
+    QVERIFY(change->isHidden());
+
+    // Every weapon is greyed with the reason; the engines are not.
+    QTreeWidgetItem* heavyLaser = nullptr;
+    QTreeWidgetItem* jet = nullptr;
+    for (QTreeWidgetItemIterator it(control<QTreeWidget>("TreeView1")); *it; ++it) {
+        const int id = (*it)->data(0, Qt::UserRole).toInt();
+        heavyLaser = id == 21 ? *it : heavyLaser;
+        jet = id == 11 ? *it : jet;
+    }
+    QCOMPARE(heavyLaser->toolTip(0), QStringLiteral("Причина:\n- нет свободных мест в проекте"));
+    QVERIFY(jet->toolTip(0).isEmpty());
+
+    QVERIFY(pickNode(11)); // level 1 is shown
+    QCOMPARE(text("StaticText18"), mass);
+    QCOMPARE(change->text(), QStringLiteral("+15  /  -15"));
+    QVERIFY(!change->isHidden());
+    QVERIFY(text("Edit3").startsWith(QStringLiteral("→ ")));
+    QVERIFY(control<QLabel>("refusal")->isHidden());
+
+    typeInto("Edit2", QStringLiteral("9"));
+    QCOMPARE(text("refusal"), QStringLiteral("Причина:\n- разница уровней, между корпусом и "
+                                             "комплектующими \n не должна превышать 6"));
+    QVERIFY(change->isHidden());
+
+    // A selected row previews its removal; the removal itself ends the preview.
+    QVERIFY(clickRow("ListBox3", 0));
+    QCOMPARE(change->text(), QStringLiteral("-15  /  +15"));
+    QVERIFY(doubleClickRow("ListBox3", 0));
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QVERIFY(change->isHidden());
+    QVERIFY(heavyLaser->toolTip(0).isEmpty());
+    QCOMPARE(takeBoxes(), QStringList());
+}
+
+void DesignerTest::undoAndRedoFromTheKeyboardAndTheMenu() {
+    start();
+    QAction* undoItem = form->undoAction();
+    QAction* redoItem = form->redoAction();
+    QVERIFY(!undoItem->isEnabled());
+    QVERIFY(!redoItem->isEnabled());
+    QVERIFY(fit(22, 1));
+    QCOMPARE(undoItem->text(), QStringLiteral("Отменить: добавление «Легкий лазер (ур.1)»"));
+
+    // In the level entry the keys belong to the entry's own undo.
+    auto* entry = control<QLineEdit>("Edit2");
+    entry->setFocus();
+    typeInto("Edit2", QStringLiteral("5"));
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+
+    QWidget* tree = control<QWidget>("TreeView1");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QVERIFY(!undoItem->isEnabled());
+    QCOMPARE(redoItem->text(), QStringLiteral("Повторить: добавление «Легкий лазер (ур.1)»"));
+    QTest::keyClick(tree, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+    undoItem->trigger();
+    QCOMPARE(rows("ListBox3"), QStringList());
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+    QCOMPARE(takeBoxes(), QStringList());
+}
+
 void DesignerTest::doubleClickWithNothingSelected_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("box");
@@ -1195,6 +1273,50 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     QCOMPARE(chart->chart()->series().size(), 1);
     QCOMPARE(static_cast<QScatterSeries*>(chart->chart()->series().front())->count(),
              static_cast<int>(front.points.size()));
+}
+
+void DesignerTest::designCodesGoThroughTheClipboard() {
+    start();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QVERIFY(fit(11, 2));
+    showTab("PageControl2", 1);
+    addProject(QStringLiteral("Разведчик"), false);
+
+    // On the project list the keys copy the selected project, its name with it.
+    auto* list = control<QListWidget>("ListBox5");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString project = clipboard->text();
+    QVERIFY2(project.startsWith(QStringLiteral("KVZ1")), qPrintable(project));
+    control<QAction>("N7")->trigger();
+    const QString design = clipboard->text();
+    QVERIFY2(design.startsWith(QStringLiteral("KVZ1")) && design != project, qPrintable(design));
+
+    // The list's context menu does what its keys do.
+    clipboard->clear();
+    QTimer::singleShot(0, this, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->findChild<QAction*>(QStringLiteral("CopyCode"))->trigger();
+            menu->close();
+        }
+    });
+    Q_EMIT list->customContextMenuRequested(list->visualItemRect(list->item(0)).center());
+    QCOMPARE(clipboard->text(), project);
+
+    // Pasting asks before it replaces a design with parts, and fills the name field.
+    QVERIFY(fit(11, 3));
+    typeInto("Edit23", QStringLiteral("Другое"));
+    clipboard->setText(QStringLiteral("держи:\n") + project);
+    answers << MessageBoxes::Answer::Ok;
+    control<QAction>("N8")->trigger();
+    QCOMPARE(takeBoxes(), QStringList{"Внимание!: Текущий проект будет заменён проектом из "
+                                      "кода.\n Продолжить?"});
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.2)"});
+    QCOMPARE(text("Edit23"), QStringLiteral("Разведчик"));
+
+    clipboard->setText(QStringLiteral("ничего"));
+    control<QAction>("N8")->trigger();
+    QCOMPARE(takeBoxes(), QStringList{"Ошибка!: В тексте нет кода проекта"});
 }
 
 } // namespace kvz

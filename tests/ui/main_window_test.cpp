@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
 #include <memory>
 
 #include "tests/ui/jpeg_fixture.h"
@@ -238,8 +239,8 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("Файл"));
-    // "Файл" and the auto-fitter's "Сервис".
-    QCOMPARE(form->menuBar()->actions().size(), 2);
+    // "Файл", "Правка" and the auto-fitter's "Сервис".
+    QCOMPARE(form->menuBar()->actions().size(), 3);
     auto* autofit = form->findChild<QAction*>(QStringLiteral("autofitAction"));
     QVERIFY(autofit);
     QCOMPARE(autofit->text(), QStringLiteral("Автоподбор"));
@@ -250,23 +251,30 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
     QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
     QSignalSpy exportReport(form.get(), &TForm1::exportRequested);
+    QSignalSpy copyCode(form.get(), &TForm1::copyCodeRequested);
+    QSignalSpy pasteCode(form.get(), &TForm1::pasteCodeRequested);
     QSignalSpy author(form.get(), &TForm1::authorRequested);
     struct Item {
         const char* name;
         const char* caption;
         QSignalSpy* spy;
+        const char* keys = "";
     };
     const Item items[] = {{"N4", "Сохранить проекты", &save},
                           {"N5", "Загрузить проекты", &load},
                           {"N2", "Выгрузить текущий", &exportReport},
+                          {"N7", "Копировать код проекта", &copyCode, "Ctrl+Shift+C"},
+                          {"N8", "Вставить код проекта", &pasteCode, "Ctrl+Shift+V"},
                           {"N1", "Автор", &author}};
+    constexpr int count = static_cast<int>(std::size(items));
     const QList<QAction*> actions = file->actions();
-    QCOMPARE(actions.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(actions.size(), count);
+    for (int i = 0; i < count; ++i) {
         QCOMPARE(actions[i]->objectName(), QString::fromLatin1(items[i].name));
         QCOMPARE(actions[i]->text(), QString::fromUtf8(items[i].caption));
+        QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(items[i].keys)));
         actions[i]->trigger();
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < count; ++j) {
             QCOMPARE(items[j].spy->count(), j <= i ? 1 : 0);
         }
     }

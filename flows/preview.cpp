@@ -1,0 +1,280 @@
+#include "flows/preview.h"
+
+#include "flows/editing.h"
+#include "flows/redraw.h"
+#include "flows/session.h"
+#include "model/performance.h"
+#include "model/removal.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace kvz {
+
+namespace {
+
+// Copies of the ship's records for one hypothetical change.
+struct Trial {
+    explicit Trial(const Model& model) : ship(model.ship), fitted(model.fitted), sail(model.sail) {}
+
+    ShipModel on(const Catalogue& catalogue) { return {catalogue, ship, fitted, sail}; }
+
+    ShipState ship;
+    FittedList fitted;
+    SailState sail;
+};
+
+// The redraw that follows a fit or a removal, on the trial: the cargo bar follows the new
+// capacity, the dynamic values are recomputed with it, and the panel shows the commander's
+// settings from the bars. A ship without mass draws nothing, so the panel stays.
+void redraw_trial(const Session& session, Trial& trial, PanelTexts& out) {
+    if (trial.ship.mass == 0) {
+        out = session.panel;
+        return;
+    }
+    calc_dynamic(trial.on(session.model.catalogue),
+                 cargo_after_redraw(session.sliders, trial.ship.free_capacity), -1, -1);
+    ShipState snapshot = trial.ship;
+    snapshot.speed_percent = session.sliders.speed_setting;
+    snapshot.economy_percent = session.sliders.economy_setting;
+    panel_texts(snapshot, session.decimal_point, out);
+}
+
+// Which way a value is better for the player.
+enum class Better { More, Less, Neither };
+
+Better better_way(PanelControl control, int part) {
+    switch (control) {
+    case PanelControl::StaticText18: // mass / free capacity
+        return part == 0 ? Better::Less : Better::More;
+    case PanelControl::StaticText19: // attack / survivability
+    case PanelControl::StaticText20: // power
+    case PanelControl::StaticText27: // cabins
+    case PanelControl::StaticText39: // cargo space left
+    case PanelControl::Edit1:
+    case PanelControl::Edit3:
+    case PanelControl::Edit4:
+    case PanelControl::Edit5:
+    case PanelControl::Edit9:
+    case PanelControl::Edit10:
+    case PanelControl::Edit11:
+    case PanelControl::Edit15:
+    case PanelControl::Edit16:
+    case PanelControl::Edit17:
+    case PanelControl::Edit18:
+    case PanelControl::Edit22:
+        return Better::More;
+    case PanelControl::StaticText21: // Helium-3 use
+    case PanelControl::Edit6:
+    case PanelControl::Edit7:
+    case PanelControl::Edit8:
+    case PanelControl::Edit12:
+    case PanelControl::Edit13:
+    case PanelControl::Edit14:
+    case PanelControl::Edit19:
+    case PanelControl::Edit20:
+    case PanelControl::Edit21:
+        return Better::Less;
+    default:
+        return Better::Neither;
+    }
+}
+
+Tendency tendency_of(Better way, bool rose) {
+    if (way == Better::Neither) {
+        return Tendency::Neutral;
+    }
+    return (way == Better::More) == rose ? Tendency::Better : Tendency::Worse;
+}
+
+// Adds one moved value's tendency to the control's.
+Tendency combine(Tendency sum, Tendency part) {
+    if (part == Tendency::Neutral) {
+        return sum == Tendency::Same ? Tendency::Neutral : sum;
+    }
+    if (sum == Tendency::Same || sum == Tendency::Neutral) {
+        return part;
+    }
+    return sum == part ? sum : Tendency::Mixed;
+}
+
+// The values of one text, split at the panel's separator; at most three on any control.
+struct Parts {
+    std::array<std::string_view, 3> text;
+    int count = 0;
+};
+
+bool split_parts(std::string_view text, Parts& out) {
+    const std::string_view separator = NumberListSeparator;
+    out.count = 0;
+    while (true) {
+        if (out.count == static_cast<int>(out.text.size())) {
+            return false;
+        }
+        const std::size_t end = text.find(separator);
+        out.text[static_cast<std::size_t>(out.count++)] = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(end + separator.size());
+    }
+}
+
+bool parse_integer(std::string_view text, std::int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parse_decimal(std::string_view text, char decimal_point, double& value) {
+    std::array<char, 64> plain{};
+    if (text.empty() || text.size() > plain.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        plain[i] = text[i] == decimal_point ? '.' : text[i];
+    }
+    const char* last = plain.data() + text.size();
+    const auto [end, error] = std::from_chars(plain.data(), last, value);
+    return error == std::errc() && end == last;
+}
+
+// "+12  /  -3" when every value of both texts is an integer; false otherwise.
+bool integer_change(PanelControl control, const Parts& now, const Parts& after, PanelChange& out) {
+    if (now.count != after.count) {
+        return false;
+    }
+    std::array<std::int64_t, 3> was{}, will{};
+    for (int i = 0; i < now.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!parse_integer(now.text[k], was[k]) || !parse_integer(after.text[k], will[k])) {
+            return false;
+        }
+    }
+    out.tendency = Tendency::Same;
+    out.mark.clear();
+    for (int i = 0; i < now.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::int64_t delta = will[k] - was[k];
+        if (i > 0) {
+            out.mark.append(NumberListSeparator);
+        }
+        std::array<char, 24> digits{};
+        const auto [end, error] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), delta > 0 ? delta : -delta);
+        (void)error;
+        out.mark.append(delta > 0 ? "+" : delta < 0 ? "-" : "");
+        out.mark.append(
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+        if (delta != 0) {
+            out.tendency = combine(out.tendency, tendency_of(better_way(control, i), delta > 0));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void preview_fit(const Session& session, int id, int level, FitPreview& out) {
+    const Model& model = session.model;
+    out.checked = false;
+    out.fit = FitCheck::FitOk;
+    out.refusal = {};
+    if (const char* unknown = unknown_fit_message(model.catalogue, id, level)) {
+        out.refusal = unknown;
+        out.panel = session.panel;
+        return;
+    }
+    out.checked = true;
+    out.fit = check_fit(model, id, level);
+    if (out.fit != FitCheck::FitOk) {
+        out.refusal = fit_refusal_message(out.fit);
+        out.panel = session.panel;
+        return;
+    }
+    Trial trial(model);
+    const auto& rows = session.lists[static_cast<std::size_t>(compartment_of(id) - 1)].rows;
+    fit_component(trial.on(model.catalogue), id, level, static_cast<int>(rows.size()));
+    redraw_trial(session, trial, out.panel);
+}
+
+void preview_removal(const Session& session, int compartment, int row, RemovalPreview& out) {
+    const Model& model = session.model;
+    Trial trial(model);
+    out.removed = remove_component(trial.on(model.catalogue), compartment, row);
+    if (!out.removed) {
+        out.refusal = removal_refusal_message(compartment);
+        out.panel = session.panel;
+        return;
+    }
+    out.refusal = {};
+    redraw_trial(session, trial, out.panel);
+}
+
+void panel_changes(const PanelTexts& now, const PanelTexts& after, char decimal_point,
+                   PanelChanges& out) {
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        PanelChange& change = out[static_cast<std::size_t>(i)];
+        const std::string_view was = now[control].view();
+        const std::string_view will = after[control].view();
+        change.tendency = Tendency::Same;
+        change.mark.clear();
+        if (was == will) {
+            continue;
+        }
+        Parts was_parts, will_parts;
+        const bool split = split_parts(was, was_parts) && split_parts(will, will_parts);
+        if (split && integer_change(control, was_parts, will_parts, change)) {
+            continue;
+        }
+        change.mark.assign("→ ");
+        change.mark.append(will);
+        double before = 0;
+        double then = 0;
+        const bool numbers = split && was_parts.count == 1 && will_parts.count == 1 &&
+                             parse_decimal(was, decimal_point, before) &&
+                             parse_decimal(will, decimal_point, then) && std::isfinite(before) &&
+                             std::isfinite(then) && before != then;
+        change.tendency =
+            numbers ? tendency_of(better_way(control, 0), then > before) : Tendency::Neutral;
+    }
+}
+
+void blocked_kinds(const Session& session, KindBlocks& out) {
+    const Model& model = session.model;
+    for (int id = 0; id < KindPlaces; ++id) {
+        FitCheck& blocked = out[static_cast<std::size_t>(id)];
+        blocked = FitCheck::FitOk;
+        const ComponentKind* kind = find_kind(model.catalogue, id);
+        if (kind == nullptr || compartment_of(id) == 0) {
+            continue;
+        }
+        // The place and the sail rules hold whatever the level: asked with the level gap and
+        // the capacity out of the way, they answer for every level at once.
+        ShipState roomy = model.ship;
+        roomy.free_capacity = INT32_MAX;
+        bool fits = false;
+        bool heavy = false;
+        for (int level = 1; level <= kind->max_level && !fits; ++level) {
+            if (get_level_row(model.catalogue, id, level) == nullptr) {
+                continue;
+            }
+            roomy.hull_level = level;
+            const FitCheck always = check_fit(model.catalogue, roomy, model.fitted, id, level);
+            if (always != FitCheck::FitOk) {
+                blocked = always;
+                break;
+            }
+            const FitCheck check = check_fit(model, id, level);
+            fits = check == FitCheck::FitOk;
+            heavy = heavy || check == FitCheck::FitNoCapacity;
+        }
+        if (blocked == FitCheck::FitOk && !fits) {
+            blocked = heavy ? FitCheck::FitNoCapacity : FitCheck::FitLevelGap;
+        }
+    }
+}
+
+} // namespace kvz
