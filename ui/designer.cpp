@@ -328,7 +328,8 @@ void Designer::showAutofit() {
     if (!autofit) {
         autofit = new AutofitDialog(&window);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
-            act([&] { apply_design(session_, parts); });
+            // The whole design found is one undo step.
+            step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });
             autofit->setShip(std::make_unique<Model>(*model));
         });
     }

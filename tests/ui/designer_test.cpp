@@ -1263,6 +1263,10 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     const int fitted = rows("ListBox1").size() + rows("ListBox2").size() + rows("ListBox3").size() +
                        rows("ListBox4").size();
     QCOMPARE(fitted, static_cast<int>(expected.design.parts.size()));
+    // Applying is one undo step: the jet fitted before comes back.
+    control<QAction>("undoAction")->trigger();
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.1)"});
+    control<QAction>("redoAction")->trigger();
 
     const FrontResult front = pareto_front(designer->session().model, {Quantity::Attack, true},
                                            {Quantity::SpeedInt, true}, problem);
