@@ -3,6 +3,7 @@
 // signal of a region into one flow, and then shows the session's state in every region. The
 // regions never see the model and the flows never see a widget.
 
+#include "flows/compare_view.h"
 #include "flows/dialogs.h"
 #include "flows/file_commands.h"
 #include "flows/session.h"
@@ -17,6 +18,7 @@ class QLocale;
 
 namespace kvz {
 
+class CompareWindow;
 class TForm1;
 class TForm3;
 
@@ -62,6 +64,13 @@ public:
     // Shows the session's state in every region.
     void refresh();
 
+    // Opens the comparison window with the design being edited as A and choice b as B (0: the
+    // design being edited, r + 1: the project at row r). A project that cannot be loaded shows
+    // its message instead.
+    void openComparison(int choiceB);
+    // Null until the comparison is first opened.
+    CompareWindow* comparisonWindow() const { return compareWindow; }
+
 private:
     void connectRegions();
     // Takes what the user typed, ticked or selected since the last action into the session.
@@ -83,6 +92,7 @@ private:
     void showLibrary();
     void showHistory();
     void showPreview();
+    void showComparison();
 
     TForm1& window;
     TForm3& about;
@@ -99,6 +109,8 @@ private:
     int previewSource = NoPreview;
     // While the regions are being filled, their selection signals are the window's own.
     bool refreshing = false;
+    CompareView compareView;
+    CompareWindow* compareWindow = nullptr; // owned by the main window
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

@@ -125,6 +125,12 @@ void TForm1::buildMenu() {
     }
     connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
     connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
+
+    QMenu* compare = bar->addMenu(QStringLiteral("Сравнение"));
+    compare->setObjectName(QStringLiteral("N7"));
+    QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
+    open->setObjectName(QStringLiteral("N8"));
+    connect(open, &QAction::triggered, this, &TForm1::compareRequested);
 }
 
 void TForm1::setCloseHandler(std::function<bool()> handler) {

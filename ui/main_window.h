@@ -53,6 +53,8 @@ Q_SIGNALS:
     void authorRequested();
     void undoRequested();
     void redoRequested();
+    // Menu "Сравнение": the comparison window with its chart.
+    void compareRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

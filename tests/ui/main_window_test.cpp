@@ -237,7 +237,12 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("Файл"));
-    QCOMPARE(form->menuBar()->actions().size(), 2);
+    QStringList menus;
+    for (const QAction* menu : form->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    QCOMPARE(menus, (QStringList{QStringLiteral("Файл"), QStringLiteral("Правка"),
+                                  QStringLiteral("Сравнение")}));
     QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
     QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
     QSignalSpy exportReport(form.get(), &TForm1::exportRequested);

@@ -1,0 +1,212 @@
+#include "ui/cargo_chart.h"
+
+#include "model/number_format.h"
+#include "ui/widgets.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace kvz {
+
+namespace {
+
+QString number(double value, char point) {
+    const NumberText text = format_double(value, point);
+    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
+}
+
+// The markers at the loaded cargo explain themselves; the legend names the curves only. A
+// series shown again gets its legend entry back, so this follows every change of visibility.
+void hide_from_legend(QChart* chart, QXYSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) {
+        marker->setVisible(false);
+    }
+}
+
+// The axis reaches a little beyond the highest value, and never collapses to nothing.
+double axis_top(double highest) {
+    return highest > 0 ? highest * 1.05 : 1.0;
+}
+
+} // namespace
+
+QColor CargoChart::colour(int side) {
+    return side == 0 ? QColor(0x1f, 0x5f, 0xbf) : QColor(0xe0, 0x70, 0x10);
+}
+
+CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
+    setObjectName(QStringLiteral("CargoChart"));
+    chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartView = new QChartView(chart, this);
+    chartView->setObjectName(QStringLiteral("ChartView"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumSize(480, 300);
+
+    cargoAxis = new QValueAxis;
+    cargoAxis->setTitleText(QStringLiteral("Груз"));
+    cargoAxis->setLabelFormat(QStringLiteral("%d"));
+    speedAxis = new QValueAxis;
+    speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
+    fuelAxis = new QValueAxis;
+    fuelAxis->setTitleText(QStringLiteral("Расход Г-3, 1пе/сл"));
+    chart->addAxis(cargoAxis, Qt::AlignBottom);
+    chart->addAxis(speedAxis, Qt::AlignLeft);
+    chart->addAxis(fuelAxis, Qt::AlignRight);
+
+    for (int s = 0; s < Sides; ++s) {
+        Side& side = sides[static_cast<std::size_t>(s)];
+        const QColor colour = CargoChart::colour(s);
+        side.speed = new QLineSeries;
+        side.speed->setPen(QPen(colour, 2));
+        side.fuel = new QLineSeries;
+        side.fuel->setPen(QPen(colour, 2, Qt::DashLine));
+        side.speedMark = new QScatterSeries;
+        side.fuelMark = new QScatterSeries;
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            mark->setColor(colour);
+            mark->setBorderColor(Qt::black);
+            mark->setMarkerSize(9);
+        }
+        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.speedMark,
+                                                                   side.fuel, side.fuelMark}) {
+            chart->addSeries(series);
+            series->attachAxis(cargoAxis);
+            series->attachAxis(series == side.speed || series == side.speedMark ? speedAxis
+                                                                                : fuelAxis);
+            series->setVisible(false);
+        }
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            hide_from_legend(chart, mark);
+        }
+        for (QLineSeries* line : {side.speed, side.fuel}) {
+            connect(line, &QLineSeries::hovered, this,
+                    [this, s](const QPointF& point, bool entered) { showTip(s, point, entered); });
+        }
+    }
+
+    modes = new QComboBox(this);
+    modes->setObjectName(QStringLiteral("ChartMode"));
+    for (int m = 0; m < TravelModeCount; ++m) {
+        modes->addItem(QString::fromUtf8(travel_mode_name(m)));
+    }
+    QPushButton* save =
+        makeButton(QStringLiteral("SaveChart"), QStringLiteral("Сохранить как PNG"), this);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(
+        makeLabel(QStringLiteral("ChartModeCaption"), QStringLiteral("Режим полёта:"), this));
+    controls->addWidget(modes);
+    controls->addStretch(1);
+    controls->addWidget(save);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addLayout(controls);
+    page->addWidget(chartView, 1);
+
+    connect(modes, &QComboBox::activated, this, &CargoChart::modeChosen);
+    connect(save, &QPushButton::clicked, this, &CargoChart::saveRequested);
+}
+
+void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, Mark loaded) {
+    Side& side = sides[static_cast<std::size_t>(s)];
+    side.name = name;
+    side.curve = curve;
+    const bool shown = !curve.cargo.empty();
+    QList<QPointF> speed;
+    QList<QPointF> fuel;
+    speed.reserve(static_cast<qsizetype>(curve.cargo.size()));
+    fuel.reserve(static_cast<qsizetype>(curve.cargo.size()));
+    for (std::size_t k = 0; k < curve.cargo.size(); ++k) {
+        speed.append(QPointF(curve.cargo[k], curve.speed[k]));
+        fuel.append(QPointF(curve.cargo[k], curve.fuel[k]));
+    }
+    side.speed->replace(speed);
+    side.fuel->replace(fuel);
+    side.speedMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.speed)});
+    side.fuelMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.fuel)});
+    side.speed->setName(name + QStringLiteral(": скорость"));
+    side.fuel->setName(name + QStringLiteral(": расход Г-3"));
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{side.speed, side.fuel, side.speedMark, side.fuelMark}) {
+        series->setVisible(shown);
+    }
+    for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+        hide_from_legend(chart, mark);
+    }
+    rescale();
+}
+
+void CargoChart::rescale() {
+    double cargo = 0;
+    double speed = 0;
+    double fuel = 0;
+    for (const Side& side : sides) {
+        const CargoCurve& c = side.curve;
+        if (c.cargo.empty()) {
+            continue;
+        }
+        // Speed falls and Helium-3 use grows with the cargo, but the settings may be anything a
+        // library file holds: look at every point.
+        cargo = std::max(cargo, static_cast<double>(c.cargo.back()));
+        speed = std::max(speed, *std::max_element(c.speed.begin(), c.speed.end()));
+        fuel = std::max(fuel, *std::max_element(c.fuel.begin(), c.fuel.end()));
+    }
+    cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);
+    speedAxis->setRange(0, axis_top(speed));
+    fuelAxis->setRange(0, axis_top(fuel));
+}
+
+void CargoChart::setMode(int mode) {
+    modes->setCurrentIndex(mode);
+}
+
+int CargoChart::mode() const {
+    return modes->currentIndex();
+}
+
+bool CargoChart::savePng(const QString& path) const {
+    return chartView->grab().save(path, "PNG");
+}
+
+QString CargoChart::hoverText(int s, double cargo) const {
+    const Side& side = sides[static_cast<std::size_t>(s)];
+    const CargoCurve& c = side.curve;
+    if (c.cargo.empty()) {
+        return {};
+    }
+    // The point of the curve nearest to the pointer's cargo.
+    const auto after = std::lower_bound(c.cargo.begin(), c.cargo.end(), cargo);
+    std::size_t k = static_cast<std::size_t>(after - c.cargo.begin());
+    if (k == c.cargo.size() || (k > 0 && cargo - c.cargo[k - 1] < c.cargo[k] - cargo)) {
+        k = k == 0 ? 0 : k - 1;
+    }
+    return QStringLiteral("%1\nГруз: %2\nСкорость: %3 сл/ч\nРасход Г-3: %4 1пе/сл\nВ бою: %5")
+        .arg(side.name)
+        .arg(c.cargo[k])
+        .arg(number(c.speed[k], decimalPoint), number(c.fuel[k], decimalPoint),
+             number(c.combat[k], decimalPoint));
+}
+
+void CargoChart::showTip(int side, const QPointF& point, bool entered) {
+    if (!entered) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), hoverText(side, point.x()), chartView);
+}
+
+} // namespace kvz
