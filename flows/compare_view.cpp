@@ -5,6 +5,8 @@
 #include "model/model.h"
 #include "model/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,14 +103,19 @@ std::string text_of(Value v, char decimal_point) {
     return std::string(format_double(v.number, decimal_point).view());
 }
 
-// B - A with its sign; whole numbers subtract exactly in a double.
+// B - A with its sign. Whole numbers subtract exactly in a double; a difference of two derived
+// values carries the rounding of both in its last digits, so it shows 10 significant digits.
 std::string difference_text(Value a, Value b, char decimal_point) {
     const double d = b.number - a.number;
     std::string text;
     if (a.whole) {
         text = std::to_string(static_cast<std::int64_t>(d));
     } else {
-        text = format_double(d, decimal_point).view();
+        char digits[32];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10);
+        text.assign(digits, written.ptr);
+        std::replace(text.begin(), text.end(), '.', decimal_point);
     }
     return d > 0 ? "+" + text : text;
 }

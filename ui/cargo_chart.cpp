@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvz {
 
@@ -35,6 +36,20 @@ void hide_from_legend(QChart* chart, QXYSeries* series) {
     }
 }
 
+// 1, 2 or 5 times a power of ten, at least span; 1 for no span.
+double round_step(double span) {
+    if (!(span > 1)) {
+        return 1;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(span)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= span) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
 // The axis reaches a little beyond the highest value, and never collapses to nothing.
 double axis_top(double highest) {
     return highest > 0 ? highest * 1.05 : 1.0;
@@ -51,6 +66,8 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
     chart = new QChart;
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis labels with the user's decimal separator, as every other number of the window.
+    chart->setLocalizeNumbers(true);
     chartView = new QChartView(chart, this);
     chartView->setObjectName(QStringLiteral("ChartView"));
     chartView->setRenderHint(QPainter::Antialiasing);
@@ -58,7 +75,9 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
 
     cargoAxis = new QValueAxis;
     cargoAxis->setTitleText(QStringLiteral("Груз"));
-    cargoAxis->setLabelFormat(QStringLiteral("%d"));
+    cargoAxis->setLabelFormat(QStringLiteral("%.0f"));
+    cargoAxis->setTickType(QValueAxis::TicksDynamic);
+    cargoAxis->setTickAnchor(0);
     speedAxis = new QValueAxis;
     speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
     fuelAxis = new QValueAxis;
@@ -138,8 +157,10 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     side.fuel->replace(fuel);
     side.speedMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.speed)});
     side.fuelMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.fuel)});
-    side.speed->setName(name + QStringLiteral(": скорость"));
-    side.fuel->setName(name + QStringLiteral(": расход Г-3"));
+    // The legend names the side only; the pickers above the chart say which design it is.
+    const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
+    side.speed->setName(letter + QStringLiteral(": скорость"));
+    side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
     for (QXYSeries* series :
          std::initializer_list<QXYSeries*>{side.speed, side.fuel, side.speedMark, side.fuelMark}) {
         series->setVisible(shown);
@@ -165,9 +186,13 @@ void CargoChart::rescale() {
         speed = std::max(speed, *std::max_element(c.speed.begin(), c.speed.end()));
         fuel = std::max(fuel, *std::max_element(c.fuel.begin(), c.fuel.end()));
     }
+    // The cargo runs to the larger hold exactly, with ticks at round numbers from 0.
     cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);
+    cargoAxis->setTickInterval(round_step(cargo / 6));
     speedAxis->setRange(0, axis_top(speed));
     fuelAxis->setRange(0, axis_top(fuel));
+    speedAxis->applyNiceNumbers();
+    fuelAxis->applyNiceNumbers();
 }
 
 void CargoChart::setMode(int mode) {

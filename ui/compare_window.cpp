@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,7 +66,8 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setMinimumWidth(500);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     cargoChart = new CargoChart(decimalPoint, this);
 
@@ -88,21 +90,21 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
         makeLabel(QStringLiteral("SwapCaption"), QStringLiteral("Переделка A в B:"), this), 0, 2);
     lists->addWidget(swapList, 1, 2);
 
-    auto* right = new QWidget(this);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->addWidget(cargoChart, 3);
-    rightColumn->addLayout(lists, 2);
+    auto* left = new QWidget(this);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addWidget(table, 3);
+    leftColumn->addLayout(lists, 2);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(table);
-    split->addWidget(right);
+    split->addWidget(left);
+    split->addWidget(cargoChart);
     split->setStretchFactor(1, 1);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(split, 1);
-    resize(1240, 760);
+    resize(1270, 820);
 
     for (QComboBox* picker : pickers) {
         connect(picker, &QComboBox::activated, this, [this] {
@@ -154,6 +156,13 @@ void CompareWindow::showView(const CompareView& view) {
         table->item(r, 2)->setForeground(colour);
         table->item(r, 3)->setForeground(colour);
     }
+
+    // Every column whole: the table is as wide as its contents.
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        width += table->horizontalHeader()->sectionSize(column);
+    }
+    table->setMinimumWidth(width);
 
     showParts(0, view);
     showParts(1, view);
