@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -110,6 +111,8 @@ std::string difference_text(Value a, Value b, char decimal_point) {
     std::string text;
     if (a.whole) {
         text = std::to_string(static_cast<std::int64_t>(d));
+    } else if (!std::isfinite(d)) {
+        text = format_double(d, decimal_point).view();
     } else {
         char digits[32];
         const auto written =
@@ -124,7 +127,8 @@ Verdict verdict_of(Prefer prefer, Value a, Value b) {
     if (a.number == b.number) {
         return Verdict::Same;
     }
-    if (prefer == Prefer::Neither) {
+    // Only a nonsense project gives values that are no numbers; they are judged neither way.
+    if (prefer == Prefer::Neither || !std::isfinite(a.number) || !std::isfinite(b.number)) {
         return Verdict::Differs;
     }
     return (b.number > a.number) == (prefer == Prefer::More) ? Verdict::Better : Verdict::Worse;

@@ -36,6 +36,29 @@ void hide_from_legend(QChart* chart, QXYSeries* series) {
     }
 }
 
+// A ship whose stored totals make no sense (a mass of 0, say) has infinite or undefined speeds;
+// such points stay off the chart and out of its axes.
+QList<QPointF> finite_points(const std::vector<int>& cargo, const std::vector<double>& values) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(cargo.size()));
+    for (std::size_t k = 0; k < cargo.size(); ++k) {
+        if (std::isfinite(values[k])) {
+            points.append(QPointF(cargo[k], values[k]));
+        }
+    }
+    return points;
+}
+
+double finite_top(const std::vector<double>& values) {
+    double top = 0;
+    for (const double v : values) {
+        if (std::isfinite(v)) {
+            top = std::max(top, v);
+        }
+    }
+    return top;
+}
+
 // 1, 2 or 5 times a power of ten, at least span; 1 for no span.
 double round_step(double span) {
     if (!(span > 1)) {
@@ -145,18 +168,10 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     side.name = name;
     side.curve = curve;
     const bool shown = !curve.cargo.empty();
-    QList<QPointF> speed;
-    QList<QPointF> fuel;
-    speed.reserve(static_cast<qsizetype>(curve.cargo.size()));
-    fuel.reserve(static_cast<qsizetype>(curve.cargo.size()));
-    for (std::size_t k = 0; k < curve.cargo.size(); ++k) {
-        speed.append(QPointF(curve.cargo[k], curve.speed[k]));
-        fuel.append(QPointF(curve.cargo[k], curve.fuel[k]));
-    }
-    side.speed->replace(speed);
-    side.fuel->replace(fuel);
-    side.speedMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.speed)});
-    side.fuelMark->replace(QList<QPointF>{QPointF(loaded.cargo, loaded.fuel)});
+    side.speed->replace(finite_points(curve.cargo, curve.speed));
+    side.fuel->replace(finite_points(curve.cargo, curve.fuel));
+    side.speedMark->replace(finite_points({loaded.cargo}, {loaded.speed}));
+    side.fuelMark->replace(finite_points({loaded.cargo}, {loaded.fuel}));
     // The legend names the side only; the pickers above the chart say which design it is.
     const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
     side.speed->setName(letter + QStringLiteral(": скорость"));
@@ -183,8 +198,8 @@ void CargoChart::rescale() {
         // Speed falls and Helium-3 use grows with the cargo, but the settings may be anything a
         // library file holds: look at every point.
         cargo = std::max(cargo, static_cast<double>(c.cargo.back()));
-        speed = std::max(speed, *std::max_element(c.speed.begin(), c.speed.end()));
-        fuel = std::max(fuel, *std::max_element(c.fuel.begin(), c.fuel.end()));
+        speed = std::max(speed, finite_top(c.speed));
+        fuel = std::max(fuel, finite_top(c.fuel));
     }
     // The cargo runs to the larger hold exactly, with ticks at round numbers from 0.
     cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);

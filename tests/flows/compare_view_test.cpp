@@ -3,6 +3,7 @@
 #include "flows/library_tab.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ TEST_F(CompareViewTest, RowsJudgeBAgainstAForThePlayer) {
     c.b.ship.speed_empty[SystemMode] -= 0.5;
     c.b.ship.fuel_dynamic[HyperMode] -= 0.25;
     c.b.ship.cargo_load += 7;
+    c.b.ship.speed_full[HyperMode] = std::numeric_limits<double>::infinity();
     const std::vector<CompareRow> rows = compare_rows(c, ',');
 
     struct Case {

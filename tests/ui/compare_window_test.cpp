@@ -28,7 +28,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void pickersAndTheMenuChooseTheDesigns();
     void aDamagedProjectShowsItsMessage();
     void theChartSavesAsPng();
+    void valuesANonsenseShipGivesStayOffTheChart();
 
 private:
     // Stores the ship being edited as a project, then fits a jet engine to it.
@@ -238,6 +242,23 @@ void CompareWindowTest::theChartSavesAsPng() {
                       Qt::LeftButton);
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.front().startsWith(QStringLiteral("Ошибка.: Не удалось записать файл")));
+}
+
+void CompareWindowTest::valuesANonsenseShipGivesStayOffTheChart() {
+    // A project stored with a mass of 0 loads as it was stored: its empty hold has an infinite
+    // speed, and 0 / 0 is no number at all.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CargoCurve curve{{0, 50, 100}, {infinity, 2, 1}, {nan, 0.5, 1}, {0, 0, 0}};
+    CargoChart chart(',');
+    chart.setCurve(0, QStringLiteral("A"), curve, {0, infinity, nan});
+    const auto series = chart.view()->chart()->series();
+    QCOMPARE(qobject_cast<QLineSeries*>(series.at(0))->count(), 2);
+    QCOMPARE(qobject_cast<QXYSeries*>(series.at(1))->count(), 0);
+    for (QAbstractAxis* axis : chart.view()->chart()->axes()) {
+        QVERIFY(std::isfinite(qobject_cast<QValueAxis*>(axis)->max()));
+    }
+    QVERIFY(!chart.view()->grab().isNull());
 }
 
 } // namespace kvz
