@@ -203,6 +203,9 @@ void CompareWindowTest::pickersAndTheMenuChooseTheDesigns() {
     auto* open = form->findChild<QAction*>(QStringLiteral("N8"));
     QVERIFY(open != nullptr);
     form->libraryTab()->selectRow(-1);
+    QVERIFY(!form->libraryTab()
+                 ->findChild<QAction*>(QStringLiteral("CompareWithCurrent"))
+                 ->isEnabled());
     open->trigger(); // nothing selected in the library: the design being edited against itself
     QVERIFY(window() != nullptr);
     QCOMPARE(window()->findChild<QComboBox*>(QStringLiteral("DesignB"))->currentIndex(), 0);
