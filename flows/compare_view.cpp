@@ -224,6 +224,9 @@ bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_
 }
 
 void pick_mode(Session& session, CompareView& view, TravelMode mode) {
+    if (mode < SystemMode || mode > HyperMode) {
+        return;
+    }
     view.mode = mode;
     refresh_comparison(session, view);
 }

@@ -61,7 +61,7 @@ const char* compartment_caption(CompartmentKind compartment);
 
 // The user picked the two designs; on a refusal (its message shown) the view stays as it was.
 bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_b);
-// The user picked the travel mode of the curves.
+// The user picked the travel mode of the curves; anything but the three modes changes nothing.
 void pick_mode(Session& session, CompareView& view, TravelMode mode);
 // Shows the view again after the session changed.
 void refresh_comparison(Session& session, CompareView& view);
