@@ -330,6 +330,10 @@ void Designer::connectRegions() {
         takeInput();
         openComparison(session_.library.list.selected + 1);
     });
+    connect(&window, &TForm1::chartRequested, this, [this] {
+        takeInput();
+        openComparison(0);
+    });
 }
 
 void Designer::openComparison(int choiceB) {

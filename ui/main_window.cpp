@@ -131,6 +131,9 @@ void TForm1::buildMenu() {
     QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
     open->setObjectName(QStringLiteral("N8"));
     connect(open, &QAction::triggered, this, &TForm1::compareRequested);
+    QAction* chart = compare->addAction(QStringLiteral("График скорости и расхода…"));
+    chart->setObjectName(QStringLiteral("N9"));
+    connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
 }
 
 void TForm1::setCloseHandler(std::function<bool()> handler) {

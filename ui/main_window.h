@@ -53,8 +53,10 @@ Q_SIGNALS:
     void authorRequested();
     void undoRequested();
     void redoRequested();
-    // Menu "Сравнение": the comparison window with its chart.
+    // Menu "Сравнение": the comparison window with its chart, for the design being edited and
+    // the selected project, or for the design being edited alone.
     void compareRequested();
+    void chartRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

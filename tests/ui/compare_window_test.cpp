@@ -217,6 +217,12 @@ void CompareWindowTest::pickersAndTheMenuChooseTheDesigns() {
     QCOMPARE(pickB->currentIndex(), 1);
     QVERIFY(speedSeries(1)->isVisible());
     QCOMPARE(cell(tableRow(QStringLiteral("Масса")), 2), QStringLiteral("60"));
+
+    // The chart alone is the design being edited against itself, whatever is selected.
+    form->libraryTab()->selectRow(0);
+    form->findChild<QAction*>(QStringLiteral("N9"))->trigger();
+    QCOMPARE(pickB->currentIndex(), 0);
+    QVERIFY(!speedSeries(1)->isVisible());
 }
 
 void CompareWindowTest::aDamagedProjectShowsItsMessage() {
