@@ -61,7 +61,7 @@ double finite_top(const std::vector<double>& values) {
 
 // 1, 2 or 5 times a power of ten, at least span; 1 for no span.
 double round_step(double span) {
-    if (!(span > 1)) {
+    if (!(span > 0) || !std::isfinite(span)) {
         return 1;
     }
     const double power = std::pow(10.0, std::floor(std::log10(span)));
@@ -73,9 +73,12 @@ double round_step(double span) {
     return 10 * power;
 }
 
-// The axis reaches a little beyond the highest value, and never collapses to nothing.
-double axis_top(double highest) {
-    return highest > 0 ? highest * 1.05 : 1.0;
+// A value axis from 0 to a little above the highest value, ticked at a round step from 0. The
+// range is set once, and not at all when it stays, so a moving cargo costs no relayout.
+void fit_axis(QValueAxis* axis, double highest, double step) {
+    const double top = highest > 0 ? std::ceil(highest / step) * step : step;
+    axis->setTickInterval(step);
+    axis->setRange(0, top);
 }
 
 } // namespace
@@ -105,6 +108,10 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
     speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
     fuelAxis = new QValueAxis;
     fuelAxis->setTitleText(QStringLiteral("Расход Г-3, 1пе/сл"));
+    for (QValueAxis* axis : {speedAxis, fuelAxis}) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+    }
     chart->addAxis(cargoAxis, Qt::AlignBottom);
     chart->addAxis(speedAxis, Qt::AlignLeft);
     chart->addAxis(fuelAxis, Qt::AlignRight);
@@ -116,6 +123,10 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
         side.speed->setPen(QPen(colour, 2));
         side.fuel = new QLineSeries;
         side.fuel->setPen(QPen(colour, 2, Qt::DashLine));
+        // The legend names the side only; the pickers above the chart say which design it is.
+        const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        side.speed->setName(letter + QStringLiteral(": скорость"));
+        side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
         side.speedMark = new QScatterSeries;
         side.fuelMark = new QScatterSeries;
         for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
@@ -172,16 +183,14 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     side.fuel->replace(finite_points(curve.cargo, curve.fuel));
     side.speedMark->replace(finite_points({loaded.cargo}, {loaded.speed}));
     side.fuelMark->replace(finite_points({loaded.cargo}, {loaded.fuel}));
-    // The legend names the side only; the pickers above the chart say which design it is.
-    const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
-    side.speed->setName(letter + QStringLiteral(": скорость"));
-    side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
-    for (QXYSeries* series :
-         std::initializer_list<QXYSeries*>{side.speed, side.fuel, side.speedMark, side.fuelMark}) {
-        series->setVisible(shown);
-    }
-    for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
-        hide_from_legend(chart, mark);
+    if (side.speed->isVisible() != shown) {
+        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.fuel,
+                                                                   side.speedMark, side.fuelMark}) {
+            series->setVisible(shown);
+        }
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            hide_from_legend(chart, mark);
+        }
     }
     rescale();
 }
@@ -201,13 +210,11 @@ void CargoChart::rescale() {
         speed = std::max(speed, finite_top(c.speed));
         fuel = std::max(fuel, finite_top(c.fuel));
     }
-    // The cargo runs to the larger hold exactly, with ticks at round numbers from 0.
+    // The cargo runs to the larger hold exactly; the values to a round number above the highest.
+    cargoAxis->setTickInterval(std::max(1.0, round_step(cargo / 6)));
     cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);
-    cargoAxis->setTickInterval(round_step(cargo / 6));
-    speedAxis->setRange(0, axis_top(speed));
-    fuelAxis->setRange(0, axis_top(fuel));
-    speedAxis->applyNiceNumbers();
-    fuelAxis->applyNiceNumbers();
+    fit_axis(speedAxis, speed * 1.05, round_step(speed / 4));
+    fit_axis(fuelAxis, fuel * 1.05, round_step(fuel / 4));
 }
 
 void CargoChart::setMode(int mode) {
