@@ -86,11 +86,11 @@ if [[ $shot == compare ]]; then
     # shellcheck disable=SC2086
     xdotool mousemove --window "$window" ${at[ScrollBar1]} click 2
     sleep 0.3
-    # "Сравнить с текущим", the only item of the project list's context menu.
+    # "Сравнить с текущим", the second item of the project list's context menu.
     # shellcheck disable=SC2086
     xdotool mousemove --window "$window" ${at[ListBox5:1]} click 3
     sleep 0.5
-    xdotool key Down Return
+    xdotool key Down Down Return
     compare=""
     for _ in $(seq 1 100); do
         compare=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1 || true)

@@ -127,12 +127,12 @@ void TForm1::buildMenu() {
     connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
 
     QMenu* compare = bar->addMenu(QStringLiteral("Сравнение"));
-    compare->setObjectName(QStringLiteral("N7"));
+    compare->setObjectName(QStringLiteral("compareMenu"));
     QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
-    open->setObjectName(QStringLiteral("N8"));
+    open->setObjectName(QStringLiteral("compareAction"));
     connect(open, &QAction::triggered, this, &TForm1::compareRequested);
     QAction* chart = compare->addAction(QStringLiteral("График скорости и расхода…"));
-    chart->setObjectName(QStringLiteral("N9"));
+    chart->setObjectName(QStringLiteral("chartAction"));
     connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
 }
 

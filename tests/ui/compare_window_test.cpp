@@ -200,7 +200,7 @@ void CompareWindowTest::modeAndCargoRedrawTheChart() {
 
 void CompareWindowTest::pickersAndTheMenuChooseTheDesigns() {
     prepareTwoDesigns();
-    auto* open = form->findChild<QAction*>(QStringLiteral("N8"));
+    auto* open = form->findChild<QAction*>(QStringLiteral("compareAction"));
     QVERIFY(open != nullptr);
     form->libraryTab()->selectRow(-1);
     QVERIFY(!form->libraryTab()
@@ -220,7 +220,7 @@ void CompareWindowTest::pickersAndTheMenuChooseTheDesigns() {
 
     // The chart alone is the design being edited against itself, whatever is selected.
     form->libraryTab()->selectRow(0);
-    form->findChild<QAction*>(QStringLiteral("N9"))->trigger();
+    form->findChild<QAction*>(QStringLiteral("chartAction"))->trigger();
     QCOMPARE(pickB->currentIndex(), 0);
     QVERIFY(!speedSeries(1)->isVisible());
 }
