@@ -2,6 +2,11 @@
 # Starts the program on a virtual screen with a designed ship and saves a picture of its main
 # window as docs/window.png (or the file given as the first argument).
 #
+#   bash scripts/screenshot.sh [PNG [DESIGN-SCRIPT [dark | search:TEXT]]]
+#
+# "dark" takes the picture in the dark colour scheme; "search:TEXT" types TEXT into the search
+# field above the component tree before the picture is taken.
+#
 # The ship comes from a library file that kvarzon-cli writes from a design script
 # (scripts/screenshot.kvs, or the second argument): the window loads its first project from
 # the tab "Все  проекты", goes back to the compartment lists and shows a weapon in the
@@ -21,6 +26,7 @@ fi
 declare -A defaults=([window]=screenshot [compare]=compare)
 out=$(realpath -m "${1:-$here/docs/$shot.png}")
 design=$(realpath "${2:-$here/scripts/${defaults[$shot]}.kvs}")
+mode=${3:-}
 build=$here/build
 for built in app/kvarzon cli/kvarzon-cli tools/places/control_places; do
     [[ -x "$build/$built" ]] || { echo "Build the program first: bash scripts/build.sh build"; exit 1; }
@@ -40,6 +46,7 @@ build=$1
 out=$2
 design=$3
 shot=$4
+mode=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -f "$build"/pictures/*.bmp "$work"/ 2>/dev/null || true
@@ -58,6 +65,13 @@ while read -r name x y; do
 done < <(QT_QPA_PLATFORM=xcb "$build/tools/places/control_places" \
     PageControl2:0 PageControl2:1 ListBox5:0 ListBox5:1 BitBtn4 TreeView1:1 PageControl1:1 \
     ScrollBar1 2>/dev/null)
+
+# The program's settings live in the scratch folder: the user's own are neither read nor changed.
+export XDG_CONFIG_HOME="$work/config"
+if [[ "$mode" == dark ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/kvarzon"
+    printf '[window]\ncolourScheme=dark\n' >"$XDG_CONFIG_HOME/kvarzon/kvarzon.conf"
+fi
 
 # A Russian user's locale: the numbers show a decimal comma.
 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$build/app/kvarzon" &
@@ -106,6 +120,12 @@ else
     click TreeView1:1
     xdotool key Right Down Down
     sleep 0.5
+    if [[ "$mode" == search:* ]]; then
+        xdotool key ctrl+f
+        sleep 0.3
+        xdotool type --delay 80 "${mode#search:}"
+    fi
+    sleep 0.5
 fi
 # The pointer stays off the window, so no tooltip or hover shows.
 xdotool mousemove 0 0
@@ -117,5 +137,5 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$shot"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$shot" "$mode"
 echo "Saved $out"

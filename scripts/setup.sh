@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing: Qt's own
+# Russian texts for the standard dialogs, the freedesktop validators the install's tests run,
+# and dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies.
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     libjpeg62-turbo-dev
     fonts-dejavu-core
+    qt6-translations-l10n
+    appstream desktop-file-utils dpkg-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include "ui/main_window.h"
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace kvz {
@@ -88,13 +90,22 @@ bool WindowDialogs::confirm(std::string_view text, std::string_view caption) {
 }
 
 std::optional<std::string> DialogFileChooser::choose(const FileRequest& request) {
-    QFileDialog dialog(&window, QString::fromUtf8(request.title),
-                       QString::fromStdString(request.directory), qt_filter(request.filter));
+    const QString key = QString::fromLatin1(request.save ? "save-" : "open-") +
+                        QString::fromUtf8(request.extension);
+    QString directory = QString::fromStdString(request.directory);
+    if (settings != nullptr) {
+        directory = settings->lastFolder(key, directory);
+    }
+    QFileDialog dialog(&window, QString::fromUtf8(request.title), directory,
+                       qt_filter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromUtf8(request.extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
+    if (settings != nullptr) {
+        settings->setLastFolder(key, QFileInfo(dialog.selectedFiles().constFirst()).absolutePath());
     }
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -21,6 +21,7 @@ namespace kvz {
 class CompareWindow;
 class TForm1;
 class TForm3;
+class WindowSettings;
 
 // The window's message boxes behind the flows' Dialogs.
 class WindowDialogs final : public Dialogs {
@@ -33,14 +34,17 @@ private:
     TForm1& window;
 };
 
-// Qt's file dialogs, owned by the main window.
+// Qt's file dialogs, owned by the main window. With settings, each dialog opens in the folder
+// it was last left in.
 class DialogFileChooser final : public FileChooser {
 public:
     explicit DialogFileChooser(TForm1& window) : window(window) {}
     std::optional<std::string> choose(const FileRequest& request) override;
+    void setSettings(WindowSettings* remembered) { settings = remembered; }
 
 private:
     TForm1& window;
+    WindowSettings* settings = nullptr;
 };
 
 class Designer : public QObject {
@@ -60,6 +64,8 @@ public:
     Session& session() { return session_; }
     // Tests answer the file dialogs themselves.
     void setFileChooser(FileChooser* chooser);
+    // Where the file dialogs remember their folders; none by default.
+    void setSettings(WindowSettings* settings) { dialogChooser.setSettings(settings); }
 
     // Shows the session's state in every region.
     void refresh();

@@ -20,6 +20,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
 
     counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
+    counter->setAccessibleName(QStringLiteral("Проектов в библиотеке"));
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
     // Room for a name of 15 letters of a common width beside the vertical scroll bar that many
     // projects bring; a wider name scrolls sideways.
@@ -32,10 +33,12 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     projects->setSelectionMode(QAbstractItemView::SingleSelection);
     projects->setSortingEnabled(false);
     projects->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    projects->setAccessibleName(QStringLiteral("Проекты библиотеки"));
 
     name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("Edit23"));
     name->setMaxLength(NameLength);
+    name->setAccessibleName(QStringLiteral("Название проекта"));
     commander = new QCheckBox(QStringLiteral(" + командир"), this);
     commander->setObjectName(QStringLiteral("CheckBox1"));
     commander->setLayoutDirection(Qt::RightToLeft);
