@@ -7,6 +7,8 @@
 // catalogue names (the loading module and the Z3 plasma emitter).
 
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace kvz {
 
@@ -24,5 +26,15 @@ std::span<const TreeCategory> component_tree();
 
 // The caption of the tree node with this id, category nodes included, or null.
 const char* tree_caption(int id);
+
+// Whether a caption (UTF-8) holds the searched text the way a player types it: in either case,
+// Cyrillic as Latin, with "ё" and "е" as one letter, and blanks around the text ignored. A text
+// of blanks only is in every caption. Bytes that are not UTF-8 stand for no letter and match
+// nothing but themselves.
+bool caption_contains(std::string_view caption, std::string_view text);
+
+// The ids of the component nodes whose caption holds the text, in tree order. Category captions
+// are not searched: the search finds kinds, and the tree opens their branches around them.
+std::vector<int> find_in_tree(std::string_view text);
 
 } // namespace kvz

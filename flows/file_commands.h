@@ -4,6 +4,7 @@
 // move the working directory, so every command that opens one puts it back afterwards and
 // bare file names keep resolving against the folder the program was started in.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,5 +51,10 @@ bool N2Click(Session& session, FileChooser& chooser);
 bool save_library(Session& session, const std::string& path);
 bool open_library(Session& session, const std::string& path);
 bool export_report(Session& session, const std::string& path);
+
+// "Сохранить как PNG" of the comparison's chart: the window writes the picture to the chosen
+// file through write (false: not written).
+bool save_chart(Session& session, FileChooser& chooser,
+                const std::function<bool(const std::string&)>& write);
 
 } // namespace kvz

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing: Qt's own
+# Russian texts for the standard dialogs, the freedesktop validators the install's tests run,
+# and dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-charts-dev libgl-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libbenchmark-dev
     libjpeg62-turbo-dev
     fonts-dejavu-core
+    qt6-translations-l10n
+    appstream desktop-file-utils dpkg-dev
 )
 
 missing=()

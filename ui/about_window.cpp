@@ -45,17 +45,26 @@ QStringList TForm3::noteLines() {
 }
 
 TForm3::TForm3(std::span<const unsigned char> photoJpeg, const Content& content, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), content(content) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Автор"));
     setModal(false);
     // Closing the main window ends the program even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    photoBytes = QByteArray(reinterpret_cast<const char*>(photoJpeg.data()),
+                            static_cast<qsizetype>(photoJpeg.size()));
+}
 
+// Most runs never open the window: its controls, fonts and photograph are made when it is
+// first shown, so they cost the program's start nothing.
+void TForm3::build() {
     QLabel* photo = makePictureBox(QStringLiteral("Image1"), QSize(150, 150), true, this);
-    const QImage image = decode_jpeg(photoJpeg);
+    const QImage image = decode_jpeg(
+        std::span(reinterpret_cast<const unsigned char*>(photoBytes.constData()),
+                  static_cast<std::size_t>(photoBytes.size())));
+    photoBytes.clear();
     if (!image.isNull()) {
-        photo->setPixmap(QPixmap::fromImage(image));
+        photo->setPixmap(screenPicture(image, photo->size(), photo->devicePixelRatioF()));
     }
 
     QLabel* signature = makeLabel(QStringLiteral("Label2"), content.signature, this);
@@ -106,6 +115,14 @@ TForm3::TForm3(std::span<const unsigned char> photoJpeg, const Content& content,
     layout->addWidget(photo, 0, 0, Qt::AlignTop);
     layout->addLayout(text, 0, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm3::setVisible(bool visible) {
+    if (visible && !built) {
+        built = true;
+        build();
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm3::showAbout() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <span>
@@ -9,6 +10,7 @@ namespace kvz {
 // Who made the program: a photograph, the author's signature and town, a short note inviting
 // feedback, the forum address (selectable, not editable) and the program's name and version.
 // The window is not modal; closing it only hides it, and showAbout brings the same window back.
+// Its content is made when it is first shown.
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
@@ -27,8 +29,17 @@ public:
 
     static QStringList noteLines();
 
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     void showAbout();
+
+private:
+    void build();
+
+    Content content;
+    QByteArray photoBytes;
+    bool built = false;
 };
 
 } // namespace kvz

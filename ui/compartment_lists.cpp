@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,15 +22,19 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         const char* caption;
         const char* list;
         const char* counter;
+        const char* name; // for screen readers
         int row;
         int column;
     };
     static constexpr Place places[] = {
-        {EngineCompartment, "Двигатель :", "ListBox1", "StaticText22", 0, 0},
-        {WeaponCompartment, "Оружие :", "ListBox3", "StaticText23", 2, 0},
-        {ArmourCompartment, "Броня :", "ListBox4", "StaticText24", 2, 1},
-        {NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25", 0,
-         1},
+        {EngineCompartment, "Двигатель :", "ListBox1", "StaticText22",
+         "Двигательный отсек", 0, 0},
+        {WeaponCompartment, "Оружие :", "ListBox3", "StaticText23",
+         "Оружейный отсек", 2, 0},
+        {ArmourCompartment, "Броня :", "ListBox4", "StaticText24",
+         "Броня корабля", 2, 1},
+        {NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25",
+         "Дополнительные узлы", 0, 1},
     };
     const int listFrame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     auto* grid = new QGridLayout(this);
@@ -56,12 +61,29 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
         list->setToolTip(QStringLiteral("Двойной щелчёк для удаления"));
+        list->setAccessibleName(QString::fromUtf8(place.name));
+        counters[i]->setAccessibleName(QString::fromUtf8(place.name) +
+                                       QStringLiteral(": свободных мест"));
         useFaceColour(list);
         list->viewport()->installEventFilter(this);
         lists[i] = list;
         const CompartmentKind kind = place.compartment;
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, kind] { Q_EMIT rowSelected(kind, selectedRow(kind)); });
+        // Delete, and the list's context menu (which screen readers offer too), remove the
+        // selected row as a double click does.
+        auto* remove = new QAction(QStringLiteral("Удалить"), list);
+        remove->setObjectName(QString::fromUtf8(place.list) + QStringLiteral("Remove"));
+        remove->setShortcut(QKeySequence::Delete);
+        remove->setShortcutContext(Qt::WidgetShortcut);
+        list->addAction(remove);
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        const CompartmentKind compartment = place.compartment;
+        connect(remove, &QAction::triggered, this, [this, compartment] {
+            if (selectedRow(compartment) >= 0) {
+                Q_EMIT doubleClicked(compartment);
+            }
+        });
         grid->addWidget(list, place.row + 1, place.column);
     }
     grid->setRowStretch(1, 1);

@@ -30,7 +30,8 @@ public:
     QListWidget* list(CompartmentKind compartment) const;
 
 Q_SIGNALS:
-    // A double click anywhere in a list, on an entry or not.
+    // A double click anywhere in a list, on an entry or not; also Delete or the context menu's
+    // "Удалить" on a selected entry.
     void doubleClicked(kvz::CompartmentKind compartment);
     // The selected row of a list changed (-1: none).
     void rowSelected(kvz::CompartmentKind compartment, int row);

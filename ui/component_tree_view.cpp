@@ -1,12 +1,17 @@
 #include "ui/component_tree_view.h"
 
 #include "flows/component_tree.h"
-#include "ui/widgets.h"
+#include "ui/colour_scheme.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace kvz {
 namespace {
@@ -23,8 +28,17 @@ QTreeWidgetItem* makeNode(const TreeNode& node) {
 } // namespace
 
 ComponentTreeView::ComponentTreeView(QWidget* parent)
-    : QWidget(parent), view(new QTreeWidget(this)) {
+    : QWidget(parent), search(new QLineEdit(this)), view(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("componentTree"));
+    search->setObjectName(QStringLiteral("treeSearch"));
+    search->setPlaceholderText(QStringLiteral("Поиск (Ctrl+F)"));
+    search->setClearButtonEnabled(true);
+    search->setAccessibleName(QStringLiteral("Поиск комплектующих"));
+    search->setToolTip(QStringLiteral("Оставляет в списке комплектующие, в названии которых есть "
+                                      "набранный текст; Esc очищает поиск"));
+    search->installEventFilter(this);
+    view->installEventFilter(this);
+    view->setAccessibleName(QStringLiteral("Комплектующие"));
     view->setObjectName(QStringLiteral("TreeView1"));
     view->setHeaderHidden(true);
     view->setColumnCount(1);
@@ -32,13 +46,17 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setIconSize(QSize(0, 0));
-    useFaceColour(view);
-    // The selection stays highlighted when the tree loses the focus.
-    QPalette palette = view->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    }
-    view->setPalette(palette);
+    // On the window's face colour, and the selection stays highlighted when the tree loses the
+    // focus.
+    followPalette(view, [](const QPalette& inherited, QPalette& own) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
+        }
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+            own.setColor(QPalette::Inactive, role, inherited.color(QPalette::Active, role));
+            own.setColor(QPalette::Active, role, inherited.color(QPalette::Active, role));
+        }
+    });
 
     for (const TreeCategory& category : component_tree()) {
         QTreeWidgetItem* top = makeNode(category.node);
@@ -51,7 +69,10 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    layout->addWidget(search);
     layout->addWidget(view);
+    connect(search, &QLineEdit::textChanged, this, &ComponentTreeView::filter);
 
     settle.setSingleShot(true);
     settle.setInterval(SettleTime);
@@ -81,6 +102,78 @@ bool ComponentTreeView::selectNode(int id) {
         }
     }
     return false;
+}
+
+void ComponentTreeView::focusSearch() {
+    search->setFocus(Qt::ShortcutFocusReason);
+    search->selectAll();
+}
+
+bool ComponentTreeView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == search && key == Qt::Key_Escape && !search->text().isEmpty()) {
+        search->clear();
+        return true;
+    }
+    // Down from the search field goes on into the narrowed tree.
+    if (watched == search && key == Qt::Key_Down) {
+        view->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched == view && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // The node the keys just reached counts before Enter acts on it.
+        if (settle.isActive()) {
+            settle.stop();
+            if (const int id = selectedId(); id >= 0) {
+                Q_EMIT nodeSelected(id);
+            }
+        }
+        Q_EMIT enterPressed();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComponentTreeView::filter(const QString& text) {
+    const bool searching = !text.trimmed().isEmpty();
+    const int categories = view->topLevelItemCount();
+    if (searching && expandedBeforeSearch.isEmpty()) {
+        for (int i = 0; i < categories; ++i) {
+            expandedBeforeSearch.append(view->topLevelItem(i)->isExpanded());
+        }
+    }
+    const std::vector<int> found = find_in_tree(text.toUtf8().toStdString());
+    for (int i = 0; i < categories; ++i) {
+        QTreeWidgetItem* category = view->topLevelItem(i);
+        bool holdsMatches = false;
+        for (int j = 0; j < category->childCount(); ++j) {
+            QTreeWidgetItem* node = category->child(j);
+            const bool match =
+                std::find(found.begin(), found.end(), node->data(0, IdRole).toInt()) != found.end();
+            node->setHidden(!match);
+            holdsMatches = holdsMatches || match;
+        }
+        category->setHidden(searching && !holdsMatches);
+        if (searching) {
+            category->setExpanded(holdsMatches);
+        } else if (i < expandedBeforeSearch.size()) {
+            category->setExpanded(expandedBeforeSearch[i]);
+        }
+    }
+    QTreeWidgetItem* current = view->currentItem();
+    if (!searching) {
+        expandedBeforeSearch.clear();
+        // A node picked from the search results stays in sight.
+        if (current && current->parent()) {
+            current->parent()->setExpanded(true);
+        }
+    }
+    if (current && !current->isHidden()) {
+        view->scrollToItem(current);
+    }
 }
 
 } // namespace kvz

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -14,6 +15,10 @@ namespace kvz {
 // Every node carries its id (a component's kind id; 10, 20, 40, 50, 80 for the categories). A
 // change of the selected node is reported once the selection has rested for SettleTime, so a
 // fast run through the nodes with the arrow keys reports only the node where it stops.
+//
+// The search field above the tree narrows it to the component nodes whose caption holds the
+// typed text and opens the branches that hold them; clearing the field (Esc does) shows the whole
+// tree again with its branches as they were. The selected node stays selected either way.
 class ComponentTreeView : public QWidget {
     Q_OBJECT
 public:
@@ -33,12 +38,25 @@ public:
     void setBlocked(const QHash<int, QString>& reasons);
 
     QTreeWidget* tree() const { return view; }
+    QLineEdit* searchField() const { return search; }
+    // Puts the keyboard in the search field with its text selected, to type over it.
+    void focusSearch();
 
 Q_SIGNALS:
     void nodeSelected(int id);
+    // Enter in the tree, once the selected node has been reported.
+    void enterPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void filter(const QString& text);
+
+    QLineEdit* search;
     QTreeWidget* view;
+    // The branches' open state before a search began, restored when it ends.
+    QList<bool> expandedBeforeSearch;
     QTimer settle;
 };
 

@@ -12,6 +12,8 @@
 #include "model/panel_text.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
+#include "ui/cargo_chart.h"
+#include "ui/compare_window.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -19,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace kvz {
@@ -88,13 +92,22 @@ bool WindowDialogs::confirm(std::string_view text, std::string_view caption) {
 }
 
 std::optional<std::string> DialogFileChooser::choose(const FileRequest& request) {
-    QFileDialog dialog(&window, QString::fromUtf8(request.title),
-                       QString::fromStdString(request.directory), qt_filter(request.filter));
+    const QString key = QString::fromLatin1(request.save ? "save-" : "open-") +
+                        QString::fromUtf8(request.extension);
+    QString directory = QString::fromStdString(request.directory);
+    if (settings != nullptr) {
+        directory = settings->lastFolder(key, directory);
+    }
+    QFileDialog dialog(&window, QString::fromUtf8(request.title), directory,
+                       qt_filter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromUtf8(request.extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
+    if (settings != nullptr) {
+        settings->setLastFolder(key, QFileInfo(dialog.selectedFiles().constFirst()).absolutePath());
     }
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
@@ -322,6 +335,53 @@ void Designer::connectRegions() {
     connect(&window, &TForm1::undoRequested, this, [this] { stepBack(true); });
     connect(&window, &TForm1::redoRequested, this, [this] { stepBack(false); });
     connect(&window, &TForm1::autofitRequested, this, &Designer::showAutofit);
+
+    connect(library, &LibraryTab::compareClicked, this, [this](int row) {
+        takeInput();
+        openComparison(row + 1);
+    });
+    connect(&window, &TForm1::compareRequested, this, [this] {
+        takeInput();
+        openComparison(session_.library.list.selected + 1);
+    });
+    connect(&window, &TForm1::chartRequested, this, [this] {
+        takeInput();
+        openComparison(0);
+    });
+}
+
+void Designer::openComparison(int choiceB) {
+    Session& s = session_;
+    refresh_comparison(s, compareView);
+    if (!pick_designs(s, compareView, 0, choiceB)) {
+        return;
+    }
+    if (compareWindow == nullptr) {
+        // The chart and its library's widgets are built only now, never at start-up.
+        compareWindow = new CompareWindow(s.decimal_point, &window);
+        connect(compareWindow, &CompareWindow::designsPicked, this,
+                [this, &s](int a, int b) { act([&] { pick_designs(s, compareView, a, b); }); });
+        connect(compareWindow, &CompareWindow::modeChosen, this, [this, &s](int mode) {
+            act([&] { pick_mode(s, compareView, static_cast<TravelMode>(mode)); });
+        });
+        connect(compareWindow, &CompareWindow::saveChartRequested, this, [this, &s] {
+            save_chart(s, *chooser, [this](const std::string& path) {
+                return compareWindow->chart()->savePng(QFile::decodeName(path.c_str()));
+            });
+        });
+    }
+    compareWindow->showView(compareView);
+    compareWindow->show();
+    compareWindow->raise();
+    compareWindow->activateWindow();
+}
+
+void Designer::showComparison() {
+    if (compareWindow == nullptr || !compareWindow->isVisible()) {
+        return;
+    }
+    refresh_comparison(session_, compareView);
+    compareWindow->showView(compareView);
 }
 
 void Designer::showAutofit() {
@@ -360,6 +420,7 @@ void Designer::refresh() {
     showLibrary();
     showHistory();
     showPreview();
+    showComparison();
     refreshing = false;
 }
 

@@ -3,6 +3,7 @@
 // signal of a region into one flow, and then shows the session's state in every region. The
 // regions never see the model and the flows never see a widget.
 
+#include "flows/compare_view.h"
 #include "flows/dialogs.h"
 #include "flows/file_commands.h"
 #include "flows/session.h"
@@ -18,8 +19,10 @@ class QLocale;
 namespace kvz {
 
 class AutofitDialog;
+class CompareWindow;
 class TForm1;
 class TForm3;
+class WindowSettings;
 
 // The window's message boxes behind the flows' Dialogs.
 class WindowDialogs final : public Dialogs {
@@ -32,14 +35,17 @@ private:
     TForm1& window;
 };
 
-// Qt's file dialogs, owned by the main window.
+// Qt's file dialogs, owned by the main window. With settings, each dialog opens in the folder
+// it was last left in.
 class DialogFileChooser final : public FileChooser {
 public:
     explicit DialogFileChooser(TForm1& window) : window(window) {}
     std::optional<std::string> choose(const FileRequest& request) override;
+    void setSettings(WindowSettings* remembered) { settings = remembered; }
 
 private:
     TForm1& window;
+    WindowSettings* settings = nullptr;
 };
 
 class Designer : public QObject {
@@ -59,9 +65,18 @@ public:
     Session& session() { return session_; }
     // Tests answer the file dialogs themselves.
     void setFileChooser(FileChooser* chooser);
+    // Where the file dialogs remember their folders; none by default.
+    void setSettings(WindowSettings* settings) { dialogChooser.setSettings(settings); }
 
     // Shows the session's state in every region.
     void refresh();
+
+    // Opens the comparison window with the design being edited as A and choice b as B (0: the
+    // design being edited, r + 1: the project at row r). A project that cannot be loaded shows
+    // its message instead.
+    void openComparison(int choiceB);
+    // Null until the comparison is first opened.
+    CompareWindow* comparisonWindow() const { return compareWindow; }
 
 private:
     void connectRegions();
@@ -85,6 +100,7 @@ private:
     void showAutofit();
     void showHistory();
     void showPreview();
+    void showComparison();
 
     TForm1& window;
     TForm3& about;
@@ -102,6 +118,8 @@ private:
     int previewSource = NoPreview;
     // While the regions are being filled, their selection signals are the window's own.
     bool refreshing = false;
+    CompareView compareView;
+    CompareWindow* compareWindow = nullptr; // owned by the main window
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

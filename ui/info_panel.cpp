@@ -30,6 +30,11 @@ constexpr const char* RowCaptions[] = {
     "Масса :", "Точность (%) :", "Дальность :",      "Атака :",
     "Гелий-3", "Мощность :",     "Расход Гелия-3 :", "Живучесть :"};
 
+// A value is named by its caption, as a reader of the panel sees it: "Масса :" names "Масса".
+QString nameFromCaption(QString caption) {
+    return caption.remove(u':').trimmed();
+}
+
 void keepPlaceWhenHidden(QWidget* widget) {
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -52,6 +57,10 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
     connect(levelArrows, &UpDown::pressed, this, &InfoPanel::levelStepped);
     connect(max, &QPushButton::clicked, this, &InfoPanel::maxClicked);
     connect(min, &QPushButton::clicked, this, &InfoPanel::minClicked);
+    connect(levelArrows, &UpDown::limitRequested, this, [this](ArrowPress end) {
+        (end == ArrowPress::Upper ? max : min)->click();
+    });
+    connect(levelEntry, &QLineEdit::returnPressed, this, &InfoPanel::triggerAdd);
     setInfoEnabled(false);
     setAddEnabled(false);
     setLevelControlsEnabled(false);
@@ -75,6 +84,12 @@ QWidget* InfoPanel::buildActions() {
                               10);
     info = makeButton(QStringLiteral("Button3"), QStringLiteral("Информация -->"), actions);
     add = makeButton(QStringLiteral("Button4"), QStringLiteral("Добавить в проект "), actions);
+    picture->setAccessibleName(QStringLiteral("Изображение комплектующего"));
+    levelEntry->setAccessibleName(QStringLiteral("Уровень добавляемого комплектующего"));
+    levelEntry->setToolTip(QStringLiteral("Уровень, с которым комплектующее добавляется в проект; "
+                                          "Enter добавляет"));
+    info->setToolTip(QStringLiteral("Показать характеристики на введённом уровне"));
+    add->setToolTip(QStringLiteral("Добавить выбранное комплектующее в проект (Enter)"));
 
     auto* entry = new QHBoxLayout;
     entry->setSpacing(4);
@@ -108,6 +123,13 @@ QWidget* InfoPanel::buildInfo() {
     levelArrows->setObjectName(QStringLiteral("UpDown1"));
     max = makeButton(QStringLiteral("Button1"), QStringLiteral("Макс"), frame);
     min = makeButton(QStringLiteral("Button2"), QStringLiteral("Мин"), frame);
+    level->setAccessibleName(QStringLiteral("Уровень в панели информации"));
+    levelArrows->setAccessibleName(QStringLiteral("Стрелки уровня в панели информации"));
+    levelArrows->setToolTip(QStringLiteral("Соседний уровень, который есть у комплектующего"));
+    max->setAccessibleName(QStringLiteral("Максимальный уровень комплектующего"));
+    max->setToolTip(QStringLiteral("Наибольший уровень комплектующего при этом КБ"));
+    min->setAccessibleName(QStringLiteral("Минимальный уровень комплектующего"));
+    min->setToolTip(QStringLiteral("Наименьший уровень, который есть у комплектующего"));
 
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(6, 4, 6, 4);
@@ -132,6 +154,7 @@ QWidget* InfoPanel::buildInfo() {
         captions[i] = makeLabel(QString::fromUtf8(StatRows[i].captionName),
                                 QString::fromUtf8(StatRows[i].caption), frame);
         values[i] = makeLabel(QString::fromUtf8(StatRows[i].valueName), QString(), frame);
+        values[i]->setAccessibleName(nameFromCaption(captions[i]->text()));
         int captionWidth = 0;
         for (const char* caption : RowCaptions) {
             captionWidth =
@@ -154,6 +177,14 @@ QWidget* InfoPanel::buildInfo() {
     refusalText->hide();
     const int refusalRow = 2 + LastStatRow - FirstStatRow + 1;
     grid->addWidget(refusalText, refusalRow, 0, 1, 2);
+    // Where the rows stand, while no component is shown.
+    hint = makeLabel(QStringLiteral("browserHint"),
+                     QStringLiteral("Выберите комплектующее в списке слева"), frame);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    keepPlaceWhenHidden(hint);
+    grid->addWidget(hint, 2, 0, LastStatRow - FirstStatRow + 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(refusalRow + 1, 1);
     return frame;
@@ -190,14 +221,13 @@ void InfoPanel::setRow(int row, const QString& caption, const QString& value) {
     }
     captions[row - FirstStatRow]->setText(caption);
     values[row - FirstStatRow]->setText(value);
+    values[row - FirstStatRow]->setAccessibleName(nameFromCaption(caption));
 }
 
-void InfoPanel::setRowVisible(int row, bool visible) {
-    if (row < FirstStatRow || row > LastStatRow) {
-        return;
+void InfoPanel::triggerAdd() {
+    if (add->isEnabled()) {
+        add->click();
     }
-    captions[row - FirstStatRow]->setVisible(visible);
-    values[row - FirstStatRow]->setVisible(visible);
 }
 
 bool InfoPanel::isRowVisible(int row) const {
@@ -211,6 +241,16 @@ void InfoPanel::hideStatRows() {
     for (int row = FirstStatRow; row <= LastStatRow; ++row) {
         setRowVisible(row, false);
     }
+}
+
+void InfoPanel::setRowVisible(int row, bool visible) {
+    if (row < FirstStatRow || row > LastStatRow) {
+        return;
+    }
+    captions[row - FirstStatRow]->setVisible(visible);
+    values[row - FirstStatRow]->setVisible(visible);
+    hint->setVisible(std::all_of(std::begin(captions), std::end(captions),
+                                 [](const QLabel* caption) { return caption->isHidden(); }));
 }
 
 void InfoPanel::setLevelControlsEnabled(bool enabled) {

@@ -44,6 +44,8 @@ public:
     void setLevelControlsEnabled(bool enabled);
     void setInfoEnabled(bool enabled);
     void setAddEnabled(bool enabled);
+    // Enter's way to "Добавить в проект ": a click on the button when it is enabled.
+    void triggerAdd();
 
     // Loads a picture file (resolved against the working directory) at its natural size. A file
     // that is missing or can't be read leaves the picture empty and gives false.
@@ -72,6 +74,8 @@ private:
     QPushButton* max = nullptr;
     QPushButton* min = nullptr;
     QLabel* refusalText = nullptr;
+    // "Выберите комплектующее в списке слева", in place of the rows while all are hidden.
+    QLabel* hint = nullptr;
     QLabel* captions[LastStatRow - FirstStatRow + 1] = {};
     QLabel* values[LastStatRow - FirstStatRow + 1] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
 
     counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
+    counter->setAccessibleName(QStringLiteral("Проектов в библиотеке"));
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
     // Room for a name of 15 letters of a common width beside the vertical scroll bar that many
     // projects bring; a wider name scrolls sideways.
@@ -31,10 +33,12 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     projects->setSelectionMode(QAbstractItemView::SingleSelection);
     projects->setSortingEnabled(false);
     projects->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    projects->setAccessibleName(QStringLiteral("Проекты библиотеки"));
 
     name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("Edit23"));
     name->setMaxLength(NameLength);
+    name->setAccessibleName(QStringLiteral("Название проекта"));
     commander = new QCheckBox(QStringLiteral(" + командир"), this);
     commander->setObjectName(QStringLiteral("CheckBox1"));
     commander->setLayoutDirection(Qt::RightToLeft);
@@ -111,6 +115,20 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     connect(rename, &QPushButton::clicked, this, &LibraryTab::renameClicked);
     connect(remove, &QPushButton::clicked, this, &LibraryTab::deleteClicked);
     connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
+
+    // A right click selects the project under the pointer before the menu opens.
+    compareWithCurrent = new QAction(QStringLiteral("Сравнить с текущим"), projects);
+    compareWithCurrent->setObjectName(QStringLiteral("CompareWithCurrent"));
+    // Offered for a selected project only; the setters select quietly, so the selection model,
+    // not the list, says when this changes.
+    compareWithCurrent->setEnabled(false);
+    connect(projects->selectionModel(), &QItemSelectionModel::selectionChanged, compareWithCurrent,
+            [this] { compareWithCurrent->setEnabled(selectedRow() >= 0); });
+    connect(compareWithCurrent, &QAction::triggered, this, [this] {
+        if (const int row = selectedRow(); row >= 0) {
+            Q_EMIT compareClicked(row);
+        }
+    });
 }
 
 void LibraryTab::showListMenu(const QPoint& at) {
@@ -121,6 +139,7 @@ void LibraryTab::showListMenu(const QPoint& at) {
     copy->setShortcut(CopyCodeKeys);
     copy->setEnabled(selectedRow() >= 0);
     connect(copy, &QAction::triggered, this, &LibraryTab::copyCodeClicked);
+    menu.addAction(compareWithCurrent);
     menu.exec(projects->viewport()->mapToGlobal(at));
 }
 

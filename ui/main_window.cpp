@@ -9,6 +9,7 @@
 #include "ui/widgets.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ namespace kvz {
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       messageBoxes(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Кварзон"));
@@ -58,16 +59,20 @@ TForm1::TForm1(QWidget* parent)
     upper->addWidget(makeLine(Qt::Vertical, central), 2, 1);
     upper->addWidget(ship->summary(), 2, 2, Qt::AlignTop);
     upper->setColumnStretch(2, 1);
+    upper->setRowStretch(0, 1);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
-    lower->addWidget(tree);
-    lower->addWidget(info, 1);
+    lower->addWidget(tree, 1);
+    lower->addWidget(info, 2);
 
     auto* page = new QVBoxLayout(central);
     page->setContentsMargins(5, 0, 5, 4);
     page->setSpacing(4);
     page->addWidget(makeLine(Qt::Horizontal, central, QFrame::Raised));
+    // Height the window gains is shared by the compartment lists above and the tree and the info
+    // panel below; the speed tables between them keep theirs.
+    ship->speeds()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     page->addLayout(upper);
     page->addWidget(makeLine(Qt::Horizontal, central));
     page->addWidget(ship->speeds());
@@ -75,41 +80,49 @@ TForm1::TForm1(QWidget* parent)
     page->addLayout(lower);
 
     buildMenu();
-    // The window takes the size of its content in the design state and keeps it; the value
-    // controls leave room for the widest values, so nothing is cut off later.
+    connect(tree, &ComponentTreeView::enterPressed, info, &InfoPanel::triggerAdd);
+    setTabOrder();
+    // The window opens at the size of its content in the design state and never gets smaller;
+    // the value controls leave room for the widest values, so nothing is cut off later.
     ensurePolished();
-    setFixedSize(sizeHint());
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
 }
 
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("N6"));
     struct Item {
         const char* name;
         const char* caption;
         void (TForm1::*signal)();
-        QKeyCombination shortcut = {};
+        QKeyCombination shortcut;
     };
     const Item items[] = {
-        {"N4", "Сохранить проекты", &TForm1::saveProjectsRequested},
-        {"N5", "Загрузить проекты", &TForm1::loadProjectsRequested},
-        {"N2", "Выгрузить текущий", &TForm1::exportRequested},
-        {"N7", "Копировать код проекта", &TForm1::copyCodeRequested,
+        {"N4", "&Сохранить проекты", &TForm1::saveProjectsRequested, Qt::CTRL | Qt::Key_S},
+        {"N5", "&Загрузить проекты", &TForm1::loadProjectsRequested, Qt::CTRL | Qt::Key_O},
+        {"N2", "&Выгрузить текущий", &TForm1::exportRequested, Qt::CTRL | Qt::Key_E},
+        {"N7", "&Копировать код проекта", &TForm1::copyCodeRequested,
          Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-        {"N8", "Вставить код проекта", &TForm1::pasteCodeRequested,
+        {"N8", "Вс&тавить код проекта", &TForm1::pasteCodeRequested,
          Qt::CTRL | Qt::SHIFT | Qt::Key_V},
-        {"N1", "Автор", &TForm1::authorRequested},
+        {"N1", "&Автор", &TForm1::authorRequested, QKeyCombination(Qt::Key_F1)},
     };
     for (const Item& item : items) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromUtf8(item.name));
-        if (item.shortcut != QKeyCombination()) {
-            action->setShortcut(item.shortcut);
-        }
+        action->setShortcut(item.shortcut);
         connect(action, &QAction::triggered, this, item.signal);
     }
+    file->addSeparator();
+    // Closing the window this way runs the same exit (the library's write) as its close button.
+    QAction* quit = file->addAction(QStringLiteral("Вы&ход"));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("editMenu"));
@@ -126,12 +139,85 @@ void TForm1::buildMenu() {
     connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
     connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
 
-    QMenu* tools = bar->addMenu(QStringLiteral("Сервис"));
+    QMenu* tools = bar->addMenu(QStringLiteral("&Сервис"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
     QAction* autofit = tools->addAction(QStringLiteral("Автоподбор"));
     autofit->setObjectName(QStringLiteral("autofitAction"));
     autofit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(autofit, &QAction::triggered, this, &TForm1::autofitRequested);
+    QMenu* compare = bar->addMenu(QStringLiteral("&Сравнение"));
+    compare->setObjectName(QStringLiteral("compareMenu"));
+    QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
+    open->setObjectName(QStringLiteral("compareAction"));
+    connect(open, &QAction::triggered, this, &TForm1::compareRequested);
+    QAction* chart = compare->addAction(QStringLiteral("График скорости и расхода…"));
+    chart->setObjectName(QStringLiteral("chartAction"));
+    connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
+    // Not in a menu: the search field is in plain sight above the tree.
+    auto* find = new QAction(QStringLiteral("Найти комплектующее"), this);
+    find->setObjectName(QStringLiteral("findAction"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(find);
+    connect(find, &QAction::triggered, tree, &ComponentTreeView::focusSearch);
+    buildViewMenu();
+}
+
+void TForm1::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    auto* group = new QActionGroup(view);
+    struct Item {
+        const char* name;
+        const char* caption;
+        ColourScheme scheme;
+    };
+    static constexpr Item items[] = {
+        {"schemeDesktop", "Как на &рабочем столе", ColourScheme::Desktop},
+        {"schemeLight", "&Светлая тема", ColourScheme::Light},
+        {"schemeDark", "&Тёмная тема", ColourScheme::Dark},
+    };
+    for (const Item& item : items) {
+        QAction* action = view->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(item.scheme));
+        group->addAction(action);
+        schemeItems.append(action);
+        const ColourScheme scheme = item.scheme;
+        connect(action, &QAction::triggered, this, [this, scheme] { Q_EMIT colourSchemeChosen(scheme); });
+    }
+    schemeItems.front()->setChecked(true);
+}
+
+void TForm1::showColourScheme(ColourScheme scheme) {
+    for (QAction* item : schemeItems) {
+        if (item->data().toInt() == static_cast<int>(scheme)) {
+            item->setChecked(true);
+        }
+    }
+}
+
+void TForm1::setTabOrder() {
+    // Reading order: the selection column, the project tabs with the four lists (left to right,
+    // top to bottom) and the library, the settings and the speed table, then the browser.
+    static constexpr const char* chain[] = {
+        "ComboBox1", "UpDown2",   "Button6",      "ComboBox2", "UpDown3",  "Button5",
+        "PageControl2", "ListBox1", "ListBox2",   "ListBox3",  "ListBox4", "ListBox5",
+        "Edit23",    "BitBtn1",   "BitBtn2",      "Button7",   "BitBtn4",  "ScrollBar2",
+        "ScrollBar3", "PageControl1", "ScrollBar1", "treeSearch", "TreeView1", "Edit2",
+        "Button3",   "Button4",   "UpDown1",      "Button1",   "Button2",
+    };
+    QWidget* previous = nullptr;
+    for (const char* name : chain) {
+        auto* next = findChild<QWidget*>(QString::fromLatin1(name));
+        if (next == nullptr) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    }
 }
 
 void TForm1::setCloseHandler(std::function<bool()> handler) {

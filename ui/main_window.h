@@ -5,6 +5,7 @@
 // program, or a test) connects to those signals, changes the ship, and writes the results back
 // through the regions' setters. No region reaches the model.
 
+#include "ui/colour_scheme.h"
 #include "ui/message_box.h"
 
 #include <QMainWindow>
@@ -44,6 +45,9 @@ public:
     // the library could not be written and the user wants to save it elsewhere first).
     void setCloseHandler(std::function<bool()> handler);
 
+    // Ticks the scheme's item in the menu "Вид" without reporting a choice.
+    void showColourScheme(ColourScheme scheme);
+
 Q_SIGNALS:
     void saveProjectsRequested();
     void loadProjectsRequested();
@@ -54,12 +58,20 @@ Q_SIGNALS:
     void autofitRequested();
     void undoRequested();
     void redoRequested();
+    // Menu "Сравнение": the comparison window with its chart, for the design being edited and
+    // the selected project, or for the design being edited alone.
+    void compareRequested();
+    void chartRequested();
+    // An item of the menu "Вид".
+    void colourSchemeChosen(kvz::ColourScheme scheme);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
+    void buildViewMenu();
+    void setTabOrder();
 
     SelectionColumn* selection;
     ShipPanel* ship;
@@ -68,6 +80,7 @@ private:
     ComponentTreeView* tree;
     InfoPanel* info;
     QTabWidget* projectPages;
+    QList<QAction*> schemeItems;
     MessageBoxes messageBoxes;
     QAction* undoItem = nullptr;
     QAction* redoItem = nullptr;

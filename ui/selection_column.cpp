@@ -59,6 +59,28 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
     QPushButton* hullMax = makeButton(QStringLiteral("Button5"), QStringLiteral("Макс"), this);
     hullPicture = makePictureBox(QStringLiteral("Image1"), QSize(108, 103), true, this);
 
+    raceBox->setAccessibleName(QStringLiteral("Раса"));
+    hullClassBox->setAccessibleName(QStringLiteral("Класс корпуса"));
+    kbLevel->setAccessibleName(QStringLiteral("Уровень КБ"));
+    hullLevel->setAccessibleName(QStringLiteral("Уровень корпуса"));
+    kbUpDown->setAccessibleName(QStringLiteral("Стрелки уровня КБ"));
+    hullUpDown->setAccessibleName(QStringLiteral("Стрелки уровня корпуса"));
+    kbMax->setAccessibleName(QStringLiteral("Максимальный уровень КБ"));
+    hullMax->setAccessibleName(QStringLiteral("Максимальный уровень корпуса"));
+    hullPicture->setAccessibleName(QStringLiteral("Изображение корпуса"));
+    const QString kbTip = QStringLiteral(
+        "Уровень конструкторского бюро: открывает уровни корпусов и комплектующих");
+    for (QWidget* kb : {static_cast<QWidget*>(kbLevel), static_cast<QWidget*>(kbUpDown)}) {
+        kb->setToolTip(kbTip);
+    }
+    kbMax->setToolTip(QStringLiteral("Наибольший уровень КБ"));
+    const QString hullTip =
+        QStringLiteral("Уровень корпуса: от него зависят масса, грузоподъёмность и число мест");
+    for (QWidget* hull : {static_cast<QWidget*>(hullLevel), static_cast<QWidget*>(hullUpDown)}) {
+        hull->setToolTip(hullTip);
+    }
+    hullMax->setToolTip(QStringLiteral("Наибольший уровень корпуса, доступный при этом КБ"));
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -79,6 +101,17 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
     connect(hullClassBox, &QComboBox::activated, this, &SelectionColumn::hullClassChosen);
     connect(kbUpDown, &UpDown::pressed, this, &SelectionColumn::kbStepped);
     connect(hullUpDown, &UpDown::pressed, this, &SelectionColumn::hullLevelStepped);
+    // End goes to the top as "Макс" does; the levels have no bottom button, so Home does nothing.
+    connect(kbUpDown, &UpDown::limitRequested, kbMax, [kbMax](ArrowPress end) {
+        if (end == ArrowPress::Upper) {
+            kbMax->click();
+        }
+    });
+    connect(hullUpDown, &UpDown::limitRequested, hullMax, [hullMax](ArrowPress end) {
+        if (end == ArrowPress::Upper) {
+            hullMax->click();
+        }
+    });
     connect(kbMax, &QPushButton::clicked, this, &SelectionColumn::kbMaxClicked);
     connect(hullMax, &QPushButton::clicked, this, &SelectionColumn::hullLevelMaxClicked);
 }

@@ -8,18 +8,45 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kvz {
 namespace {
 
-// Wide enough for a speed such as 1234.5; longer values show their beginning.
-constexpr int FieldDigits = 7;
+// Wide enough for the longest value the game shows whole, a sign and 15 significant digits
+// around the decimal separator as in "-1234,56789012345", behind the preview's arrow "→ ".
+constexpr int FieldDigits = 19;
+// The travel modes, the columns of the speed tables: how a field is named and what its tooltip
+// says.
+struct Mode {
+    const char* name;
+    const char* tip;
+};
+constexpr Mode Modes[3] = {
+    {", системная", "Системный полёт: внутри звёздной системы"},
+    {", межзвёздная", "Межзвёздный полёт: между системами"},
+    {", гипер", "Гиперполёт: через гиперпространство"},
+};
+
+// Names for screen readers of the values shown as plain labels.
+constexpr std::pair<PanelControl, const char*> LabelNames[] = {
+    {PanelControl::StaticText18, "Масса / Грузоподъёмность"},
+    {PanelControl::StaticText19, "Атака / Живучесть"},
+    {PanelControl::StaticText27, "Жилые отсеки"},
+    {PanelControl::StaticText20, "Мощность: системная / межзвёздная / гипер"},
+    {PanelControl::StaticText21, "Расход Гелия-3: системная / межзвёздная / гипер"},
+    {PanelControl::StaticText38, "Загружено"},
+    {PanelControl::StaticText39, "Места осталось"},
+    {PanelControl::StaticText42, "Настройка скорости, процентов"},
+    {PanelControl::StaticText43, "Настройка экономии, процентов"},
+};
 constexpr const char* PairWidth = "000000  /  000000";
 constexpr const char* TripleWidth = "000000  /  000000  /  000000";
 
@@ -31,7 +58,8 @@ QScrollBar* settingBar(const QString& name, int maximum, int step, QWidget* pare
     bar->setPageStep(step);
     bar->setValue(maximum);
     bar->setFixedSize(24, 25);
-    bar->setFocusPolicy(Qt::NoFocus);
+    // Reached by a click or Tab, the arrow keys and Page Up/Down step it as its arrows do.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -60,6 +88,9 @@ ShipPanel::ShipPanel(QWidget* host)
     speedsPart->setObjectName(QStringLiteral("speedsRow"));
     buildSummary();
     buildSpeeds();
+    for (const auto& [control, accessibleName] : LabelNames) {
+        label(control)->setAccessibleName(QString::fromUtf8(accessibleName));
+    }
 }
 
 QLabel* ShipPanel::valueLabel(PanelControl control, const QString& text, const QString& widest,
@@ -71,9 +102,11 @@ QLabel* ShipPanel::valueLabel(PanelControl control, const QString& text, const Q
     return label;
 }
 
-ValueField* ShipPanel::valueField(PanelControl control, QWidget* parent) {
+ValueField* ShipPanel::valueField(PanelControl control, const QString& accessibleName,
+                                  QWidget* parent) {
     auto* field = new ValueField(FieldDigits, parent);
     field->setObjectName(QString::fromUtf8(panel_control_name(control)));
+    field->setAccessibleName(accessibleName);
     fields[index(control)] = field;
     return field;
 }
@@ -92,9 +125,11 @@ void ShipPanel::buildSummary() {
     QLabel* combat = makeLabel({}, QStringLiteral("В бою (макс/мин):"), p);
     combat->setToolTip(QStringLiteral("Скорость в бою, при пустом/полном трюме"));
     first->addWidget(combat);
-    first->addWidget(valueField(PanelControl::Edit1, p));
+    first->addWidget(
+        valueField(PanelControl::Edit1, QStringLiteral("Скорость в бою, пустой трюм"), p));
     first->addWidget(makeLabel({}, QStringLiteral("/ "), p));
-    first->addWidget(valueField(PanelControl::Edit15, p));
+    first->addWidget(
+        valueField(PanelControl::Edit15, QStringLiteral("Скорость в бою, полный трюм"), p));
     lines->addLayout(first);
 
     QHBoxLayout* second = tightRow();
@@ -152,7 +187,16 @@ QWidget* ShipPanel::buildSettings() {
     grid->setVerticalSpacing(4);
 
     speedBar = settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, 5, settings);
+    speedBar->setAccessibleName(QStringLiteral("Скорость"));
+    speedBar->setToolTip(QStringLiteral("Прибавка командира к скорости: от 0 до 150 %, шаг 5 %.\n"
+                                        "Меняет скорости на вкладке «Динамика»."));
     economyBar = settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, 3, settings);
+    economyBar->setAccessibleName(QStringLiteral("Экономия"));
+    economyBar->setToolTip(QStringLiteral("Экономия Гелия-3 командиром: от 0 до 90 %, шаг 3 %.\n"
+                                          "Снижает расход на вкладке «Динамика»."));
+    for (QScrollBar* bar : {speedBar, economyBar}) {
+        bar->installEventFilter(this);
+    }
     QLabel* speed = valueLabel(PanelControl::StaticText42, QStringLiteral("0"),
                                QStringLiteral("000"), settings);
     QLabel* economy = valueLabel(PanelControl::StaticText43, QStringLiteral("0"),
@@ -196,6 +240,12 @@ QWidget* ShipPanel::buildStaticTab() {
         QStringLiteral("Мин. скорость (сл/ч): системная/межзвёздная/гипер   :"),
         QStringLiteral("Расход Г-3 (1пе/сл, при полном трюме):"),
     };
+    const QString rowNames[4] = {
+        QStringLiteral("Максимальная скорость"),
+        QStringLiteral("Расход Гелия-3 при пустом трюме"),
+        QStringLiteral("Минимальная скорость"),
+        QStringLiteral("Расход Гелия-3 при полном трюме"),
+    };
     // The system and hyper columns are framed; the frames go in first so that they lie under
     // the values.
     for (int column : {1, 3}) {
@@ -207,7 +257,8 @@ QWidget* ShipPanel::buildStaticTab() {
         grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
         for (int mode = 0; mode < 3; ++mode) {
             const PanelControl control = after(PanelControl::Edit3, row * 3 + mode);
-            grid->addWidget(valueField(control, tab), row, 1 + mode, Qt::AlignCenter);
+            grid->addWidget(modeField(control, rowNames[row], mode, tab), row, 1 + mode,
+                            Qt::AlignCenter);
         }
     }
     grid->setColumnStretch(0, 1);
@@ -230,17 +281,22 @@ QWidget* ShipPanel::buildDynamicTab() {
         QStringLiteral("Скорость (сл/ч): системная/межзвёздная/гипер :"),
         QStringLiteral("Расход Г-3 (1пе/сл):"),
     };
+    const QString rowNames[2] = {QStringLiteral("Скорость с грузом и командиром"),
+                                 QStringLiteral("Расход Гелия-3 с грузом и командиром")};
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
         for (int mode = 0; mode < 3; ++mode) {
             const PanelControl control = after(PanelControl::Edit16, row * 3 + mode);
-            grid->addWidget(valueField(control, tab), row, 1 + mode, Qt::AlignCenter);
+            grid->addWidget(modeField(control, rowNames[row], mode, tab), row, 1 + mode,
+                            Qt::AlignCenter);
         }
     }
     QLabel* combat = makeLabel({}, QStringLiteral("Скорость в бою :"), tab);
     combat->setToolTip(QStringLiteral("Масса топлива(Г-3) на скорость в бою не влияет."));
     grid->addWidget(combat, 2, 0);
-    grid->addWidget(valueField(PanelControl::Edit22, tab), 2, 1, Qt::AlignCenter);
+    grid->addWidget(valueField(PanelControl::Edit22,
+                               QStringLiteral("Скорость в бою с грузом и командиром"), tab),
+                    2, 1, Qt::AlignCenter);
 
     cargoBar = new QScrollBar(Qt::Horizontal, tab);
     cargoBar->setObjectName(QStringLiteral("ScrollBar1"));
@@ -248,6 +304,12 @@ QWidget* ShipPanel::buildDynamicTab() {
     cargoBar->setSingleStep(1);
     cargoBar->setPageStep(50);
     cargoBar->setFixedSize(209, 16);
+    cargoBar->setAccessibleName(QStringLiteral("Груз"));
+    cargoBar->setToolTip(QStringLiteral("Груз в трюме: от 0 до свободной грузоподъёмности, "
+                                        "шаг 1, страница 50.\nМеняет скорости и расход на этой "
+                                        "вкладке."));
+    cargoBar->setFocusPolicy(Qt::StrongFocus);
+    cargoBar->installEventFilter(this);
     QLabel* loaded = valueLabel(PanelControl::StaticText38, QStringLiteral("0"),
                                 QStringLiteral("000000"), tab);
     QLabel* left = valueLabel(PanelControl::StaticText39, QStringLiteral("0"),
@@ -272,6 +334,36 @@ QWidget* ShipPanel::buildDynamicTab() {
     connect(cargoBar, &QScrollBar::sliderReleased, this,
             [this] { Q_EMIT cargoMoved(cargoBar->value()); });
     return tab;
+}
+
+ValueField* ShipPanel::modeField(PanelControl control, const QString& rowName, int mode,
+                                 QWidget* parent) {
+    ValueField* field = valueField(control, rowName + QString::fromUtf8(Modes[mode].name), parent);
+    field->setDescription(QString::fromUtf8(Modes[mode].tip));
+    return field;
+}
+
+bool ShipPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // A setting bar stands upside down (its top is the highest setting), so Home and End go to
+    // the lowest and the highest setting as in any value control, not to the bar's ends.
+    if ((watched == speedBar || watched == economyBar) &&
+        (key == Qt::Key_Home || key == Qt::Key_End)) {
+        static_cast<QScrollBar*>(watched)->triggerAction(
+            key == Qt::Key_Home ? QAbstractSlider::SliderToMaximum
+                                : QAbstractSlider::SliderToMinimum);
+        return true;
+    }
+    // A scroll bar lying flat takes Up and Down only; Left and Right step it as its arrows do.
+    if (watched == cargoBar && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        cargoBar->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                    : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool ShipPanel::setText(PanelControl control, const QString& text) {

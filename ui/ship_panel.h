@@ -67,6 +67,9 @@ Q_SIGNALS:
     void speedSettingChanged(int setting);
     void economySettingChanged(int setting);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildSummary();
     void buildSpeeds();
@@ -75,7 +78,10 @@ private:
     QWidget* buildDynamicTab();
     QLabel* valueLabel(PanelControl control, const QString& text, const QString& widest,
                        QWidget* parent);
-    ValueField* valueField(PanelControl control, QWidget* parent);
+    ValueField* valueField(PanelControl control, const QString& accessibleName, QWidget* parent);
+    // A field of a speed table: named by its row and its travel mode (0..2), which its tooltip
+    // explains.
+    ValueField* modeField(PanelControl control, const QString& rowName, int mode, QWidget* parent);
     QLabel* label(PanelControl control) const;
     void show(PanelControl control);
     // The label beside a value label that shows its change, made the first time it is needed.

@@ -1,14 +1,53 @@
 #include "ui/up_down.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStylePainter>
 
 namespace kvz {
+namespace {
+
+class UpDownAccessible final : public QAccessibleWidget {
+public:
+    explicit UpDownAccessible(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    QStringList actionNames() const override {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        auto* upDown = static_cast<UpDown*>(widget());
+        if (!upDown->isEnabled()) {
+            return;
+        }
+        if (action == increaseAction()) {
+            upDown->press(ArrowPress::Upper);
+        } else if (action == decreaseAction()) {
+            upDown->press(ArrowPress::Lower);
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+};
+
+QAccessibleInterface* accessibleUpDown(const QString& className, QObject* object) {
+    if (className == QLatin1String(UpDown::staticMetaObject.className())) {
+        return new UpDownAccessible(static_cast<UpDown*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 UpDown::UpDown(QSize size, QWidget* parent) : QWidget(parent) {
+    static const bool accessible = (QAccessible::installFactory(accessibleUpDown), true);
+    Q_UNUSED(accessible);
     setFixedSize(size);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 ArrowPress UpDown::halfAt(int y) const {
@@ -19,8 +58,12 @@ ArrowPress UpDown::halfAt(int y) const {
     return y > middle ? ArrowPress::Lower : ArrowPress::Middle;
 }
 
+void UpDown::press(ArrowPress half) {
+    Q_EMIT pressed(half);
+}
+
 void UpDown::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    QStylePainter painter(this);
     const int middle = height() / 2;
     const QRect halves[2] = {QRect(0, 0, width(), middle),
                              QRect(0, middle, width(), height() - middle)};
@@ -32,25 +75,62 @@ void UpDown::paintEvent(QPaintEvent*) {
         button.initFrom(this);
         button.rect = halves[i];
         button.state |= down[i] ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        painter.drawPrimitive(QStyle::PE_PanelButtonBevel, button);
         QStyleOption arrow;
         arrow.initFrom(this);
         arrow.rect = halves[i].adjusted(3, 2, -3, -2);
-        style()->drawPrimitive(arrows[i], &arrow, &painter, this);
+        painter.drawPrimitive(arrows[i], arrow);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void UpDown::showDown(ArrowPress half) {
+    upperDown = half == ArrowPress::Upper;
+    lowerDown = half == ArrowPress::Lower;
+    update();
 }
 
 void UpDown::mousePressEvent(QMouseEvent* event) {
     const ArrowPress half = halfAt(event->position().toPoint().y());
-    upperDown = half == ArrowPress::Upper;
-    lowerDown = half == ArrowPress::Lower;
-    update();
+    showDown(half);
     Q_EMIT pressed(half);
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent*) {
-    upperDown = lowerDown = false;
-    update();
+    showDown(ArrowPress::Middle);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        showDown(ArrowPress::Upper);
+        Q_EMIT pressed(ArrowPress::Upper);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        showDown(ArrowPress::Lower);
+        Q_EMIT pressed(ArrowPress::Lower);
+        break;
+    case Qt::Key_Home:
+        Q_EMIT limitRequested(ArrowPress::Lower);
+        break;
+    case Qt::Key_End:
+        Q_EMIT limitRequested(ArrowPress::Upper);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void UpDown::keyReleaseEvent(QKeyEvent* event) {
+    showDown(ArrowPress::Middle);
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace kvz

@@ -11,17 +11,31 @@ ValueField::ValueField(int digits, QWidget* parent) : QLineEdit(parent) {
     QPalette clear = palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     setPalette(clear);
-    setFixedSize(fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 6,
+    // A little air on both sides, so a value in a framed column does not touch the frame.
+    setTextMargins(3, 0, 3, 0);
+    setFixedSize(fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 12,
                  fontMetrics().height() + 2);
-    setTextMargins(0, 0, 0, 0);
     setValue(QStringLiteral("0"));
 }
 
 void ValueField::setValue(const QString& text) {
     setText(text);
     setCursorPosition(0);
-    const bool cut = fontMetrics().horizontalAdvance(text) > width() - 4;
-    setToolTip(cut ? text : QString());
+    updateToolTip();
+}
+
+void ValueField::setDescription(const QString& text) {
+    description = text;
+    updateToolTip();
+}
+
+void ValueField::updateToolTip() {
+    const bool cut = fontMetrics().horizontalAdvance(text()) > width() - 10;
+    if (!cut) {
+        setToolTip(description);
+    } else {
+        setToolTip(description.isEmpty() ? text() : text() + u'\n' + description);
+    }
 }
 
 } // namespace kvz

@@ -14,6 +14,13 @@ public:
     explicit ValueField(int digits, QWidget* parent = nullptr);
 
     void setValue(const QString& text);
+    // What the value means, shown as its tooltip (under the whole value when that is cut).
+    void setDescription(const QString& text);
+
+private:
+    void updateToolTip();
+
+    QString description;
 };
 
 } // namespace kvz

@@ -1,5 +1,8 @@
 #include "ui/widgets.h"
 
+#include "ui/colour_scheme.h"
+#include "ui/data_folders.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -37,29 +40,49 @@ QFrame* makeLine(Qt::Orientation orientation, QWidget* parent, QFrame::Shadow sh
     return line;
 }
 
+namespace {
+
+// Set on a box whose picture is stretched over it.
+constexpr auto Stretched = "kvarzonStretched";
+
+} // namespace
+
 QLabel* makePictureBox(const QString& name, QSize size, bool stretched, QWidget* parent) {
     auto* box = new QLabel(parent);
     box->setObjectName(name);
     box->setFixedSize(size);
-    box->setScaledContents(stretched);
+    box->setProperty(Stretched, stretched);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return box;
 }
 
+QPixmap screenPicture(const QImage& image, QSize logical, qreal pixelRatio) {
+    const QSize device = (QSizeF(logical) * pixelRatio).toSize();
+    QPixmap pixmap = QPixmap::fromImage(
+        device == image.size()
+            ? image
+            : image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
+}
+
 bool loadPicture(QLabel* box, const QString& fileName) {
     QImage image;
-    if (fileName.isEmpty() || !image.load(fileName)) {
+    if (fileName.isEmpty() || !image.load(locatePicture(fileName))) {
         box->clear();
         return false;
     }
-    box->setPixmap(QPixmap::fromImage(image));
+    const QSize logical = box->property(Stretched).toBool() ? box->size() : image.size();
+    box->setPixmap(screenPicture(image, logical, box->devicePixelRatioF()));
     return true;
 }
 
 void useFaceColour(QWidget* widget) {
-    QPalette face = widget->palette();
-    face.setColor(QPalette::Base, face.color(QPalette::Window));
-    widget->setPalette(face);
+    followPalette(widget, [](const QPalette& inherited, QPalette& own) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
+        }
+    });
 }
 
 } // namespace kvz

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace kvz {
@@ -41,6 +42,11 @@ QLabel* makePictureBox(const QString& name, QSize size, bool stretched, QWidget*
 
 // Loads a picture file into a picture box; a file that can't be read empties the box.
 bool loadPicture(QLabel* box, const QString& fileName);
+
+// The picture as a box of the given size in logical pixels shows it on a screen of that pixel
+// ratio: smoothly scaled to the screen's own pixels once, so that at 150 % or 200 % it is not
+// blown up pixel by pixel when drawn.
+QPixmap screenPicture(const QImage& image, QSize logical, qreal pixelRatio);
 
 // The face colour of the window behind a list or a tree, as the window's own surfaces have.
 void useFaceColour(QWidget* widget);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kvz {
 namespace {
@@ -47,6 +48,49 @@ TEST(ComponentTree, CoversEveryKindOnceUnderItsCategory) {
     EXPECT_STREQ(tree_caption(26), "Излучатель плазмы Z3");
     EXPECT_STREQ(tree_caption(80), "Боеприпасы");
     EXPECT_EQ(tree_caption(18), nullptr);
+}
+
+struct SearchCase {
+    const char* name;
+    const char* caption;
+    const char* text;
+    bool found;
+};
+
+class CaptionSearch : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(CaptionSearch, MatchesAsAPlayerTypes) {
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(caption_contains(c.caption, c.text), c.found)
+        << '"' << c.text << "\" in \"" << c.caption << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComponentTree, CaptionSearch,
+    testing::Values(SearchCase{"LowerCase", "Тяжелый лазер", "лазер", true},
+                    SearchCase{"UpperCase", "Тяжелый лазер", "ЛАЗЕР", true},
+                    SearchCase{"MixedCase", "Тяжелый лазер", "тЯжЕлЫй", true},
+                    SearchCase{"YoTypedForYe", "Легкий лазер", "лёгкий", true},
+                    SearchCase{"CapitalYoInCaption", "Ёмкость", "емк", true},
+                    SearchCase{"LatinLetters", "Излучатель плазмы Z3", "z3", true},
+                    SearchCase{"BlanksAroundIgnored", "Тяжелый лазер", "  лазер \t", true},
+                    SearchCase{"BlanksInsideKept", "Тяжелый лазер", "йл", false},
+                    SearchCase{"EmptyText", "Фибробетон", "", true},
+                    SearchCase{"LongerThanCaption", "Оса-А6", "Оса-А6-А6", false},
+                    SearchCase{"NoSuchText", "Тяжелый лазер", "пушка", false},
+                    SearchCase{"CutSequenceMatchesNoLetter", "Лазер", "\xd0", false},
+                    SearchCase{"ForeignBytesMatchThemselves", "a\xff\xd0", "\xFF\xd0", true}),
+    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(ComponentTree, FindsKindsNotCategories) {
+    EXPECT_EQ(find_in_tree("ЛАЗЕР"), (std::vector<int>{22, 21, 62}));
+    EXPECT_EQ(find_in_tree("щит"), (std::vector<int>{43, 44}));
+    EXPECT_EQ(find_in_tree("-а6"), (std::vector<int>{27, 81, 82, 83}));
+    // "Двигатели" names a category only; its kinds say "двигатель".
+    EXPECT_TRUE(find_in_tree("Двигатели").empty());
+    EXPECT_EQ(find_in_tree("двигател"), (std::vector<int>{11, 12, 13, 14, 16, 17}));
+    EXPECT_TRUE(find_in_tree("нет такого").empty());
+    EXPECT_EQ(find_in_tree(" ").size(), 42u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "model/optimizer.h"
 #include "tests/ui/scroll_bar_option.h"
+#include "tests/ui/typing.h"
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
@@ -122,6 +123,11 @@ private Q_SLOTS:
     void speedAndEconomyBarsFeedTheDynamicValues();
     void cargoDragMovesOnlyItsLabelsUntilReleased();
     void cargoFollowsTheCapacityDown();
+    void keysStepTheLevelsAndTheBars();
+    void enterAddsAndDeleteRemoves();
+    void searchLeavesTheBrowserWorking();
+    void browserSaysWhatToDoWhileNoComponentIsShown();
+    void installedPicturesServeAnEmptyFolder();
 
     void levelIsRememberedPerComponent();
     void maskingStepsThroughTheLevelsItHas();
@@ -352,12 +358,7 @@ void DesignerTest::typeInto(const char* editName, const QString& typed) {
     auto* edit = control<QLineEdit>(editName);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    // Key by key, as a keyboard with a Russian layout sends them: a character outside ASCII
-    // comes with its own key code.
-    for (const QChar character : typed) {
-        QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(character.toUpper().unicode()),
-                            QString(character), Qt::NoModifier);
-    }
+    test::typeText(edit, typed);
 }
 
 bool DesignerTest::fit(int id, int level) {
@@ -1321,6 +1322,113 @@ void DesignerTest::designCodesGoThroughTheClipboard() {
     clipboard->setText(QStringLiteral("ничего"));
     control<QAction>("N8")->trigger();
     QCOMPARE(takeBoxes(), QStringList{"Ошибка!: В тексте нет кода проекта"});
+}
+
+void DesignerTest::keysStepTheLevelsAndTheBars() {
+    start();
+    auto* kb = control<QWidget>("UpDown2");
+    kb->setFocus();
+    QTest::keyClick(kb, Qt::Key_Up);
+    QCOMPARE(text("StaticText7"), QStringLiteral("1"));
+    QTest::keyClick(kb, Qt::Key_End);
+    QCOMPARE(text("StaticText7"), QStringLiteral("8"));
+    QTest::keyClick(kb, Qt::Key_PageDown);
+    QCOMPARE(text("StaticText7"), QStringLiteral("7"));
+    auto* hull = control<QWidget>("UpDown3");
+    QTest::keyClick(hull, Qt::Key_Up);
+    QCOMPARE(text("StaticText11"), QStringLiteral("2"));
+
+    // The setting bars count up from their bottom: Up raises, Home and End go to 0 and the top.
+    auto* speed = control<QScrollBar>("ScrollBar2");
+    speed->setFocus();
+    struct Step {
+        Qt::Key key;
+        const char* shown;
+    };
+    for (const Step& step : {Step{Qt::Key_Up, "5"}, Step{Qt::Key_PageUp, "10"},
+                             Step{Qt::Key_End, "150"}, Step{Qt::Key_Down, "145"},
+                             Step{Qt::Key_Home, "0"}}) {
+        QTest::keyClick(speed, step.key);
+        QCOMPARE(text("StaticText42"), QString::fromLatin1(step.shown));
+    }
+    QTest::keyClick(control<QScrollBar>("ScrollBar3"), Qt::Key_End);
+    QCOMPARE(text("StaticText43"), QStringLiteral("90"));
+    QCOMPARE(designer->session().sliders.economy_setting, 90);
+
+    showTab("PageControl1", 1);
+    auto* cargo = control<QScrollBar>("ScrollBar1");
+    cargo->setFocus();
+    QTest::keyClick(cargo, Qt::Key_Right);
+    QCOMPARE(text("StaticText38"), QStringLiteral("1"));
+    QTest::keyClick(cargo, Qt::Key_PageDown);
+    QCOMPARE(text("StaticText38"), QStringLiteral("51"));
+    QTest::keyClick(cargo, Qt::Key_End);
+    QCOMPARE(text("StaticText38"), QString::number(cargo->maximum()));
+    QCOMPARE(text("StaticText39"), QStringLiteral("0"));
+}
+
+void DesignerTest::enterAddsAndDeleteRemoves() {
+    start();
+    QVERIFY(pickNode(11));
+    QTest::keyClick(control<QTreeWidget>("TreeView1"), Qt::Key_Return);
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.1)"});
+    auto* engines = control<QListWidget>("ListBox1");
+    engines->setFocus();
+    engines->setCurrentRow(0);
+    QTest::keyClick(engines, Qt::Key_Delete);
+    QVERIFY(rows("ListBox1").isEmpty());
+    QCOMPARE(text("StaticText18"), QStringLiteral("60  /  1200"));
+    typeInto("Edit2", QStringLiteral("2"));
+    QTest::keyClick(control<QLineEdit>("Edit2"), Qt::Key_Return);
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.2)"});
+    // A category node leaves "Добавить в проект " disabled, and Enter with it.
+    QVERIFY(pickNode(10));
+    QTest::keyClick(control<QTreeWidget>("TreeView1"), Qt::Key_Return);
+    QCOMPARE(rows("ListBox1").size(), 1);
+}
+
+void DesignerTest::searchLeavesTheBrowserWorking() {
+    start();
+    test::typeText(form->componentTree()->searchField(), QStringLiteral("ионн"));
+    QVERIFY(pickNode(12));
+    QCOMPARE(text("Edit2"), QStringLiteral("1"));
+    QVERIFY(control<QLabel>("Label5")->isVisible());
+    QTest::keyClick(control<QTreeWidget>("TreeView1"), Qt::Key_Return);
+    QCOMPARE(rows("ListBox1"), QStringList{"Ионный двигатель (ур.1)"});
+}
+
+void DesignerTest::browserSaysWhatToDoWhileNoComponentIsShown() {
+    start();
+    auto* hint = control<QLabel>("browserHint");
+    QCOMPARE(hint->text(), QStringLiteral("Выберите комплектующее в списке слева"));
+    QVERIFY(hint->isVisible());
+    QVERIFY(pickNode(11));
+    QVERIFY(!hint->isVisible());
+    QVERIFY(pickNode(10));
+    QVERIFY(hint->isVisible());
+}
+
+// An installed program started outside its data folder: pictures the working folder lacks come
+// from the system's data folders, and one in the working folder still comes first.
+void DesignerTest::installedPicturesServeAnEmptyFolder() {
+    QTemporaryDir data;
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("kvarzon/pictures"))));
+    const QByteArray previous = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(data.path()));
+    auto model = std::make_unique<Model>();
+    init_catalogue(*model);
+    const char* hull = find_hull_picture(model->catalogue, 0, 0);
+    const char* engine = find_kind_picture(model->catalogue, 11);
+    QVERIFY(QDir::setCurrent(data.filePath(QStringLiteral("kvarzon/pictures"))));
+    paintPicture(hull, Qt::darkBlue);
+    paintPicture(engine, Qt::darkGreen);
+    QVERIFY(QDir::setCurrent(folder->path()));
+    paintPicture(engine, Qt::red);
+    start();
+    qputenv("XDG_DATA_DIRS", previous);
+    QCOMPARE(control<QLabel>("Image1")->pixmap().toImage().pixelColor(4, 4), QColor(Qt::darkBlue));
+    QVERIFY(pickNode(11));
+    QCOMPARE(control<QLabel>("Image2")->pixmap().toImage().pixelColor(4, 4), QColor(Qt::red));
 }
 
 } // namespace kvz

@@ -1,13 +1,17 @@
 #include "ui/about_window.h"
+#include "ui/colour_scheme.h"
 #include "ui/compartment_lists.h"
 #include "ui/info_panel.h"
 #include "ui/library_tab.h"
 #include "ui/main_window.h"
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
+#include "ui/component_tree_view.h"
+#include "ui/up_down.h"
 #include "ui/value_field.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,19 +19,25 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "tests/ui/jpeg_fixture.h"
+#include "tests/ui/typing.h"
 
 namespace kvz {
 
@@ -43,7 +53,17 @@ private Q_SLOTS:
     void choicesListTheRacesAndHulls();
     void tabsStandOnTheLeftWithTheFirstShown();
     void menuItemsReportTheirCommand();
-    void windowHasAFixedSizeAndNoMaximise();
+    void quitShortcutClosesThroughTheExit();
+    void searchNarrowsTheTree_data();
+    void searchNarrowsTheTree();
+    void searchClearedByEscRestoresTheTree();
+    void findShortcutAndEnterInTheTree();
+    void controlsHaveDistinctAccessibleNames();
+    void arrowPairsAnswerKeysAndAccessibleActions();
+    void deleteKeyAsksToRemoveTheSelectedRow();
+    void tabWalksInReadingOrder();
+    void darkSchemeReachesTheFaceColouredControls();
+    void windowGrowsFromItsDesignSize();
     void nothingIsClippedOrOutside_data();
     void nothingIsClippedOrOutside();
     void closeHandlerCanKeepTheWindowOpen();
@@ -238,9 +258,16 @@ void MainWindowTest::tabsStandOnTheLeftWithTheFirstShown() {
 void MainWindowTest::menuItemsReportTheirCommand() {
     auto* file = form->findChild<QMenu*>(QStringLiteral("N6"));
     QVERIFY(file);
-    QCOMPARE(file->title(), QStringLiteral("Файл"));
-    // "Файл", "Правка" and the auto-fitter's "Сервис".
-    QCOMPARE(form->menuBar()->actions().size(), 3);
+    QCOMPARE(file->title(), QStringLiteral("&Файл"));
+    QCOMPARE(QKeySequence::mnemonic(file->title()).toString(), QStringLiteral("Alt+Ф"));
+    QStringList menus;
+    for (const QAction* menu : form->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    QCOMPARE(menus, (QStringList{QStringLiteral("&Файл"), QStringLiteral("Правка"),
+                                  QStringLiteral("&Сравнение"), QStringLiteral("&Сервис"),
+                                  QStringLiteral("&Вид")}));
+
     auto* autofit = form->findChild<QAction*>(QStringLiteral("autofitAction"));
     QVERIFY(autofit);
     QCOMPARE(autofit->text(), QStringLiteral("Автоподбор"));
@@ -258,36 +285,58 @@ void MainWindowTest::menuItemsReportTheirCommand() {
         const char* name;
         const char* caption;
         QSignalSpy* spy;
-        const char* keys = "";
+        const char* keys;
     };
-    const Item items[] = {{"N4", "Сохранить проекты", &save},
-                          {"N5", "Загрузить проекты", &load},
-                          {"N2", "Выгрузить текущий", &exportReport},
-                          {"N7", "Копировать код проекта", &copyCode, "Ctrl+Shift+C"},
-                          {"N8", "Вставить код проекта", &pasteCode, "Ctrl+Shift+V"},
-                          {"N1", "Автор", &author}};
+    const Item items[] = {{"N4", "&Сохранить проекты", &save, "Ctrl+S"},
+                          {"N5", "&Загрузить проекты", &load, "Ctrl+O"},
+                          {"N2", "&Выгрузить текущий", &exportReport, "Ctrl+E"},
+                          {"N7", "&Копировать код проекта", &copyCode, "Ctrl+Shift+C"},
+                          {"N8", "Вс&тавить код проекта", &pasteCode, "Ctrl+Shift+V"},
+                          {"N1", "&Автор", &author, "F1"}};
     constexpr int count = static_cast<int>(std::size(items));
     const QList<QAction*> actions = file->actions();
-    QCOMPARE(actions.size(), count);
+    QCOMPARE(actions.size(), count + 2);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QStringList letters;
     for (int i = 0; i < count; ++i) {
+        const QKeySequence keys(QString::fromLatin1(items[i].keys));
         QCOMPARE(actions[i]->objectName(), QString::fromLatin1(items[i].name));
         QCOMPARE(actions[i]->text(), QString::fromUtf8(items[i].caption));
-        QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(items[i].keys)));
-        actions[i]->trigger();
+        QCOMPARE(actions[i]->shortcut(), keys);
+        letters << QKeySequence::mnemonic(actions[i]->text()).toString();
+        // The shortcut reaches the command from anywhere in the window.
+        QTest::keySequence(form.get(), keys);
         for (int j = 0; j < count; ++j) {
             QCOMPARE(items[j].spy->count(), j <= i ? 1 : 0);
         }
     }
+    QVERIFY(actions[count]->isSeparator());
+    QCOMPARE(actions[count + 1]->text(), QStringLiteral("Вы&ход"));
+    letters << QKeySequence::mnemonic(actions[count + 1]->text()).toString();
+    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
 }
 
-void MainWindowTest::windowHasAFixedSizeAndNoMaximise() {
+void MainWindowTest::quitShortcutClosesThroughTheExit() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    int asked = 0;
+    form->setCloseHandler([&] {
+        ++asked;
+        return true;
+    });
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(asked, 1);
+    QVERIFY(!form->isVisible());
+}
+
+void MainWindowTest::windowGrowsFromItsDesignSize() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), QStringLiteral("Кварзон"));
-    QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->size(), form->minimumSize());
     const Qt::WindowFlags flags = form->windowFlags();
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     // Rows that show and hide inside the window never change its size.
@@ -296,6 +345,25 @@ void MainWindowTest::windowHasAFixedSizeAndNoMaximise() {
     form->findChild<QWidget*>(QStringLiteral("Label7"))->show();
     QApplication::processEvents();
     QCOMPARE(form->size(), before);
+
+    // Room added to the window goes to the lists, the tree and the info panel.
+    const char* growing[] = {"ListBox1", "ListBox3", "TreeView1", "infoFrame"};
+    QList<QSize> sizes;
+    for (const char* name : growing) {
+        sizes << form->findChild<QWidget*>(QString::fromLatin1(name))->size();
+    }
+    form->resize(before + QSize(300, 240));
+    QApplication::processEvents();
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QSize now = form->findChild<QWidget*>(QString::fromLatin1(growing[i]))->size();
+        QVERIFY2(now.width() > sizes[i].width() && now.height() > sizes[i].height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 -> %4x%5")
+                                .arg(QString::fromLatin1(growing[i]))
+                                .arg(sizes[i].width())
+                                .arg(sizes[i].height())
+                                .arg(now.width())
+                                .arg(now.height())));
+    }
 }
 
 // Every caption gets at least the room its text asks for, and every control lies inside the
@@ -372,6 +440,13 @@ void MainWindowTest::nothingIsClippedOrOutside() {
             const QString what = widget->objectName() + " " + widget->metaObject()->className();
             const QRect place(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
             QVERIFY2(window.contains(place), qPrintable(what));
+            if (auto* field = qobject_cast<ValueField*>(widget)) {
+                QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) <=
+                             field->width() - field->textMargins().left() -
+                                 field->textMargins().right() - 4,
+                         qPrintable(what));
+                continue;
+            }
             const bool text = qobject_cast<QLabel*>(widget) ||
                               qobject_cast<QAbstractButton*>(widget) ||
                               qobject_cast<QComboBox*>(widget);
@@ -551,6 +626,222 @@ void MainWindowTest::aboutWithoutAPhotoStillOpens() {
     auto* picture = about.findChild<QLabel*>(QStringLiteral("Image1"));
     QVERIFY(picture->pixmap().isNull());
     QCOMPARE(picture->size(), QSize(150, 150));
+}
+
+namespace {
+
+// The captions of the tree's visible nodes, categories with their visible components indented.
+QStringList visibleNodes(QTreeWidget* tree) {
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        bool visible = !item->isHidden();
+        if (item->parent()) {
+            visible = visible && !item->parent()->isHidden() && item->parent()->isExpanded();
+        }
+        if (visible) {
+            shown << (item->parent() ? QStringLiteral("  ") : QString()) + item->text(0);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+void MainWindowTest::searchNarrowsTheTree_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("upper case Cyrillic")
+        << QStringLiteral("ЛАЗЕР")
+        << QStringList{"Оружие", "  Легкий лазер", "  Тяжелый лазер", "Прочее",
+                       "  Антилазерное покрытие"};
+    QTest::newRow("ё as е") << QStringLiteral("лёгк") << QStringList{"Оружие", "  Легкий лазер"};
+    QTest::newRow("two branches")
+        << QStringLiteral("гравитацион")
+        << QStringList{"Двигатели", "  Гравитационный двигатель", "Броня", "  Гравитационный Щит"};
+    QTest::newRow("no match") << QStringLiteral("пушкарь") << QStringList{};
+}
+
+void MainWindowTest::searchNarrowsTheTree() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    ComponentTreeView* view = form->componentTree();
+    test::typeText(view->searchField(), typed);
+    QCOMPARE(visibleNodes(view->tree()), shown);
+}
+
+void MainWindowTest::searchClearedByEscRestoresTheTree() {
+    ComponentTreeView* view = form->componentTree();
+    QTreeWidget* tree = view->tree();
+    tree->topLevelItem(2)->setExpanded(true);
+    const QStringList whole = visibleNodes(tree);
+    QVERIFY(view->selectNode(44));
+    test::typeText(view->searchField(), QStringLiteral("двигател"));
+    QCOMPARE(visibleNodes(tree).size(), 7);
+    QCOMPARE(view->selectedId(), 44);
+    QTest::keyClick(view->searchField(), Qt::Key_Escape);
+    QVERIFY(view->searchField()->text().isEmpty());
+    QCOMPARE(visibleNodes(tree), whole);
+    QCOMPARE(view->selectedId(), 44);
+}
+
+void MainWindowTest::findShortcutAndEnterInTheTree() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    ComponentTreeView* view = form->componentTree();
+    test::typeText(view->searchField(), QStringLiteral("старое"));
+    form->findChild<QWidget*>(QStringLiteral("ListBox1"))->setFocus();
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QVERIFY(view->searchField()->hasFocus());
+    QCOMPARE(view->searchField()->selectedText(), QStringLiteral("старое"));
+
+    // Enter in the tree reports the node first, however fast it came after the move.
+    test::typeText(view->searchField(), QStringLiteral("фибро"));
+    QTest::keyClick(view->searchField(), Qt::Key_Down);
+    QVERIFY(view->tree()->hasFocus());
+    QSignalSpy selected(view, &ComponentTreeView::nodeSelected);
+    QSignalSpy entered(view, &ComponentTreeView::enterPressed);
+    view->tree()->setCurrentItem(view->tree()->topLevelItem(2)->child(4));
+    QTest::keyClick(view->tree(), Qt::Key_Return);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().front().toInt(), 45);
+    QCOMPARE(entered.size(), 1);
+}
+
+void MainWindowTest::controlsHaveDistinctAccessibleNames() {
+    const char* named[] = {"ComboBox1", "ComboBox2", "UpDown2",  "UpDown3",  "Button6",
+                           "Button5",   "StaticText7", "StaticText11", "ListBox1", "ListBox2",
+                           "ListBox3",  "ListBox4",  "ListBox5", "Edit23",   "Edit2",
+                           "UpDown1",   "Button1",   "Button2",  "ScrollBar1", "ScrollBar2",
+                           "ScrollBar3", "TreeView1", "treeSearch", "StaticText18",
+                           "StaticText42", "StaticText43"};
+    QStringList names;
+    for (const char* name : named) {
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        QVERIFY2(!control->accessibleName().isEmpty(), name);
+        names << control->accessibleName();
+    }
+    for (int edit = 1; edit <= 22; ++edit) {
+        if (edit == 2) {
+            continue;
+        }
+        auto* field = form->findChild<ValueField*>(QStringLiteral("Edit%1").arg(edit));
+        QVERIFY(field);
+        QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+        names << field->accessibleName();
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+}
+
+void MainWindowTest::arrowPairsAnswerKeysAndAccessibleActions() {
+    auto* upDown = form->findChild<UpDown*>(QStringLiteral("UpDown2"));
+    QVERIFY(upDown->focusPolicy() & Qt::TabFocus);
+    QSignalSpy pressed(upDown, &UpDown::pressed);
+    QSignalSpy limit(upDown, &UpDown::limitRequested);
+    const std::pair<int, ArrowPress> keys[] = {{Qt::Key_Up, ArrowPress::Upper},
+                                                 {Qt::Key_PageUp, ArrowPress::Upper},
+                                                 {Qt::Key_Down, ArrowPress::Lower},
+                                                 {Qt::Key_PageDown, ArrowPress::Lower}};
+    for (const auto& [key, half] : keys) {
+        QTest::keyClick(upDown, static_cast<Qt::Key>(key));
+        QCOMPARE(pressed.takeLast().front().value<ArrowPress>(), half);
+    }
+    QTest::keyClick(upDown, Qt::Key_End);
+    QTest::keyClick(upDown, Qt::Key_Home);
+    QCOMPARE(limit.size(), 2);
+    QCOMPARE(limit[0].front().value<ArrowPress>(), ArrowPress::Upper);
+    QCOMPARE(limit[1].front().value<ArrowPress>(), ArrowPress::Lower);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(upDown);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name), upDown->accessibleName());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(pressed.takeLast().front().value<ArrowPress>(), ArrowPress::Upper);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(pressed.takeLast().front().value<ArrowPress>(), ArrowPress::Lower);
+
+    // End on the info panel's arrows is its "Макс", Home its "Мин".
+    InfoPanel* info = form->infoPanel();
+    info->setLevelControlsEnabled(true);
+    QSignalSpy max(info, &InfoPanel::maxClicked);
+    QSignalSpy min(info, &InfoPanel::minClicked);
+    auto* levelArrows = form->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    QTest::keyClick(levelArrows, Qt::Key_End);
+    QTest::keyClick(levelArrows, Qt::Key_Home);
+    QCOMPARE(max.size(), 1);
+    QCOMPARE(min.size(), 1);
+}
+
+void MainWindowTest::deleteKeyAsksToRemoveTheSelectedRow() {
+    CompartmentLists* lists = form->compartmentLists();
+    QSignalSpy removal(lists, &CompartmentLists::doubleClicked);
+    QListWidget* weapons = lists->list(WeaponCompartment);
+    lists->appendRow(WeaponCompartment, QStringLiteral("Легкий лазер (ур.1)"));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    weapons->setFocus();
+    weapons->clearSelection();
+    QTest::keyClick(weapons, Qt::Key_Delete);
+    QCOMPARE(removal.size(), 0);
+    weapons->setCurrentRow(0);
+    QTest::keyClick(weapons, Qt::Key_Delete);
+    QCOMPARE(removal.size(), 1);
+    QCOMPARE(removal.front().front().value<CompartmentKind>(), WeaponCompartment);
+    QCOMPARE(weapons->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void MainWindowTest::tabWalksInReadingOrder() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QStringList expected = {"ComboBox1", "UpDown2",   "Button6",  "ComboBox2", "UpDown3",
+                                  "Button5",   "PageControl2", "ListBox1", "ListBox2", "ListBox3",
+                                  "ListBox4",  "ScrollBar2", "ScrollBar3", "PageControl1",
+                                  "treeSearch", "TreeView1", "Edit2"};
+    form->findChild<QWidget*>(QStringLiteral("ComboBox1"))->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < expected.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        // A tab widget's focus goes to its tab bar.
+        if (qobject_cast<QTabBar*>(focus)) {
+            focus = focus->parentWidget();
+        }
+        walked << (focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(walked, expected);
+}
+
+void MainWindowTest::darkSchemeReachesTheFaceColouredControls() {
+    auto* view = form->findChild<QMenu*>(QStringLiteral("viewMenu"));
+    QVERIFY(view);
+    QCOMPARE(view->title(), QStringLiteral("&Вид"));
+    QSignalSpy chosen(form.get(), &TForm1::colourSchemeChosen);
+    form->findChild<QAction*>(QStringLiteral("schemeDark"))->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.front().front().value<ColourScheme>(), ColourScheme::Dark);
+
+    auto* engines = form->findChild<QWidget*>(QStringLiteral("ListBox1"));
+    auto* tree = form->findChild<QWidget*>(QStringLiteral("TreeView1"));
+    const QColor lightBase = engines->palette().color(QPalette::Base);
+    applyColourScheme(ColourScheme::Dark);
+    // A new palette reaches the widgets through the event loop.
+    QApplication::processEvents();
+    for (QWidget* faced : {engines, tree}) {
+        const QPalette dark = faced->palette();
+        QCOMPARE(dark.color(QPalette::Base), form->palette().color(QPalette::Window));
+        QVERIFY(dark.color(QPalette::Base).lightness() < 80);
+        QVERIFY(dark.color(QPalette::Text).lightness() > 180);
+    }
+    auto* hint = form->findChild<QLabel*>(QStringLiteral("browserHint"));
+    QVERIFY(qAbs(hint->palette().color(hint->foregroundRole()).lightness() -
+                 hint->palette().color(QPalette::Window).lightness()) > 60);
+    applyColourScheme(ColourScheme::Desktop);
+    QApplication::processEvents();
+    QCOMPARE(engines->palette().color(QPalette::Base), lightBase);
+    form->showColourScheme(ColourScheme::Light);
+    QVERIFY(form->findChild<QAction*>(QStringLiteral("schemeLight"))->isChecked());
+    QCOMPARE(chosen.size(), 1);
 }
 
 } // namespace kvz

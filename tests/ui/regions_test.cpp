@@ -151,11 +151,15 @@ void RegionsTest::shipPanelSetsEveryValue() {
 void RegionsTest::longValueShowsItsBeginning() {
     QWidget host;
     ShipPanel panel(&host);
-    const QString value = QStringLiteral("0,266666666666667");
-    panel.setText(PanelControl::Edit1, value);
     auto* field = child<ValueField>(&host, "Edit1");
-    QCOMPARE(field->cursorPosition(), 0);
     QVERIFY(field->isReadOnly());
+    // The game's longest values show whole; anything longer shows its beginning, and the whole
+    // of it in the tooltip.
+    panel.setText(PanelControl::Edit1, QStringLiteral("-1234,56789012345"));
+    QCOMPARE(field->toolTip(), QString());
+    const QString value = QStringLiteral("0,26666666666666666666666666667");
+    panel.setText(PanelControl::Edit1, value);
+    QCOMPARE(field->cursorPosition(), 0);
     QCOMPARE(field->toolTip(), value);
     panel.setText(PanelControl::Edit1, QStringLiteral("12"));
     QCOMPARE(field->toolTip(), QString());
@@ -237,7 +241,7 @@ void RegionsTest::settingArrowsStepWithinRange() {
     auto setting = [&] { return speed ? panel.speedSetting() : panel.economySetting(); };
 
     QCOMPARE(bar->value(), maximum);
-    QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
+    QVERIFY(bar->focusPolicy() & Qt::TabFocus);
     clickArrow(bar, QStyle::SC_ScrollBarSubLine);
     QCOMPARE(setting(), step);
     QCOMPARE(value->text(), QString::number(step));
@@ -471,8 +475,8 @@ void RegionsTest::picturesLoadByBareNameFromTheWorkingFolder() {
     auto* image1 = child<QLabel>(&column, "Image1");
     QCOMPARE(image1->size(), QSize(108, 103));
     QVERIFY(column.loadHullPicture(QStringLiteral("nk9_1.bmp")));
-    QVERIFY(image1->hasScaledContents());
-    QVERIFY(!image1->pixmap().isNull());
+    // Stretched over the box.
+    QCOMPARE(image1->pixmap().deviceIndependentSize().toSize(), QSize(108, 103));
     QVERIFY(!column.loadHullPicture(QStringLiteral("nk9_2.bmp")));
     QVERIFY(image1->pixmap().isNull());
 }

@@ -569,4 +569,34 @@ QImage paint_about_photo() {
     return image;
 }
 
+QImage paint_program_icon(int side) {
+    // Laid out on a 256-unit square and scaled to the size asked for.
+    constexpr double Design = 256;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(side / Design, side / Design);
+
+    // A small margin and a radius that desktop icon sets commonly use.
+    const QRectF tile(8, 8, Design - 16, Design - 16);
+    QPainterPath rounded;
+    rounded.addRoundedRect(tile, 44, 44);
+    painter.save();
+    painter.setClipPath(rounded);
+    paint_space(painter, tile, 7, QColor(70, 90, 200));
+    glow(painter, QPointF(70, 200), 150, QColor(90, 160, 255, 110));
+    painter.restore();
+    painter.setPen(QPen(QColor(20, 24, 40), 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(rounded);
+
+    painter.translate(Design / 2 + 6, Design / 2);
+    painter.rotate(-35);
+    painter.scale(1.9, 1.9);
+    draw_hull(painter, 3, 0);
+    painter.end();
+    return image;
+}
+
 } // namespace picgen

@@ -20,4 +20,11 @@ QImage paint_hull_picture(int hull_class, int race);
 // The About window's photograph: a cruiser over a planet, 150 x 150.
 QImage paint_about_photo();
 
+// The program's icon, side x side pixels on a transparent ground: a cruiser on a rounded tile of
+// space. Drawn anew for every size, so the small icons are as sharp as the large ones.
+QImage paint_program_icon(int side);
+
+// The square sizes a desktop theme looks an application icon up in.
+inline constexpr int ProgramIconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 } // namespace picgen

@@ -1,9 +1,10 @@
 // Paints the picture set the window loads by bare file name (one BMP per hull class and race,
 // one per component kind, named by the catalogue) and the About photograph as a JPEG file, which
 // the build compiles into the program as a Qt resource. With --sheet it also lays every picture
-// out on one labelled contact sheet for the documentation.
+// out on one labelled contact sheet for the documentation. With --icons it paints the program's
+// icon into DIR/hicolor/NxN/apps/kvarzon.png in every size a desktop theme looks for.
 //
-//   kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] [--sheet FILE.png]
+//   kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] [--sheet FILE.png] [--icons DIR]
 
 #include "model/catalogue.h"
 #include "tools/picgen/component_art.h"
@@ -33,6 +34,7 @@ struct Options {
     QString pictures;
     QString photo_jpeg;
     QString sheet;
+    QString icons;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -49,6 +51,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.photo_jpeg = value;
         } else if (flag == "--sheet") {
             options.sheet = value;
+        } else if (flag == "--icons") {
+            options.icons = value;
         } else {
             std::fprintf(stderr, "picgen: unknown option %s\n", flag.c_str());
             return false;
@@ -82,6 +86,22 @@ bool write_if_changed(const QString& path, const std::string& text) {
     if (!out) {
         std::fprintf(stderr, "picgen: can't write %s\n", name.c_str());
         return false;
+    }
+    return true;
+}
+
+bool write_icons(const QString& root) {
+    for (const int side : picgen::ProgramIconSides) {
+        const QString folder =
+            QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(side);
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "picgen: can't create %s\n", qPrintable(folder));
+            return false;
+        }
+        if (!save(picgen::paint_program_icon(side), folder + QStringLiteral("/kvarzon.png"),
+                  "PNG")) {
+            return false;
+        }
     }
     return true;
 }
@@ -154,9 +174,10 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options) ||
-        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_jpeg.isEmpty())) {
+        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_jpeg.isEmpty() &&
+         options.icons.isEmpty())) {
         std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] "
-                             "[--sheet FILE.png]\n");
+                             "[--sheet FILE.png] [--icons DIR]\n");
         return 2;
     }
 
@@ -204,6 +225,10 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    }
+
+    if (!options.icons.isEmpty() && !write_icons(options.icons)) {
+        return 1;
     }
 
     const std::vector<unsigned char> jpeg =

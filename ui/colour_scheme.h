@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPalette;
+class QWidget;
+
+namespace kvz {
+
+// The window's colours: the desktop's own (a dark desktop gives a dark window), or a light or a
+// dark scheme chosen in the menu "Вид", whatever the desktop uses.
+enum class ColourScheme { Desktop, Light, Dark };
+
+// Applies the scheme to the whole application.
+void applyColourScheme(ColourScheme scheme);
+
+// The settings' spelling of a scheme, and back; an unknown word is Desktop.
+QString schemeKey(ColourScheme scheme);
+ColourScheme schemeFromKey(const QString& key);
+
+// Keeps a widget's own colours (say, a list on the window's face colour) worked out from the
+// palette it would otherwise inherit: adjust sets them in its second argument from the first.
+// Applied now and again whenever the inherited palette changes, as a new scheme changes it.
+void followPalette(QWidget* widget, std::function<void(const QPalette&, QPalette&)> adjust);
+
+} // namespace kvz

@@ -1,0 +1,51 @@
+#include "ui/window_settings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QWidget>
+
+namespace kvz {
+namespace {
+
+constexpr auto GeometryKey = "window/geometry";
+constexpr auto SchemeKey = "window/colourScheme";
+constexpr auto FoldersGroup = "folders/";
+
+} // namespace
+
+WindowSettings::WindowSettings()
+    : store(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("kvarzon"), QStringLiteral("kvarzon"))) {}
+
+WindowSettings::WindowSettings(const QString& fileName)
+    : store(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+
+WindowSettings::~WindowSettings() = default;
+
+bool WindowSettings::restoreGeometry(QWidget& window) const {
+    const QByteArray geometry = store->value(QLatin1String(GeometryKey)).toByteArray();
+    return !geometry.isEmpty() && window.restoreGeometry(geometry);
+}
+
+void WindowSettings::saveGeometry(const QWidget& window) {
+    store->setValue(QLatin1String(GeometryKey), window.saveGeometry());
+}
+
+QString WindowSettings::lastFolder(const QString& key, const QString& fallback) const {
+    const QString folder = store->value(QLatin1String(FoldersGroup) + key).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
+}
+
+void WindowSettings::setLastFolder(const QString& key, const QString& folder) {
+    store->setValue(QLatin1String(FoldersGroup) + key, folder);
+}
+
+ColourScheme WindowSettings::colourScheme() const {
+    return schemeFromKey(store->value(QLatin1String(SchemeKey)).toString());
+}
+
+void WindowSettings::setColourScheme(ColourScheme scheme) {
+    store->setValue(QLatin1String(SchemeKey), schemeKey(scheme));
+}
+
+} // namespace kvz
