@@ -1,6 +1,9 @@
 #include "cli/interpreter.h"
 
+#include "cli/autofit_commands.h"
 #include "cli/json.h"
+#include "flows/compare.h"
+#include "flows/curve.h"
 #include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/file_commands.h"
@@ -122,10 +125,9 @@ void double_array(JsonLine& json, std::string_view name, const std::array<double
     json.end_array();
 }
 
-std::string state_answer(const Model& model) {
-    const ShipState& s = model.ship;
-    JsonLine json;
-    json.begin_object().key("ship").begin_object();
+// The "ship" object of the state answer.
+void write_ship(JsonLine& json, const ShipState& s) {
+    json.begin_object();
     json.key("race").value(static_cast<int>(s.race));
     json.key("kb_level").value(s.kb_level);
     json.key("hull_class").value(s.hull_class);
@@ -153,6 +155,12 @@ std::string state_answer(const Model& model) {
     json.key("speed_percent").value(s.speed_percent);
     json.key("economy_percent").value(s.economy_percent);
     json.end_object();
+}
+
+std::string state_answer(const Model& model) {
+    JsonLine json;
+    json.begin_object().key("ship");
+    write_ship(json, model.ship);
 
     json.key("sail").begin_object();
     json.key("sail_level").value(model.sail.sail_level);
@@ -221,6 +229,8 @@ struct Call {
     std::array<int, 4> n{};
     std::string_view text;
     bool malformed = false;
+    int jobs = 1; // the auto-fitter's worker threads
+    int given = 0; // how many integers an OneOrTwoInts line gave
 
     std::string bad(std::string_view why) {
         malformed = true;
@@ -231,9 +241,10 @@ struct Call {
     std::string failed() const { return json_error(dialogs.last_message); }
 };
 
-// How a command's arguments are read: a fixed count of integers, an integer and the text after
-// it, the rest of the line as a file name (never empty) or as a name (may be empty), or nothing.
-enum class Arguments { Ints, IntAndText, FileName, Name, None };
+// How a command's arguments are read: a fixed count of integers, one or two integers, an integer
+// and the text after it, the rest of the line as a file name (never empty) or as a name (may be
+// empty), or nothing.
+enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
 
 struct Command {
     std::string_view name;
@@ -413,6 +424,14 @@ std::string describe(Call& call) {
     return json.text();
 }
 
+std::string optimize(Call& call) {
+    return optimize_command(call.model, call.text, call.jobs, call.malformed);
+}
+
+std::string pareto(Call& call) {
+    return pareto_command(call.model, call.text, call.jobs, call.malformed);
+}
+
 // code [ROW]: the code of the current design, or of the library project at ROW.
 std::string code(Call& call) {
     std::string text;
@@ -476,6 +495,65 @@ std::string bring_back(Call& call) {
     return json.begin_object().key("redone").value(kvz::redo(call.session)).end_object().text();
 }
 
+template <class Number>
+void number_array(JsonLine& json, std::string_view name, const std::vector<Number>& values) {
+    json.key(name).begin_array();
+    for (const Number v : values) {
+        json.value(v);
+    }
+    json.end_array();
+}
+
+void parts_array(JsonLine& json, std::string_view name, const std::vector<FittedPart>& parts) {
+    json.key(name).begin_array();
+    for (const FittedPart& part : parts) {
+        json.begin_array().value(part.kind_id).value(part.level).end_array();
+    }
+    json.end_array();
+}
+
+// "compare ROW": the design being edited (A) against project ROW (B); "compare ROW1 ROW2": two
+// projects. Nothing changes.
+std::string compare_designs(Call& call) {
+    const bool one = call.given == 1;
+    // A negative row is no project (and must not read as the design being edited).
+    if (call.n[0] < 0 || (!one && call.n[1] < 0)) {
+        return json_error(NoProjectToCompareMessage);
+    }
+    Comparison c;
+    if (!compare(call.session, one ? CurrentDesign : call.n[0], one ? call.n[0] : call.n[1], c)) {
+        return call.failed();
+    }
+    JsonLine json;
+    json.begin_object().key("a");
+    write_ship(json, c.a.ship);
+    json.key("b");
+    write_ship(json, c.b.ship);
+    json.key("same_hull").value(c.same_hull);
+    parts_array(json, "to_remove", c.to_remove);
+    parts_array(json, "to_fit", c.to_fit);
+    return json.end_object().text();
+}
+
+// "curve MODE STEPS": speed, Helium-3 use and combat speed of the design being edited against
+// the cargo. Nothing changes.
+std::string curve(Call& call) {
+    const int mode = call.n[0];
+    const int steps = call.n[1];
+    if (mode < SystemMode || mode > HyperMode || steps < 1 || steps > MaxCurveSteps) {
+        return call.bad_arguments();
+    }
+    const CargoCurve points =
+        cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps);
+    JsonLine json;
+    json.begin_object();
+    number_array(json, "cargo", points.cargo);
+    number_array(json, "speed", points.speed);
+    number_array(json, "fuel", points.fuel);
+    number_array(json, "combat", points.combat);
+    return json.end_object().text();
+}
+
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
@@ -504,12 +582,17 @@ constexpr std::array Commands{
     Command{"delete", Arguments::Ints, 1, OneRow, erase},
     Command{"load", Arguments::Ints, 1, OneRow, load},
     Command{"describe", Arguments::Ints, 1, OneRow, describe},
+    Command{"optimize", Arguments::Name, 0, {}, optimize},
+    Command{"pareto", Arguments::Name, 0, {}, pareto},
     Command{"code", Arguments::Name, 0, "ожидается номер строки или ничего", code},
     Command{"paste", Arguments::Name, 0, {}, paste},
     Command{"preview", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", preview},
     Command{"preview-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", preview_remove},
     Command{"undo", Arguments::None, 0, ExtraArguments, take_back},
     Command{"redo", Arguments::None, 0, ExtraArguments, bring_back},
+    Command{"compare", Arguments::OneOrTwoInts, 2, "ожидаются одна или две строки списка проектов",
+            compare_designs},
+    Command{"curve", Arguments::Ints, 2, "ожидаются режим 0..2 и число шагов 1..1000", curve},
 };
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.
@@ -517,6 +600,9 @@ bool parse_arguments(const Command& command, std::string_view rest, Call& call) 
     switch (command.arguments) {
     case Arguments::Ints:
         return parse_ints(rest, command.int_count, call.n.data());
+    case Arguments::OneOrTwoInts:
+        call.given = parse_ints(rest, 1, call.n.data()) ? 1 : 2;
+        return call.given == 1 || parse_ints(rest, 2, call.n.data());
     case Arguments::IntAndText:
         return parse_int_and_text(rest, call.n[0], call.text);
     case Arguments::FileName:
@@ -549,7 +635,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
         if (command.name != words.command) {
             continue;
         }
-        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false};
+        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing.

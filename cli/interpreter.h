@@ -35,10 +35,14 @@ public:
 
     Session& session() { return session_; }
 
+    // Worker threads of the auto-fitter's searches; their answers do not depend on it.
+    void set_jobs(int jobs) { jobs_ = jobs; }
+
 private:
     std::unique_ptr<Model> model_;
     ScriptDialogs dialogs_;
     Session session_;
+    int jobs_ = 1;
 };
 
 } // namespace kvz::cli

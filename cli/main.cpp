@@ -1,11 +1,12 @@
-// kvarzon-cli [--decimal-point C] [SCRIPT]: runs the designer's commands from SCRIPT (standard
-// input when absent), one per line, answering each with one line of JSON.
+// kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]: runs the designer's commands from SCRIPT
+// (standard input when absent), one per line, answering each with one line of JSON.
 // Exit status: 0 when every line was understood, 2 when any was malformed or the decimal point is
 // not one printable ASCII character, 1 when the script could not be read.
 
 #include "cli/interpreter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -14,7 +15,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: kvarzon-cli [--decimal-point C] [SCRIPT]\n", stderr);
+    std::fputs("usage: kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]\n", stderr);
     return 1;
 }
 
@@ -22,6 +23,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     char decimal_point = ',';
+    int jobs = 1;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--decimal-point") == 0) {
@@ -37,6 +39,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             decimal_point = point[0];
+        } else if (std::strcmp(argv[i], "--jobs") == 0) {
+            if (i + 1 >= argc) {
+                return usage();
+            }
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const long n = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || n < 1 || n > 256) {
+                return usage();
+            }
+            jobs = static_cast<int>(n);
         } else if (script == nullptr && (argv[i][0] != '-' || argv[i][1] == '\0')) {
             script = argv[i];
         } else {
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
     }
 
     kvz::cli::Interpreter interpreter(decimal_point);
+    interpreter.set_jobs(jobs);
     bool any_malformed = false;
     std::string line;
     while (std::getline(*in, line)) {

@@ -301,4 +301,19 @@ bool N2Click(Session& session, FileChooser& chooser) {
     return path && export_report(session, *path);
 }
 
+bool save_chart(Session& session, FileChooser& chooser,
+                const std::function<bool(const std::string&)>& write) {
+    WorkingDirectoryGuard guard;
+    const auto path =
+        chooser.choose({true, "Сохранить график", "рисунок PNG|*.png", "png", guard.directory()});
+    if (!path) {
+        return false;
+    }
+    if (!write(*path)) {
+        report_write_failure(session, *path, FileStatus::CannotWrite);
+        return false;
+    }
+    return true;
+}
+
 } // namespace kvz

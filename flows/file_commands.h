@@ -13,6 +13,7 @@
 // - "default.kvz.bak", the previous "default.kvz" whenever the exit write replaces a file that
 //   was not read whole, that another program changed, or that a recovery copy took over from.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,5 +70,10 @@ bool N2Click(Session& session, FileChooser& chooser);
 bool save_library(Session& session, const std::string& path);
 bool open_library(Session& session, const std::string& path);
 bool export_report(Session& session, const std::string& path);
+
+// "Сохранить как PNG" of the comparison's chart: the window writes the picture to the chosen
+// file through write (false: not written).
+bool save_chart(Session& session, FileChooser& chooser,
+                const std::function<bool(const std::string&)>& write);
 
 } // namespace kvz

@@ -51,6 +51,26 @@ void calc_static(ShipModel model) {
     }
 }
 
+double dynamic_speed(std::int32_t power, std::int32_t loaded_mass, std::int32_t speed_percent) {
+    const double speed = quotient(wrap_mul(power, SpeedFactor), loaded_mass);
+    return speed + (0.01 * speed) * speed_percent;
+}
+
+double dynamic_fuel(std::int32_t helium_use, std::int32_t loaded_mass,
+                    std::int32_t economy_percent) {
+    const double fuel = wrap_mul(loaded_mass, helium_use) * HeliumFactor;
+    return fuel - (0.01 * fuel) * economy_percent;
+}
+
+double dynamic_combat_speed(std::int32_t factor, std::int32_t system_power,
+                            std::int32_t loaded_mass, std::int32_t speed_percent) {
+    if (system_power < CombatThreshold) {
+        return 0;
+    }
+    const double speed = quotient(wrap_mul(factor, system_power), wrap_mul(loaded_mass, 2));
+    return not_negative(speed + (0.01 * speed) * speed_percent);
+}
+
 void calc_dynamic(ShipModel model, int cargo_load, int speed_percent, int economy_percent) {
     ShipState& ship = model.ship;
     if (cargo_load != -1) {
@@ -64,20 +84,13 @@ void calc_dynamic(ShipModel model, int cargo_load, int speed_percent, int econom
         ship.economy_percent = economy_percent;
     }
 
-    std::int32_t loaded_mass = wrap_add(ship.mass, ship.cargo_load);
+    const std::int32_t loaded_mass = wrap_add(ship.mass, ship.cargo_load);
     for (int m = 0; m < TravelModeCount; ++m) {
-        double speed = quotient(wrap_mul(ship.power[m], SpeedFactor), loaded_mass);
-        ship.speed_dynamic[m] = speed + (0.01 * speed) * ship.speed_percent;
-        double fuel = wrap_mul(loaded_mass, ship.helium_use[m]) * HeliumFactor;
-        ship.fuel_dynamic[m] = fuel - (0.01 * fuel) * ship.economy_percent;
+        ship.speed_dynamic[m] = dynamic_speed(ship.power[m], loaded_mass, ship.speed_percent);
+        ship.fuel_dynamic[m] = dynamic_fuel(ship.helium_use[m], loaded_mass, ship.economy_percent);
     }
-
-    if (ship.power[SystemMode] >= CombatThreshold) {
-        double speed = combat_speed(model, loaded_mass);
-        ship.combat_speed = not_negative(speed + (0.01 * speed) * ship.speed_percent);
-    } else {
-        ship.combat_speed = 0;
-    }
+    ship.combat_speed = dynamic_combat_speed(combat_speed_factor(model), ship.power[SystemMode],
+                                             loaded_mass, ship.speed_percent);
 }
 
 } // namespace kvz

@@ -12,10 +12,20 @@
 # the tab "Все  проекты", goes back to the compartment lists and shows a weapon in the
 # component browser, all with mouse clicks and key presses. Needs xvfb, xauth, xdotool and
 # imagemagick; the program must be built (scripts/build.sh build).
+#
+# With --compare first, the picture is the comparison window instead (docs/compare.png, from
+# scripts/compare.kvs): the loaded first project against the second, opened from the project
+# list's context menu.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$here/docs/window.png}")
-design=$(realpath "${2:-$here/scripts/screenshot.kvs}")
+shot=window
+if [[ ${1:-} == --compare ]]; then
+    shot=compare
+    shift
+fi
+declare -A defaults=([window]=screenshot [compare]=compare)
+out=$(realpath -m "${1:-$here/docs/$shot.png}")
+design=$(realpath "${2:-$here/scripts/${defaults[$shot]}.kvs}")
 mode=${3:-}
 build=$here/build
 for built in app/kvarzon cli/kvarzon-cli tools/places/control_places; do
@@ -35,7 +45,8 @@ set -euo pipefail
 build=$1
 out=$2
 design=$3
-mode=$4
+shot=$4
+mode=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -f "$build"/pictures/*.bmp "$work"/ 2>/dev/null || true
@@ -52,7 +63,8 @@ declare -A at
 while read -r name x y; do
     at[$name]="$x $y"
 done < <(QT_QPA_PLATFORM=xcb "$build/tools/places/control_places" \
-    PageControl2:0 PageControl2:1 ListBox5:0 BitBtn4 TreeView1:1 2>/dev/null)
+    PageControl2:0 PageControl2:1 ListBox5:0 ListBox5:1 BitBtn4 TreeView1:1 PageControl1:1 \
+    ScrollBar1 2>/dev/null)
 
 # The program's settings live in the scratch folder: the user's own are neither read nor changed.
 export XDG_CONFIG_HOME="$work/config"
@@ -82,15 +94,37 @@ click() {
 click PageControl2:1
 click ListBox5:0
 click BitBtn4
-click PageControl2:0
-# The weapons node, opened with the keyboard; the browser shows "Тяжелый лазер".
-click TreeView1:1
-xdotool key Right Down Down
-sleep 0.5
-if [[ "$mode" == search:* ]]; then
-    xdotool key ctrl+f
+if [[ $shot == compare ]]; then
+    # Half the hold loaded: a middle click puts the cargo bar's thumb where it was clicked.
+    click PageControl1:1
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" ${at[ScrollBar1]} click 2
     sleep 0.3
-    xdotool type --delay 80 "${mode#search:}"
+    # "Сравнить с текущим", the second item of the project list's context menu.
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" ${at[ListBox5:1]} click 3
+    sleep 0.5
+    xdotool key Down Down Return
+    compare=""
+    for _ in $(seq 1 100); do
+        compare=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1 || true)
+        [[ -n "$compare" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$compare" ]] || { kill "$pid"; echo "The comparison window did not appear"; exit 1; }
+    window=$compare
+    sleep 0.5
+else
+    click PageControl2:0
+    # The weapons node, opened with the keyboard; the browser shows "Тяжелый лазер".
+    click TreeView1:1
+    xdotool key Right Down Down
+    sleep 0.5
+    if [[ "$mode" == search:* ]]; then
+        xdotool key ctrl+f
+        sleep 0.3
+        xdotool type --delay 80 "${mode#search:}"
+    fi
     sleep 0.5
 fi
 # The pointer stays off the window, so no tooltip or hover shows.
@@ -103,5 +137,5 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$mode"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$shot" "$mode"
 echo "Saved $out"

@@ -1,5 +1,6 @@
 #include "ui/designer.h"
 
+#include "flows/autofit.h"
 #include "flows/browser.h"
 #include "flows/design_code_flow.h"
 #include "flows/component_tree.h"
@@ -10,6 +11,9 @@
 #include "flows/redraw.h"
 #include "model/panel_text.h"
 #include "ui/about_window.h"
+#include "ui/autofit_dialog.h"
+#include "ui/cargo_chart.h"
+#include "ui/compare_window.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -335,6 +339,68 @@ void Designer::connectRegions() {
     connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
     connect(&window, &TForm1::undoRequested, this, [this] { stepBack(true); });
     connect(&window, &TForm1::redoRequested, this, [this] { stepBack(false); });
+    connect(&window, &TForm1::autofitRequested, this, &Designer::showAutofit);
+
+    connect(library, &LibraryTab::compareClicked, this, [this](int row) {
+        takeInput();
+        openComparison(row + 1);
+    });
+    connect(&window, &TForm1::compareRequested, this, [this] {
+        takeInput();
+        openComparison(session_.library.list.selected + 1);
+    });
+    connect(&window, &TForm1::chartRequested, this, [this] {
+        takeInput();
+        openComparison(0);
+    });
+}
+
+void Designer::openComparison(int choiceB) {
+    Session& s = session_;
+    refresh_comparison(s, compareView);
+    if (!pick_designs(s, compareView, 0, choiceB)) {
+        return;
+    }
+    if (compareWindow == nullptr) {
+        // The chart and its library's widgets are built only now, never at start-up.
+        compareWindow = new CompareWindow(s.decimal_point, &window);
+        connect(compareWindow, &CompareWindow::designsPicked, this,
+                [this, &s](int a, int b) { act([&] { pick_designs(s, compareView, a, b); }); });
+        connect(compareWindow, &CompareWindow::modeChosen, this, [this, &s](int mode) {
+            act([&] { pick_mode(s, compareView, static_cast<TravelMode>(mode)); });
+        });
+        connect(compareWindow, &CompareWindow::saveChartRequested, this, [this, &s] {
+            save_chart(s, *chooser, [this](const std::string& path) {
+                return compareWindow->chart()->savePng(QFile::decodeName(path.c_str()));
+            });
+        });
+    }
+    compareWindow->showView(compareView);
+    compareWindow->show();
+    compareWindow->raise();
+    compareWindow->activateWindow();
+}
+
+void Designer::showComparison() {
+    if (compareWindow == nullptr || !compareWindow->isVisible()) {
+        return;
+    }
+    refresh_comparison(session_, compareView);
+    compareWindow->showView(compareView);
+}
+
+void Designer::showAutofit() {
+    if (!autofit) {
+        autofit = new AutofitDialog(&window);
+        autofit->setApply([this](const std::vector<FitPart>& parts) {
+            // The whole design found is one undo step.
+            step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });
+            autofit->setShip(std::make_unique<Model>(*model));
+        });
+    }
+    autofit->setShip(std::make_unique<Model>(*model));
+    autofit->show();
+    autofit->raise();
 }
 
 void Designer::takeInput() {
@@ -359,6 +425,7 @@ void Designer::refresh() {
     showLibrary();
     showHistory();
     showPreview();
+    showComparison();
     refreshing = false;
 }
 

@@ -3,6 +3,7 @@
 // signal of a region into one flow, and then shows the session's state in every region. The
 // regions never see the model and the flows never see a widget.
 
+#include "flows/compare_view.h"
 #include "flows/dialogs.h"
 #include "flows/file_commands.h"
 #include "flows/session.h"
@@ -17,6 +18,8 @@ class QLocale;
 
 namespace kvz {
 
+class AutofitDialog;
+class CompareWindow;
 class TForm1;
 class TForm3;
 class WindowSettings;
@@ -70,6 +73,13 @@ public:
     // Shows the session's state in every region.
     void refresh();
 
+    // Opens the comparison window with the design being edited as A and choice b as B (0: the
+    // design being edited, r + 1: the project at row r). A project that cannot be loaded shows
+    // its message instead.
+    void openComparison(int choiceB);
+    // Null until the comparison is first opened.
+    CompareWindow* comparisonWindow() const { return compareWindow; }
+
 private:
     void connectRegions();
     // Takes what the user typed, ticked or selected since the last action into the session.
@@ -89,8 +99,10 @@ private:
     void showCompartments();
     void showBrowser();
     void showLibrary();
+    void showAutofit();
     void showHistory();
     void showPreview();
+    void showComparison();
 
     TForm1& window;
     TForm3& about;
@@ -101,12 +113,15 @@ private:
     FileChooser* chooser;
     QString shownHullPicture;
     QString shownComponentPicture;
+    AutofitDialog* autofit = nullptr; // made on first use, kept for its settings
     // The preview shown: none, the browser's fit (0) or the removal of the selected row of
     // compartment 1..4. It goes once the ship changes.
     static constexpr int NoPreview = -1;
     int previewSource = NoPreview;
     // While the regions are being filled, their selection signals are the window's own.
     bool refreshing = false;
+    CompareView compareView;
+    CompareWindow* compareWindow = nullptr; // owned by the main window
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

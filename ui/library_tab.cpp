@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,20 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     connect(rename, &QPushButton::clicked, this, &LibraryTab::renameClicked);
     connect(remove, &QPushButton::clicked, this, &LibraryTab::deleteClicked);
     connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
+
+    // A right click selects the project under the pointer before the menu opens.
+    compareWithCurrent = new QAction(QStringLiteral("Сравнить с текущим"), projects);
+    compareWithCurrent->setObjectName(QStringLiteral("CompareWithCurrent"));
+    // Offered for a selected project only; the setters select quietly, so the selection model,
+    // not the list, says when this changes.
+    compareWithCurrent->setEnabled(false);
+    connect(projects->selectionModel(), &QItemSelectionModel::selectionChanged, compareWithCurrent,
+            [this] { compareWithCurrent->setEnabled(selectedRow() >= 0); });
+    connect(compareWithCurrent, &QAction::triggered, this, [this] {
+        if (const int row = selectedRow(); row >= 0) {
+            Q_EMIT compareClicked(row);
+        }
+    });
 }
 
 void LibraryTab::showListMenu(const QPoint& at) {
@@ -124,6 +139,7 @@ void LibraryTab::showListMenu(const QPoint& at) {
     copy->setShortcut(CopyCodeKeys);
     copy->setEnabled(selectedRow() >= 0);
     connect(copy, &QAction::triggered, this, &LibraryTab::copyCodeClicked);
+    menu.addAction(compareWithCurrent);
     menu.exec(projects->viewport()->mapToGlobal(at));
 }
 

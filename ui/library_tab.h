@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,8 @@ Q_SIGNALS:
     void loadClicked();
     // "Копировать код" of the project list's context menu or its keys.
     void copyCodeClicked();
+    // "Сравнить с текущим" from the list's context menu, for the selected project.
+    void compareClicked(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +65,7 @@ private:
     void showListMenu(const QPoint& at);
 
     QListWidget* projects;
+    QAction* compareWithCurrent;
     QLineEdit* name;
     QCheckBox* commander;
     QLabel* counter;

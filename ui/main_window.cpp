@@ -139,6 +139,20 @@ void TForm1::buildMenu() {
     connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
     connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
 
+    QMenu* compare = bar->addMenu(QStringLiteral("&Сравнение"));
+    compare->setObjectName(QStringLiteral("compareMenu"));
+    QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
+    open->setObjectName(QStringLiteral("compareAction"));
+    connect(open, &QAction::triggered, this, &TForm1::compareRequested);
+    QAction* chart = compare->addAction(QStringLiteral("График скорости и расхода…"));
+    chart->setObjectName(QStringLiteral("chartAction"));
+    connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
+    QMenu* tools = bar->addMenu(QStringLiteral("&Сервис"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction* autofit = tools->addAction(QStringLiteral("Автоподбор"));
+    autofit->setObjectName(QStringLiteral("autofitAction"));
+    autofit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    connect(autofit, &QAction::triggered, this, &TForm1::autofitRequested);
     // Not in a menu: the search field is in plain sight above the tree.
     auto* find = new QAction(QStringLiteral("Найти комплектующее"), this);
     find->setObjectName(QStringLiteral("findAction"));

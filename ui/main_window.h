@@ -55,8 +55,13 @@ Q_SIGNALS:
     void copyCodeRequested();
     void pasteCodeRequested();
     void authorRequested();
+    void autofitRequested();
     void undoRequested();
     void redoRequested();
+    // Menu "Сравнение": the comparison window with its chart, for the design being edited and
+    // the selected project, or for the design being edited alone.
+    void compareRequested();
+    void chartRequested();
     // An item of the menu "Вид".
     void colourSchemeChosen(kvz::ColourScheme scheme);
 

@@ -11,20 +11,25 @@
 #include "model/cp1251.h"
 #include "model/library_file.h"
 #include "model/model.h"
+#include "model/optimizer.h"
 #include "tests/ui/scroll_bar_option.h"
 #include "tests/ui/typing.h"
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
+#include "ui/autofit_dialog.h"
 #include "ui/component_tree_view.h"
 #include "ui/designer.h"
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -32,11 +37,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +148,7 @@ private Q_SLOTS:
     void libraryActionWithNothingSelected_data();
     void libraryActionWithNothingSelected();
     void libraryAddsRenamesAndDeletes();
+    void autofitFindsAppliesAndDrawsTheFront();
     void loadingMovesTheSlidersOnlyWithTheCommander();
 
     void previewShowsBesideTheValuesAndTheRefusalInline();
@@ -1246,6 +1256,53 @@ void DesignerTest::fileFilterAsTheDialogTakesIt() {
     QFETCH(QString, filter);
     QFETCH(QString, shown);
     QCOMPARE(qt_filter(filter.toUtf8().constData()), shown);
+}
+
+// The dialog searches off the interface thread, shows what the model's search gives and applies
+// it as the window's new design; the front is drawn point for point.
+void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
+    start();
+    QVERIFY(fit(11, 1));
+    form->findChild<QAction*>(QStringLiteral("autofitAction"))->trigger();
+    auto* dialog = form->findChild<AutofitDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* find = dialog->findChild<QPushButton*>(QStringLiteral("findButton"));
+    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addCondition")),
+                      Qt::LeftButton);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"))->setValue(5);
+    dialog->findChild<QSpinBox*>(QStringLiteral("cargo"))->setValue(100);
+
+    FitProblem problem;
+    problem.limits.push_back({Quantity::SpeedInt, true, 5});
+    problem.cargo = 100;
+    const OptimizeResult expected =
+        optimize(designer->session().model, {Quantity::Attack, true}, problem);
+    QVERIFY(expected.found);
+
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 60000);
+    auto* values = dialog->findChild<QTableWidget*>(QStringLiteral("values"));
+    QCOMPARE(values->item(0, 1)->text(),
+             QString::number(static_cast<int>(expected.design.values[0])));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const int fitted = rows("ListBox1").size() + rows("ListBox2").size() + rows("ListBox3").size() +
+                       rows("ListBox4").size();
+    QCOMPARE(fitted, static_cast<int>(expected.design.parts.size()));
+    // Applying is one undo step: the jet fitted before comes back.
+    control<QAction>("undoAction")->trigger();
+    QCOMPARE(rows("ListBox1"), QStringList{"Реактивный двигатель (ур.1)"});
+    control<QAction>("redoAction")->trigger();
+
+    const FrontResult front = pareto_front(designer->session().model, {Quantity::Attack, true},
+                                           {Quantity::SpeedInt, true}, problem);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("frontButton")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(find->isEnabled(), 60000);
+    auto* chart = dialog->findChild<QChartView*>(QStringLiteral("frontChart"));
+    QCOMPARE(chart->chart()->series().size(), 1);
+    QCOMPARE(static_cast<QScatterSeries*>(chart->chart()->series().front())->count(),
+             static_cast<int>(front.points.size()));
 }
 
 void DesignerTest::designCodesGoThroughTheClipboard() {

@@ -12,9 +12,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -259,7 +261,21 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("&Файл"));
     QCOMPARE(QKeySequence::mnemonic(file->title()).toString(), QStringLiteral("Alt+Ф"));
-    QCOMPARE(form->menuBar()->actions().size(), 3);
+    QStringList menus;
+    for (const QAction* menu : form->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    QCOMPARE(menus, (QStringList{QStringLiteral("&Файл"), QStringLiteral("Правка"),
+                                  QStringLiteral("&Сравнение"), QStringLiteral("&Сервис"),
+                                  QStringLiteral("&Вид")}));
+
+    auto* autofit = form->findChild<QAction*>(QStringLiteral("autofitAction"));
+    QVERIFY(autofit);
+    QCOMPARE(autofit->text(), QStringLiteral("Автоподбор"));
+    QCOMPARE(autofit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QSignalSpy autofitSpy(form.get(), &TForm1::autofitRequested);
+    autofit->trigger();
+    QCOMPARE(autofitSpy.count(), 1);
     QSignalSpy save(form.get(), &TForm1::saveProjectsRequested);
     QSignalSpy load(form.get(), &TForm1::loadProjectsRequested);
     QSignalSpy exportReport(form.get(), &TForm1::exportRequested);

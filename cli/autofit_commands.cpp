@@ -1,0 +1,122 @@
+#include "cli/autofit_commands.h"
+
+#include "cli/json.h"
+#include "model/fit_goal.h"
+#include "model/optimizer.h"
+
+#include <vector>
+
+namespace kvz::cli {
+namespace {
+
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(text.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+// Reads goal_count goals, then the conditions.
+bool parse_request(const Model& model, std::string_view arguments, int goal_count,
+                   std::vector<Goal>& goals, FitProblem& problem, std::string& error) {
+    const std::vector<std::string_view> words = words_of(arguments);
+    const std::size_t goal_words = static_cast<std::size_t>(goal_count) * 2;
+    if (words.size() < goal_words) {
+        error = goal_count == 1 ? "ожидается цель: max или min и величина"
+                                : "ожидаются две цели: max или min и величина";
+        return false;
+    }
+    for (std::size_t i = 0; i < goal_words; i += 2) {
+        Goal goal;
+        if (!parse_goal(words[i], words[i + 1], goal, error)) {
+            return false;
+        }
+        goals.push_back(goal);
+    }
+    for (std::size_t i = goal_words; i < words.size(); ++i) {
+        if (!parse_condition(model, words[i], problem, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void write_value(JsonLine& json, Quantity q, double value) {
+    if (quantity_is_integer(q)) {
+        json.value(static_cast<int>(value));
+    } else {
+        json.value(value);
+    }
+}
+
+void write_fit(JsonLine& json, const std::vector<FitPart>& parts) {
+    json.key("fit").begin_array();
+    for (const FitPart& part : parts) {
+        json.begin_array().value(part.kind_id).value(part.level).end_array();
+    }
+    json.end_array();
+}
+
+} // namespace
+
+std::string optimize_command(const Model& model, std::string_view arguments, int jobs,
+                             bool& malformed) {
+    std::vector<Goal> goals;
+    FitProblem problem;
+    std::string error;
+    if (!parse_request(model, arguments, 1, goals, problem, error)) {
+        malformed = true;
+        return json_error("optimize: " + error);
+    }
+    SearchControl control;
+    control.jobs = jobs;
+    const OptimizeResult result = optimize(model, goals[0], problem, control);
+    JsonLine json;
+    json.begin_object().key("found").value(result.found);
+    if (result.found) {
+        const Quantity q = goals[0].quantity;
+        json.key("value");
+        write_value(json, q, result.design.values[static_cast<std::size_t>(q)]);
+        write_fit(json, result.design.parts);
+    }
+    return json.end_object().text();
+}
+
+std::string pareto_command(const Model& model, std::string_view arguments, int jobs,
+                           bool& malformed) {
+    std::vector<Goal> goals;
+    FitProblem problem;
+    std::string error;
+    if (!parse_request(model, arguments, 2, goals, problem, error)) {
+        malformed = true;
+        return json_error("pareto: " + error);
+    }
+    SearchControl control;
+    control.jobs = jobs;
+    const FrontResult result = pareto_front(model, goals[0], goals[1], problem, control);
+    JsonLine json;
+    json.begin_object().key("front").begin_array();
+    for (const FoundDesign& point : result.points) {
+        json.begin_object().key("values").begin_array();
+        for (const Goal& goal : goals) {
+            write_value(json, goal.quantity, point.values[static_cast<std::size_t>(goal.quantity)]);
+        }
+        json.end_array();
+        write_fit(json, point.parts);
+        json.end_object();
+    }
+    return json.end_array().end_object().text();
+}
+
+} // namespace kvz::cli

@@ -1,0 +1,251 @@
+#include "flows/compare_view.h"
+
+#include "flows/session.h"
+#include "model/library.h"
+#include "model/model.h"
+#include "model/number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kvz {
+namespace {
+
+enum class Prefer { More, Less, Neither };
+
+// One value of the ship panel: a whole number of the records or a derived double.
+struct Value {
+    double number;
+    bool whole;
+};
+
+struct RowSpec {
+    std::string caption;
+    Prefer prefer;
+    std::function<Value(const ShipState&)> value;
+};
+
+Value whole(std::int32_t v) {
+    return {static_cast<double>(v), true};
+}
+
+Value real(double v) {
+    return {v, false};
+}
+
+void add_modes(std::vector<RowSpec>& specs, const char* caption, Prefer prefer,
+               std::function<Value(const ShipState&, int)> value) {
+    for (int m = 0; m < TravelModeCount; ++m) {
+        specs.push_back({std::string(caption) + ", " + travel_mode_name(m), prefer,
+                         [value, m](const ShipState& s) { return value(s, m); }});
+    }
+}
+
+const std::vector<RowSpec>& row_specs() {
+    static const std::vector<RowSpec> specs = [] {
+        using P = Prefer;
+        std::vector<RowSpec> s;
+        s.push_back({"Масса", P::Less, [](const ShipState& x) { return whole(x.mass); }});
+        s.push_back({"Грузоподъёмность", P::More,
+                     [](const ShipState& x) { return whole(x.free_capacity); }});
+        s.push_back({"Атака", P::More, [](const ShipState& x) { return whole(x.attack); }});
+        s.push_back(
+            {"Живучесть", P::More, [](const ShipState& x) { return whole(x.survivability); }});
+        add_modes(s, "Мощность", P::More,
+                  [](const ShipState& x, int m) { return whole(x.power[m]); });
+        add_modes(s, "Расход Г-3", P::Less,
+                  [](const ShipState& x, int m) { return whole(x.helium_use[m]); });
+        s.push_back({"В бою, пустой трюм", P::More,
+                     [](const ShipState& x) { return real(x.combat_speed_empty); }});
+        s.push_back({"В бою, полный трюм", P::More,
+                     [](const ShipState& x) { return real(x.combat_speed_full); }});
+        s.push_back({"Жилые отсеки", P::More, [](const ShipState& x) { return whole(x.cabins); }});
+        const char* places[] = {"Свободно мест: двигатель", "Свободно мест: оружие",
+                                "Свободно мест: броня", "Свободно мест: доп. узлы"};
+        for (int c = 0; c < CompartmentCount; ++c) {
+            s.push_back({places[c], P::Neither,
+                         [c](const ShipState& x) { return whole(x.free_slots[c]); }});
+        }
+        add_modes(s, "Макс. скорость (сл/ч)", P::More,
+                  [](const ShipState& x, int m) { return real(x.speed_empty[m]); });
+        add_modes(s, "Расход Г-3 (1пе/сл), пустой трюм", P::Less,
+                  [](const ShipState& x, int m) { return real(x.fuel_empty[m]); });
+        add_modes(s, "Мин. скорость (сл/ч)", P::More,
+                  [](const ShipState& x, int m) { return real(x.speed_full[m]); });
+        add_modes(s, "Расход Г-3 (1пе/сл), полный трюм", P::Less,
+                  [](const ShipState& x, int m) { return real(x.fuel_full[m]); });
+        add_modes(s, "Скорость с грузом (сл/ч)", P::More,
+                  [](const ShipState& x, int m) { return real(x.speed_dynamic[m]); });
+        add_modes(s, "Расход Г-3 с грузом (1пе/сл)", P::Less,
+                  [](const ShipState& x, int m) { return real(x.fuel_dynamic[m]); });
+        s.push_back({"Скорость в бою с грузом", P::More,
+                     [](const ShipState& x) { return real(x.combat_speed); }});
+        s.push_back(
+            {"Загружено", P::Neither, [](const ShipState& x) { return whole(x.cargo_load); }});
+        s.push_back({"Места осталось", P::Neither,
+                     [](const ShipState& x) { return whole(x.cargo_space_left); }});
+        s.push_back({"Командир: скорость", P::Neither,
+                     [](const ShipState& x) { return whole(x.speed_percent); }});
+        s.push_back({"Командир: экономия", P::Neither,
+                     [](const ShipState& x) { return whole(x.economy_percent); }});
+        return s;
+    }();
+    return specs;
+}
+
+std::string text_of(Value v, char decimal_point) {
+    if (v.whole) {
+        return std::string(format_int(static_cast<std::int32_t>(v.number)).view());
+    }
+    return std::string(format_double(v.number, decimal_point).view());
+}
+
+// B - A with its sign. Whole numbers subtract exactly in a double; a difference of two derived
+// values carries the rounding of both in its last digits, so it shows 10 significant digits.
+std::string difference_text(Value a, Value b, char decimal_point) {
+    const double d = b.number - a.number;
+    std::string text;
+    if (a.whole) {
+        text = std::to_string(static_cast<std::int64_t>(d));
+    } else if (!std::isfinite(d)) {
+        text = format_double(d, decimal_point).view();
+    } else {
+        char digits[32];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10);
+        text.assign(digits, written.ptr);
+        std::replace(text.begin(), text.end(), '.', decimal_point);
+    }
+    return d > 0 ? "+" + text : text;
+}
+
+Verdict verdict_of(Prefer prefer, Value a, Value b) {
+    if (a.number == b.number) {
+        return Verdict::Same;
+    }
+    // Only a nonsense project gives values that are no numbers; they are judged neither way.
+    if (prefer == Prefer::Neither || !std::isfinite(a.number) || !std::isfinite(b.number)) {
+        return Verdict::Differs;
+    }
+    return (b.number > a.number) == (prefer == Prefer::More) ? Verdict::Better : Verdict::Worse;
+}
+
+std::vector<PartLine> part_lines(const Catalogue& catalogue, const Design& design,
+                                 const std::array<bool, FittedEntryCount>& only) {
+    std::vector<PartLine> lines;
+    for (int i = 0; i < FittedEntryCount; ++i) {
+        const FittedComponent& entry = design.fitted.entries[i];
+        if (entry.kind_id != -1) {
+            lines.push_back({i / EntriesPerCompartment + 1,
+                             part_text(catalogue, {entry.kind_id, entry.level}), only[i]});
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> part_texts(const Catalogue& catalogue,
+                                    const std::vector<FittedPart>& parts) {
+    std::vector<std::string> texts;
+    for (const FittedPart& part : parts) {
+        texts.push_back(part_text(catalogue, part));
+    }
+    return texts;
+}
+
+int design_of(int choice) {
+    return choice == 0 ? CurrentDesign : choice - 1;
+}
+
+void show(Session& session, CompareView& view, const Comparison& c) {
+    const Catalogue& catalogue = session.model.catalogue;
+    view.comparison = c;
+    view.rows = compare_rows(c, session.decimal_point);
+    view.parts[0] = part_lines(catalogue, c.a, c.only_a);
+    view.parts[1] = part_lines(catalogue, c.b, c.only_b);
+    view.to_remove = c.same_hull ? part_texts(catalogue, c.to_remove) : std::vector<std::string>{};
+    view.to_fit = c.same_hull ? part_texts(catalogue, c.to_fit) : std::vector<std::string>{};
+    view.curves[0] = cargo_curve(session.model, c.a, view.mode, ChartSteps);
+    view.curves[1] = view.choice_a == view.choice_b
+                         ? CargoCurve{}
+                         : cargo_curve(session.model, c.b, view.mode, ChartSteps);
+}
+
+std::vector<std::string> choices_of(const Session& session) {
+    std::vector<std::string> choices{CurrentDesignChoice};
+    choices.insert(choices.end(), session.library.list.rows.begin(),
+                   session.library.list.rows.end());
+    return choices;
+}
+
+} // namespace
+
+const char* compartment_caption(CompartmentKind compartment) {
+    switch (compartment) {
+    case EngineCompartment:
+        return "Двигатель :";
+    case WeaponCompartment:
+        return "Оружие :";
+    case ArmourCompartment:
+        return "Броня :";
+    case NodeCompartment:
+        return "Дополнительные узлы :";
+    default:
+        return "";
+    }
+}
+
+std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
+    std::vector<CompareRow> rows;
+    for (const RowSpec& spec : row_specs()) {
+        const Value a = spec.value(c.a.ship);
+        const Value b = spec.value(c.b.ship);
+        const Verdict verdict = verdict_of(spec.prefer, a, b);
+        rows.push_back(
+            {spec.caption, text_of(a, decimal_point), text_of(b, decimal_point),
+             verdict == Verdict::Same ? std::string() : difference_text(a, b, decimal_point),
+             verdict});
+    }
+    return rows;
+}
+
+bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_b) {
+    Comparison c;
+    if (!compare(session, design_of(choice_a), design_of(choice_b), c)) {
+        return false;
+    }
+    view.choice_a = choice_a;
+    view.choice_b = choice_b;
+    show(session, view, c);
+    return true;
+}
+
+void pick_mode(Session& session, CompareView& view, TravelMode mode) {
+    if (mode < SystemMode || mode > HyperMode) {
+        return;
+    }
+    view.mode = mode;
+    refresh_comparison(session, view);
+}
+
+void refresh_comparison(Session& session, CompareView& view) {
+    std::vector<std::string> choices = choices_of(session);
+    const auto loadable = [&](int choice) {
+        return choice == 0 || (choice > 0 && choice < static_cast<int>(choices.size()) &&
+                               !project_damaged(session.model, choice - 1));
+    };
+    if (choices != view.choices || !loadable(view.choice_a) || !loadable(view.choice_b)) {
+        view.choices = std::move(choices);
+        view.choice_a = 0;
+        view.choice_b = 0;
+    }
+    Comparison c;
+    if (compare(session, design_of(view.choice_a), design_of(view.choice_b), c)) {
+        show(session, view, c);
+    }
+}
+
+} // namespace kvz

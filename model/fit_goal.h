@@ -1,0 +1,90 @@
+#pragma once
+
+// What the auto-fitter is asked and how a design is judged. A goal is one quantity to raise or
+// lower; conditions bound quantities from below or above, name the cargo the ship must carry and
+// may limit the component kinds to those the player has. Every quantity is read off the model
+// after fitting the design on the selected hull: the speeds, Helium-3 uses and the combat speed
+// at the cargo with both commander's settings 0, exactly as the ship panel shows them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvz {
+
+struct Model;
+struct ShipState;
+
+enum class Quantity : int {
+    Attack,
+    Survivability,
+    Cabins,
+    Capacity, // free carrying capacity after fitting, before any cargo
+    Mass,
+    SpeedSys,
+    SpeedInt,
+    SpeedHyp,
+    FuelSys,
+    FuelInt,
+    FuelHyp,
+    Combat,
+};
+inline constexpr int QuantityCount = 12;
+
+using QuantityValues = std::array<double, QuantityCount>;
+
+// "attack", "speed.int", ...: the words of the command line.
+const char* quantity_name(Quantity q);
+std::optional<Quantity> quantity_by_name(std::string_view name);
+// Attack, survivability, cabins, capacity and mass are whole numbers.
+bool quantity_is_integer(Quantity q);
+
+struct Goal {
+    Quantity quantity = Quantity::Attack;
+    bool maximize = true;
+};
+
+// Q >= value (at_least) or Q <= value.
+struct Limit {
+    Quantity quantity = Quantity::Attack;
+    bool at_least = true;
+    double value = 0;
+};
+
+struct FitProblem {
+    std::vector<Limit> limits;
+    std::int32_t cargo = 0;          // also asks for at least this much free capacity
+    std::vector<std::int32_t> kinds; // the kinds a design may use; empty: every kind
+};
+
+struct FitPart {
+    std::int32_t kind_id = -1;
+    std::int32_t level = -1;
+    friend bool operator==(const FitPart&, const FitPart&) = default;
+};
+
+// "max" or "min" and a quantity name. On failure error says why.
+bool parse_goal(std::string_view direction, std::string_view quantity, Goal& goal,
+                std::string& error);
+// One condition word: "Q>=X", "Q<=X" (X a decimal number with '.'), "cargo=N" or
+// "use=ID,ID,...". Adds it to problem; on failure error says why and problem is unchanged.
+bool parse_condition(const Model& model, std::string_view word, FitProblem& problem,
+                     std::string& error);
+
+// The quantities of a ship whose dynamic values were computed for the cargo with both
+// settings 0.
+QuantityValues quantities_of(const ShipState& ship);
+
+// Whether the values meet every limit and leave room for the cargo.
+bool meets_problem(const QuantityValues& values, const FitProblem& problem);
+
+// Fits the parts in the given order on a fresh copy of the model's selected hull, as the add
+// button does (each one checked first), then loads the cargo with both settings 0. False when a
+// part is refused, values then unset.
+bool refit_design(const Model& model, const std::vector<FitPart>& parts, std::int32_t cargo,
+                  QuantityValues& values);
+
+} // namespace kvz

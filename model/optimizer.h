@@ -1,0 +1,57 @@
+#pragma once
+
+// The auto-fitter: the best design of the selected hull for a goal under conditions, and the
+// trade-off front between two goals. The search is exact.
+//
+// Every total of a ship is a sum of what its parts add (the photon engine's truncated system
+// power included: its fraction never comes near a whole unit), and each quantity of a goal or
+// condition rises or falls with each sum. The compartments meet only through those sums, so each
+// compartment's possible contents are first reduced to the ones no other contents of the same
+// compartment beat in every sum that matters (a Pareto set, built place by place); engines carry
+// the sail along, which boosts as many jet or ion engines as its level, the fitting order
+// choosing which. A branch and bound over the four sets then finds the best combination, bounding
+// each branch by the boxes of what the remaining compartments can add. Ties prefer the lighter
+// design, then the one with fewer parts, then the first found in a fixed order, so that the
+// answer does not depend on how many threads searched. Every design returned has been fitted
+// through the model, which also gives its values.
+
+#include "model/fit_goal.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace kvz {
+
+struct Model;
+
+struct SearchControl {
+    int jobs = 1;                            // worker threads
+    const std::atomic<bool>* stop = nullptr; // set from another thread to give up early
+    // Called with the share of the search done, 0..1, from the worker threads (serialised).
+    std::function<void(double)> progress;
+};
+
+struct FoundDesign {
+    std::vector<FitPart> parts; // in an order the fitting rules accept
+    QuantityValues values{};    // read off the model after fitting the parts
+};
+
+struct OptimizeResult {
+    bool found = false;
+    bool stopped = false;
+    FoundDesign design;
+};
+
+struct FrontResult {
+    bool stopped = false;
+    std::vector<FoundDesign> points; // ordered by the first goal's value, rising
+};
+
+// The selected hull of the model is the one designed for; the model is only read.
+OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& problem,
+                        const SearchControl& control = {});
+FrontResult pareto_front(const Model& model, const Goal& first, const Goal& second,
+                         const FitProblem& problem, const SearchControl& control = {});
+
+} // namespace kvz

@@ -1,0 +1,441 @@
+#include "ui/autofit_dialog.h"
+
+#include "flows/component_tree.h"
+#include "model/catalogue.h"
+#include "model/performance.h"
+#include "model/ship.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace kvz {
+namespace {
+
+constexpr const char* QuantityCaptions[QuantityCount] = {
+    "Атака",
+    "Живучесть",
+    "Каюты",
+    "Грузоподъёмность",
+    "Масса",
+    "Скорость системная",
+    "Скорость межзвёздная",
+    "Скорость гипер",
+    "Расход Г-3 системный",
+    "Расход Г-3 межзвёздный",
+    "Расход Г-3 гипер",
+    "Скорость в бою",
+};
+
+QComboBox* quantityBox(QWidget* parent, const char* name, int current) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    for (const char* caption : QuantityCaptions) {
+        box->addItem(QString::fromUtf8(caption));
+    }
+    box->setCurrentIndex(current);
+    return box;
+}
+
+QComboBox* directionBox(QWidget* parent, const char* name, const char* more, const char* less) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->addItem(QString::fromUtf8(more));
+    box->addItem(QString::fromUtf8(less));
+    return box;
+}
+
+QString valueText(Quantity q, double v) {
+    return quantity_is_integer(q) ? QString::number(static_cast<long long>(v))
+                                  : QString::number(v, 'g', 6);
+}
+
+QString partsText(const std::vector<FitPart>& parts) {
+    QStringList rows;
+    for (const FitPart& part : parts) {
+        rows << QString::fromUtf8(tree_caption(part.kind_id)) +
+                    QStringLiteral(" (ур.%1)").arg(part.level);
+    }
+    return rows.isEmpty() ? QString::fromUtf8("пустой корпус") : rows.join(QStringLiteral("\n"));
+}
+
+} // namespace
+
+AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AutofitDialog"));
+    setWindowTitle(QString::fromUtf8("Автоподбор"));
+
+    goalQuantity = quantityBox(this, "goalQuantity", static_cast<int>(Quantity::Attack));
+    goalDirection = directionBox(this, "goalDirection", "наибольшая", "наименьшая");
+    secondQuantity = quantityBox(this, "secondQuantity", static_cast<int>(Quantity::SpeedInt));
+    secondDirection = directionBox(this, "secondDirection", "наибольшая", "наименьшая");
+
+    conditions = new QTableWidget(0, 3, this);
+    conditions->setObjectName(QStringLiteral("conditions"));
+    conditions->setHorizontalHeaderLabels({QString::fromUtf8("Величина"),
+                                           QString::fromUtf8("Условие"),
+                                           QString::fromUtf8("Значение")});
+    conditions->horizontalHeader()->setStretchLastSection(true);
+    conditions->verticalHeader()->hide();
+    auto* addButton = new QPushButton(QString::fromUtf8("Добавить условие"), this);
+    addButton->setObjectName(QStringLiteral("addCondition"));
+    auto* removeButton = new QPushButton(QString::fromUtf8("Убрать условие"), this);
+    removeButton->setObjectName(QStringLiteral("removeCondition"));
+
+    cargo = new QSpinBox(this);
+    cargo->setObjectName(QStringLiteral("cargo"));
+    cargo->setRange(0, 10'000'000);
+    kinds = new QListWidget(this);
+    kinds->setObjectName(QStringLiteral("kinds"));
+
+    findButton = new QPushButton(QString::fromUtf8("Найти"), this);
+    findButton->setObjectName(QStringLiteral("findButton"));
+    frontButton = new QPushButton(QString::fromUtf8("Фронт"), this);
+    frontButton->setObjectName(QStringLiteral("frontButton"));
+    stopButton = new QPushButton(QString::fromUtf8("Стоп"), this);
+    stopButton->setObjectName(QStringLiteral("stopButton"));
+    stopButton->setEnabled(false);
+    applyButton = new QPushButton(QString::fromUtf8("Применить"), this);
+    applyButton->setObjectName(QStringLiteral("applyButton"));
+    applyButton->setEnabled(false);
+    progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setRange(0, 100);
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+
+    parts = new QListWidget(this);
+    parts->setObjectName(QStringLiteral("parts"));
+    values = new QTableWidget(QuantityCount, 3, this);
+    values->setObjectName(QStringLiteral("values"));
+    values->setHorizontalHeaderLabels({QString::fromUtf8("Величина"), QString::fromUtf8("Найдено"),
+                                       QString::fromUtf8("Разница")});
+    values->verticalHeader()->hide();
+    values->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int q = 0; q < QuantityCount; ++q) {
+        values->setItem(q, 0, new QTableWidgetItem(QString::fromUtf8(QuantityCaptions[q])));
+    }
+    values->resizeColumnsToContents();
+
+    auto* chart = new QChartView(this);
+    chart->setObjectName(QStringLiteral("frontChart"));
+    chart->setRenderHint(QPainter::Antialiasing);
+    chart->setMinimumSize(420, 300);
+    chartView = chart;
+
+    auto* goalRow = new QHBoxLayout;
+    goalRow->addWidget(goalDirection);
+    goalRow->addWidget(goalQuantity, 1);
+    auto* secondRow = new QHBoxLayout;
+    secondRow->addWidget(secondDirection);
+    secondRow->addWidget(secondQuantity, 1);
+    auto* conditionButtons = new QHBoxLayout;
+    conditionButtons->addWidget(addButton);
+    conditionButtons->addWidget(removeButton);
+    auto* form = new QFormLayout;
+    form->addRow(QString::fromUtf8("Цель:"), goalRow);
+    form->addRow(QString::fromUtf8("Вторая цель (фронт):"), secondRow);
+    form->addRow(QString::fromUtf8("Груз:"), cargo);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(new QLabel(QString::fromUtf8("Условия:"), this));
+    left->addWidget(conditions, 1);
+    left->addLayout(conditionButtons);
+    left->addWidget(new QLabel(QString::fromUtf8("Комплектующие:"), this));
+    left->addWidget(kinds, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {findButton, frontButton, stopButton, applyButton}) {
+        buttons->addWidget(b);
+    }
+    left->addLayout(buttons);
+    left->addWidget(progress);
+    left->addWidget(status);
+    auto* right = new QVBoxLayout;
+    auto* found = new QHBoxLayout;
+    found->addWidget(parts, 1);
+    found->addWidget(values, 2);
+    right->addLayout(found, 1);
+    right->addWidget(chart, 1);
+    auto* page = new QHBoxLayout(this);
+    page->addLayout(left, 2);
+    page->addLayout(right, 3);
+
+    connect(addButton, &QPushButton::clicked, this, &AutofitDialog::addCondition);
+    connect(removeButton, &QPushButton::clicked, this, &AutofitDialog::removeCondition);
+    connect(findButton, &QPushButton::clicked, this, &AutofitDialog::find);
+    connect(frontButton, &QPushButton::clicked, this, &AutofitDialog::findFront);
+    connect(stopButton, &QPushButton::clicked, this, &AutofitDialog::stopSearch);
+    connect(applyButton, &QPushButton::clicked, this, &AutofitDialog::apply);
+}
+
+AutofitDialog::~AutofitDialog() {
+    stopFlag = true;
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void AutofitDialog::setShip(std::unique_ptr<Model> model) {
+    stopFlag = true;
+    if (worker.joinable()) {
+        worker.join();
+    }
+    ship = std::move(model);
+    if (kinds->count() > 0) {
+        return; // the ticks stay as the player left them
+    }
+    for (const ComponentKind& kind : ship->catalogue.kinds) {
+        if (kind.id == -1 || compartment_of(kind.id) == 0) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(QString::fromUtf8(tree_caption(kind.id)), kinds);
+        item->setData(Qt::UserRole, kind.id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+void AutofitDialog::setApply(std::function<void(const std::vector<FitPart>&)> apply) {
+    applyDesign = std::move(apply);
+}
+
+void AutofitDialog::addCondition() {
+    const int row = conditions->rowCount();
+    conditions->insertRow(row);
+    conditions->setCellWidget(
+        row, 0, quantityBox(conditions, "conditionQuantity", static_cast<int>(Quantity::SpeedInt)));
+    conditions->setCellWidget(row, 1, directionBox(conditions, "conditionSide", "≥", "≤"));
+    auto* value = new QDoubleSpinBox(conditions);
+    value->setObjectName(QStringLiteral("conditionValue"));
+    value->setRange(-1e9, 1e9);
+    value->setDecimals(3);
+    conditions->setCellWidget(row, 2, value);
+}
+
+void AutofitDialog::removeCondition() {
+    const int row =
+        conditions->currentRow() >= 0 ? conditions->currentRow() : conditions->rowCount() - 1;
+    if (row >= 0) {
+        conditions->removeRow(row);
+    }
+}
+
+Goal AutofitDialog::goal(QComboBox* quantity, QComboBox* direction) const {
+    return {static_cast<Quantity>(quantity->currentIndex()), direction->currentIndex() == 0};
+}
+
+FitProblem AutofitDialog::problem() const {
+    FitProblem p;
+    p.cargo = cargo->value();
+    for (int row = 0; row < conditions->rowCount(); ++row) {
+        const auto* q = static_cast<QComboBox*>(conditions->cellWidget(row, 0));
+        const auto* side = static_cast<QComboBox*>(conditions->cellWidget(row, 1));
+        const auto* value = static_cast<QDoubleSpinBox*>(conditions->cellWidget(row, 2));
+        p.limits.push_back(
+            {static_cast<Quantity>(q->currentIndex()), side->currentIndex() == 0, value->value()});
+    }
+    bool all = true;
+    for (int i = 0; i < kinds->count(); ++i) {
+        if (kinds->item(i)->checkState() == Qt::Checked) {
+            p.kinds.push_back(kinds->item(i)->data(Qt::UserRole).toInt());
+        } else {
+            all = false;
+        }
+    }
+    if (all) {
+        p.kinds.clear();
+    } else if (p.kinds.empty()) {
+        p.kinds.push_back(-1); // nothing ticked: only the bare hull
+    }
+    return p;
+}
+
+void AutofitDialog::setSearching(bool on) {
+    findButton->setEnabled(!on);
+    frontButton->setEnabled(!on);
+    stopButton->setEnabled(on);
+    applyButton->setEnabled(!on && found.found);
+    progress->setValue(on ? 0 : 100);
+    if (on) {
+        status->setText(QString::fromUtf8("Поиск…"));
+    }
+}
+
+void AutofitDialog::start(std::function<void(const SearchControl&)> work,
+                          std::function<void()> done) {
+    if (!ship || searching()) {
+        return;
+    }
+    if (worker.joinable()) {
+        worker.join();
+    }
+    stopFlag = false;
+    finished = false;
+    shownPercent = -1;
+    setSearching(true);
+    worker = std::thread([this, work = std::move(work), done = std::move(done)] {
+        SearchControl control;
+        control.stop = &stopFlag;
+        control.progress = [this](double share) {
+            const int percent = static_cast<int>(share * 100);
+            if (shownPercent.exchange(percent) != percent) {
+                QMetaObject::invokeMethod(
+                    this, [this, percent] { progress->setValue(percent); }, Qt::QueuedConnection);
+            }
+        };
+        work(control);
+        finished = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                setSearching(false);
+                done();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AutofitDialog::find() {
+    const Goal g = goal(goalQuantity, goalDirection);
+    const FitProblem p = problem();
+    found = {};
+    start([this, g, p](const SearchControl& control) { found = optimize(*ship, g, p, control); },
+          [this] {
+              parts->clear();
+              if (!found.found) {
+                  status->setText(found.stopped
+                                      ? QString::fromUtf8("Остановлено")
+                                      : QString::fromUtf8("Нет проекта, что выполнит все условия"));
+                  applyButton->setEnabled(false);
+                  return;
+              }
+              showDesign(found.design);
+              status->setText(found.stopped ? QString::fromUtf8("Остановлено: лучший из найденных")
+                                            : QString::fromUtf8("Найден лучший проект"));
+              applyButton->setEnabled(true);
+          });
+}
+
+void AutofitDialog::findFront() {
+    frontGoals = {goal(goalQuantity, goalDirection), goal(secondQuantity, secondDirection)};
+    const FitProblem p = problem();
+    front = {};
+    start(
+        [this, p](const SearchControl& control) {
+            front = pareto_front(*ship, frontGoals[0], frontGoals[1], p, control);
+        },
+        [this] {
+            showFront();
+            status->setText(QString::fromUtf8("Точек фронта: %1").arg(front.points.size()));
+        });
+}
+
+void AutofitDialog::stopSearch() {
+    stopFlag = true;
+}
+
+void AutofitDialog::apply() {
+    if (found.found && applyDesign) {
+        applyDesign(found.design.parts);
+    }
+}
+
+void AutofitDialog::showDesign(const FoundDesign& design) {
+    parts->clear();
+    for (const FitPart& part : design.parts) {
+        parts->addItem(QString::fromUtf8(tree_caption(part.kind_id)) +
+                       QStringLiteral(" (ур.%1)").arg(part.level));
+    }
+    // The current design at the same cargo, both settings 0.
+    auto current = std::make_unique<Model>(*ship);
+    calc_dynamic(*current, cargo->value(), 0, 0);
+    const QuantityValues now = quantities_of(current->ship);
+    for (int q = 0; q < QuantityCount; ++q) {
+        const auto quantity = static_cast<Quantity>(q);
+        const double v = design.values[static_cast<std::size_t>(q)];
+        const double d = v - now[static_cast<std::size_t>(q)];
+        values->setItem(q, 1, new QTableWidgetItem(valueText(quantity, v)));
+        auto* diff = new QTableWidgetItem(d == 0 ? QString()
+                                                 : (d > 0 ? QStringLiteral("+") : QString()) +
+                                                       valueText(quantity, d));
+        // Less mass and less Helium-3 are the better way.
+        const bool lower_better = quantity == Quantity::Mass || quantity == Quantity::FuelSys ||
+                                  quantity == Quantity::FuelInt || quantity == Quantity::FuelHyp;
+        diff->setForeground((d > 0) != lower_better ? QColor(0, 128, 0) : QColor(192, 0, 0));
+        values->setItem(q, 2, diff);
+    }
+    values->resizeColumnsToContents();
+}
+
+void AutofitDialog::showFront() {
+    auto* view = static_cast<QChartView*>(chartView);
+    auto* chart = new QChart;
+    auto* series = new QScatterSeries(chart);
+    series->setObjectName(QStringLiteral("frontSeries"));
+    series->setMarkerSize(8);
+    const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
+    const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
+    for (const FoundDesign& point : front.points) {
+        series->append(point.values[first], point.values[second]);
+    }
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto* x = new QValueAxis(chart);
+    x->setTitleText(QString::fromUtf8(QuantityCaptions[first]));
+    auto* y = new QValueAxis(chart);
+    y->setTitleText(QString::fromUtf8(QuantityCaptions[second]));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    const auto nearest = [this, first, second](const QPointF& p) {
+        std::size_t best = 0;
+        double distance = INFINITY;
+        for (std::size_t i = 0; i < front.points.size(); ++i) {
+            const double dx = front.points[i].values[first] - p.x();
+            const double dy = front.points[i].values[second] - p.y();
+            if (dx * dx + dy * dy < distance) {
+                distance = dx * dx + dy * dy;
+                best = i;
+            }
+        }
+        return best;
+    };
+    connect(series, &QScatterSeries::hovered, this, [this, nearest](const QPointF& p, bool on) {
+        if (on && !front.points.empty()) {
+            QToolTip::showText(QCursor::pos(), partsText(front.points[nearest(p)].parts));
+        }
+    });
+    connect(series, &QScatterSeries::clicked, this, [this, nearest](const QPointF& p) {
+        if (front.points.empty()) {
+            return;
+        }
+        const FoundDesign& design = front.points[nearest(p)];
+        showDesign(design);
+        if (applyDesign) {
+            applyDesign(design.parts);
+        }
+    });
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+} // namespace kvz

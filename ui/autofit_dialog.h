@@ -1,0 +1,85 @@
+#pragma once
+// "Автоподбор": the player picks a goal, conditions, the cargo and the kinds researched;
+// "Найти" searches for the best design of the ship's hull and "Фронт" for the trade-off front of
+// two goals. The search runs on a copy of the ship off the interface thread, with a progress bar
+// and "Стоп"; the settings stay between searches. "Применить" (or a click on a point of the
+// front) hands the design to whoever applies it; the dialog never changes the ship itself.
+
+#include "model/fit_goal.h"
+#include "model/model.h"
+#include "model/optimizer.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace kvz {
+
+class AutofitDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AutofitDialog(QWidget* parent = nullptr);
+    ~AutofitDialog() override;
+
+    // The ship to design for; the differences are shown against its current design.
+    void setShip(std::unique_ptr<Model> ship);
+    void setApply(std::function<void(const std::vector<FitPart>&)> apply);
+    bool searching() const { return worker.joinable() && !finished; }
+
+private:
+    void addCondition();
+    void removeCondition();
+    void find();
+    void findFront();
+    void stopSearch();
+    void apply();
+    Goal goal(QComboBox* quantity, QComboBox* direction) const;
+    FitProblem problem() const;
+    // Runs work on a thread of its own; done runs on the interface thread afterwards.
+    void start(std::function<void(const SearchControl&)> work, std::function<void()> done);
+    void showDesign(const FoundDesign& design);
+    void showFront();
+    void setSearching(bool on);
+
+    std::unique_ptr<Model> ship;
+    QComboBox* goalQuantity;
+    QComboBox* goalDirection;
+    QComboBox* secondQuantity;
+    QComboBox* secondDirection;
+    QTableWidget* conditions;
+    QSpinBox* cargo;
+    QListWidget* kinds;
+    QPushButton* findButton;
+    QPushButton* frontButton;
+    QPushButton* stopButton;
+    QPushButton* applyButton;
+    QProgressBar* progress;
+    QLabel* status;
+    QListWidget* parts;
+    QTableWidget* values;
+    QWidget* chartView;
+
+    std::function<void(const std::vector<FitPart>&)> applyDesign;
+    std::thread worker;
+    std::atomic<bool> stopFlag{false};
+    std::atomic<bool> finished{true};
+    std::atomic<int> shownPercent{-1};
+    OptimizeResult found;
+    FrontResult front;
+    std::vector<Goal> frontGoals;
+};
+
+} // namespace kvz

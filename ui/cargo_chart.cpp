@@ -1,0 +1,259 @@
+#include "ui/cargo_chart.h"
+
+#include "model/number_format.h"
+#include "ui/widgets.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvz {
+
+namespace {
+
+QString number(double value, char point) {
+    const NumberText text = format_double(value, point);
+    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
+}
+
+// The markers at the loaded cargo explain themselves; the legend names the curves only. A
+// series shown again gets its legend entry back, so this follows every change of visibility.
+void hide_from_legend(QChart* chart, QXYSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) {
+        marker->setVisible(false);
+    }
+}
+
+// A ship whose stored totals make no sense (a mass of 0, say) has infinite or undefined speeds;
+// such points stay off the chart and out of its axes.
+QList<QPointF> finite_points(const std::vector<int>& cargo, const std::vector<double>& values) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(cargo.size()));
+    for (std::size_t k = 0; k < cargo.size(); ++k) {
+        if (std::isfinite(values[k])) {
+            points.append(QPointF(cargo[k], values[k]));
+        }
+    }
+    return points;
+}
+
+double finite_top(const std::vector<double>& values) {
+    double top = 0;
+    for (const double v : values) {
+        if (std::isfinite(v)) {
+            top = std::max(top, v);
+        }
+    }
+    return top;
+}
+
+// 1, 2 or 5 times a power of ten, at least span; 1 for no span.
+double round_step(double span) {
+    if (!(span > 0) || !std::isfinite(span)) {
+        return 1;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(span)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= span) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
+// A value axis from 0 to a little above the highest value, ticked at a round step from 0. The
+// range is set once, and not at all when it stays, so a moving cargo costs no relayout.
+void fit_axis(QValueAxis* axis, double highest, double step) {
+    const double top = highest > 0 ? std::ceil(highest / step) * step : step;
+    axis->setTickInterval(step);
+    axis->setRange(0, top);
+}
+
+} // namespace
+
+QColor CargoChart::colour(int side) {
+    return side == 0 ? QColor(0x1f, 0x5f, 0xbf) : QColor(0xe0, 0x70, 0x10);
+}
+
+CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
+    setObjectName(QStringLiteral("CargoChart"));
+    chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis labels with the user's decimal separator, as every other number of the window.
+    chart->setLocalizeNumbers(true);
+    chartView = new QChartView(chart, this);
+    chartView->setObjectName(QStringLiteral("ChartView"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumSize(480, 300);
+
+    cargoAxis = new QValueAxis;
+    cargoAxis->setTitleText(QStringLiteral("Груз"));
+    cargoAxis->setLabelFormat(QStringLiteral("%.0f"));
+    cargoAxis->setTickType(QValueAxis::TicksDynamic);
+    cargoAxis->setTickAnchor(0);
+    speedAxis = new QValueAxis;
+    speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
+    fuelAxis = new QValueAxis;
+    fuelAxis->setTitleText(QStringLiteral("Расход Г-3, 1пе/сл"));
+    for (QValueAxis* axis : {speedAxis, fuelAxis}) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+    }
+    chart->addAxis(cargoAxis, Qt::AlignBottom);
+    chart->addAxis(speedAxis, Qt::AlignLeft);
+    chart->addAxis(fuelAxis, Qt::AlignRight);
+
+    for (int s = 0; s < Sides; ++s) {
+        Side& side = sides[static_cast<std::size_t>(s)];
+        const QColor colour = CargoChart::colour(s);
+        side.speed = new QLineSeries;
+        side.speed->setPen(QPen(colour, 2));
+        side.fuel = new QLineSeries;
+        side.fuel->setPen(QPen(colour, 2, Qt::DashLine));
+        // The legend names the side only; the pickers above the chart say which design it is.
+        const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        side.speed->setName(letter + QStringLiteral(": скорость"));
+        side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
+        side.speedMark = new QScatterSeries;
+        side.fuelMark = new QScatterSeries;
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            mark->setColor(colour);
+            mark->setBorderColor(Qt::black);
+            mark->setMarkerSize(9);
+        }
+        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.speedMark,
+                                                                   side.fuel, side.fuelMark}) {
+            chart->addSeries(series);
+            series->attachAxis(cargoAxis);
+            series->attachAxis(series == side.speed || series == side.speedMark ? speedAxis
+                                                                                : fuelAxis);
+            series->setVisible(false);
+        }
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            hide_from_legend(chart, mark);
+        }
+        for (QLineSeries* line : {side.speed, side.fuel}) {
+            connect(line, &QLineSeries::hovered, this,
+                    [this, s](const QPointF& point, bool entered) { showTip(s, point, entered); });
+        }
+    }
+
+    modes = new QComboBox(this);
+    modes->setObjectName(QStringLiteral("ChartMode"));
+    for (int m = 0; m < TravelModeCount; ++m) {
+        modes->addItem(QString::fromUtf8(travel_mode_name(m)));
+    }
+    QPushButton* save =
+        makeButton(QStringLiteral("SaveChart"), QStringLiteral("Сохранить как PNG"), this);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(
+        makeLabel(QStringLiteral("ChartModeCaption"), QStringLiteral("Режим полёта:"), this));
+    controls->addWidget(modes);
+    controls->addStretch(1);
+    controls->addWidget(save);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addLayout(controls);
+    page->addWidget(chartView, 1);
+
+    connect(modes, &QComboBox::activated, this, &CargoChart::modeChosen);
+    connect(save, &QPushButton::clicked, this, &CargoChart::saveRequested);
+}
+
+void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, Mark loaded) {
+    Side& side = sides[static_cast<std::size_t>(s)];
+    side.name = name;
+    side.curve = curve;
+    const bool shown = !curve.cargo.empty();
+    side.speed->replace(finite_points(curve.cargo, curve.speed));
+    side.fuel->replace(finite_points(curve.cargo, curve.fuel));
+    side.speedMark->replace(finite_points({loaded.cargo}, {loaded.speed}));
+    side.fuelMark->replace(finite_points({loaded.cargo}, {loaded.fuel}));
+    if (side.speed->isVisible() != shown) {
+        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.fuel,
+                                                                   side.speedMark, side.fuelMark}) {
+            series->setVisible(shown);
+        }
+        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+            hide_from_legend(chart, mark);
+        }
+    }
+    rescale();
+}
+
+void CargoChart::rescale() {
+    double cargo = 0;
+    double speed = 0;
+    double fuel = 0;
+    for (const Side& side : sides) {
+        const CargoCurve& c = side.curve;
+        if (c.cargo.empty()) {
+            continue;
+        }
+        // Speed falls and Helium-3 use grows with the cargo, but the settings may be anything a
+        // library file holds: look at every point.
+        cargo = std::max(cargo, static_cast<double>(c.cargo.back()));
+        speed = std::max(speed, finite_top(c.speed));
+        fuel = std::max(fuel, finite_top(c.fuel));
+    }
+    // The cargo runs to the larger hold exactly; the values to a round number above the highest.
+    cargoAxis->setTickInterval(std::max(1.0, round_step(cargo / 6)));
+    cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);
+    fit_axis(speedAxis, speed * 1.05, round_step(speed / 4));
+    fit_axis(fuelAxis, fuel * 1.05, round_step(fuel / 4));
+}
+
+void CargoChart::setMode(int mode) {
+    modes->setCurrentIndex(mode);
+}
+
+int CargoChart::mode() const {
+    return modes->currentIndex();
+}
+
+bool CargoChart::savePng(const QString& path) const {
+    return chartView->grab().save(path, "PNG");
+}
+
+QString CargoChart::hoverText(int s, double cargo) const {
+    const Side& side = sides[static_cast<std::size_t>(s)];
+    const CargoCurve& c = side.curve;
+    if (c.cargo.empty()) {
+        return {};
+    }
+    // The point of the curve nearest to the pointer's cargo.
+    const auto after = std::lower_bound(c.cargo.begin(), c.cargo.end(), cargo);
+    std::size_t k = static_cast<std::size_t>(after - c.cargo.begin());
+    if (k == c.cargo.size() || (k > 0 && cargo - c.cargo[k - 1] < c.cargo[k] - cargo)) {
+        k = k == 0 ? 0 : k - 1;
+    }
+    return QStringLiteral("%1\nГруз: %2\nСкорость: %3 сл/ч\nРасход Г-3: %4 1пе/сл\nВ бою: %5")
+        .arg(side.name)
+        .arg(c.cargo[k])
+        .arg(number(c.speed[k], decimalPoint), number(c.fuel[k], decimalPoint),
+             number(c.combat[k], decimalPoint));
+}
+
+void CargoChart::showTip(int side, const QPointF& point, bool entered) {
+    if (!entered) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), hoverText(side, point.x()), chartView);
+}
+
+} // namespace kvz

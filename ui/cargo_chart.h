@@ -1,0 +1,75 @@
+#pragma once
+
+#include "flows/curve.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+namespace kvz {
+
+// Speed (сл/ч, left axis) and Helium-3 use (1пе/сл, right axis) against the cargo for one
+// travel mode, for up to two designs in two colours, each with a marker at the cargo it has
+// loaded. Hovering a curve shows the values at that cargo. The region draws what it is given
+// and reports the user's choice of travel mode and the wish to save the picture.
+class CargoChart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Sides = 2;
+
+    CargoChart(char decimalPoint, QWidget* parent = nullptr);
+
+    // The colour of side 0 (A) or 1 (B), wherever the window shows that design.
+    static QColor colour(int side);
+
+    // Shows a design's curve on side 0 (A) or 1 (B); an empty curve takes the side off.
+    struct Mark {
+        int cargo = 0;
+        double speed = 0;
+        double fuel = 0;
+    };
+    void setCurve(int side, const QString& name, const CargoCurve& curve, Mark loaded);
+    void setMode(int mode);
+    int mode() const;
+
+    QChartView* view() const { return chartView; }
+    // The chart as it is shown, as a PNG file.
+    bool savePng(const QString& path) const;
+    // The tip hovering over the curve of a side at a cargo shows.
+    QString hoverText(int side, double cargo) const;
+
+Q_SIGNALS:
+    void modeChosen(int mode);
+    void saveRequested();
+
+private:
+    struct Side {
+        QString name;
+        CargoCurve curve;
+        QLineSeries* speed = nullptr;
+        QLineSeries* fuel = nullptr;
+        QScatterSeries* speedMark = nullptr;
+        QScatterSeries* fuelMark = nullptr;
+    };
+    void rescale();
+    void showTip(int side, const QPointF& point, bool entered);
+
+    char decimalPoint;
+    QChart* chart;
+    QChartView* chartView;
+    QComboBox* modes;
+    QValueAxis* cargoAxis;
+    QValueAxis* speedAxis;
+    QValueAxis* fuelAxis;
+    std::array<Side, Sides> sides;
+};
+
+} // namespace kvz

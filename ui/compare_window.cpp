@@ -1,0 +1,236 @@
+#include "ui/compare_window.h"
+
+#include "ui/cargo_chart.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kvz {
+
+namespace {
+
+const QColor BetterColour(0x00, 0x80, 0x00);
+const QColor WorseColour(0xc0, 0x00, 0x00);
+const char* const SideNames[2] = {"A", "B"};
+
+QString qstr(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QListWidgetItem* heading(QListWidget* list, const QString& text) {
+    auto* item = new QListWidgetItem(text, list);
+    QFont bold = list->font();
+    bold.setBold(true);
+    item->setFont(bold);
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(list->palette().color(QPalette::WindowText));
+    return item;
+}
+
+} // namespace
+
+CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("CompareWindow"));
+    setWindowTitle(QStringLiteral("Сравнение проектов"));
+
+    auto* top = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side) {
+        const QString name = QString::fromUtf8(SideNames[side]);
+        QLabel* caption = makeLabel(QStringLiteral("Caption") + name,
+                                    QStringLiteral("Проект ") + name + u':', this, Emphasis::Bold);
+        QPalette tint = caption->palette();
+        tint.setColor(QPalette::WindowText, CargoChart::colour(side));
+        caption->setPalette(tint);
+        pickers[static_cast<std::size_t>(side)] = new QComboBox(this);
+        pickers[static_cast<std::size_t>(side)]->setObjectName(QStringLiteral("Design") + name);
+        pickers[static_cast<std::size_t>(side)]->setMinimumContentsLength(18);
+        top->addWidget(caption);
+        top->addWidget(pickers[static_cast<std::size_t>(side)]);
+        top->addSpacing(16);
+    }
+    top->addStretch(1);
+
+    table = new QTableWidget(0, 4, this);
+    table->setObjectName(QStringLiteral("CompareTable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Характеристика"), QStringLiteral("A"),
+                                      QStringLiteral("B"), QStringLiteral("B − A")});
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    cargoChart = new CargoChart(decimalPoint, this);
+
+    auto* lists = new QGridLayout;
+    for (int side = 0; side < 2; ++side) {
+        const QString name = QString::fromUtf8(SideNames[side]);
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("Parts") + name);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        partLists[static_cast<std::size_t>(side)] = list;
+        lists->addWidget(makeLabel(QStringLiteral("PartsCaption") + name,
+                                   QStringLiteral("Комплектация ") + name + u':', this),
+                         0, side);
+        lists->addWidget(list, 1, side);
+    }
+    swapList = new QListWidget(this);
+    swapList->setObjectName(QStringLiteral("SwapList"));
+    swapList->setSelectionMode(QAbstractItemView::NoSelection);
+    lists->addWidget(
+        makeLabel(QStringLiteral("SwapCaption"), QStringLiteral("Переделка A в B:"), this), 0, 2);
+    lists->addWidget(swapList, 1, 2);
+
+    auto* left = new QWidget(this);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addWidget(table, 3);
+    leftColumn->addLayout(lists, 2);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(left);
+    split->addWidget(cargoChart);
+    split->setStretchFactor(1, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(split, 1);
+    resize(1270, 820);
+
+    for (QComboBox* picker : pickers) {
+        connect(picker, &QComboBox::activated, this, [this] {
+            Q_EMIT designsPicked(pickers[0]->currentIndex(), pickers[1]->currentIndex());
+        });
+    }
+    connect(cargoChart, &CargoChart::modeChosen, this, &CompareWindow::modeChosen);
+    connect(cargoChart, &CargoChart::saveRequested, this, &CompareWindow::saveChartRequested);
+}
+
+void CompareWindow::showView(const CompareView& view) {
+    QStringList choices;
+    for (const std::string& choice : view.choices) {
+        choices.append(qstr(choice));
+    }
+    const int chosen[2] = {view.choice_a, view.choice_b};
+    for (int side = 0; side < 2; ++side) {
+        QComboBox* picker = pickers[static_cast<std::size_t>(side)];
+        QStringList shown;
+        for (int i = 0; i < picker->count(); ++i) {
+            shown.append(picker->itemText(i));
+        }
+        if (shown != choices) {
+            picker->clear();
+            picker->addItems(choices);
+        }
+        picker->setCurrentIndex(chosen[side]);
+    }
+
+    table->setRowCount(static_cast<int>(view.rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const CompareRow& row = view.rows[static_cast<std::size_t>(r)];
+        const QString texts[4] = {qstr(row.caption), qstr(row.a), qstr(row.b),
+                                  qstr(row.difference)};
+        for (int column = 0; column < 4; ++column) {
+            QTableWidgetItem* item = table->item(r, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                table->setItem(r, column, item);
+            }
+            item->setText(texts[column]);
+            if (column > 0) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+        }
+        const QColor colour = row.verdict == Verdict::Better  ? BetterColour
+                              : row.verdict == Verdict::Worse ? WorseColour
+                                                              : palette().color(QPalette::Text);
+        table->item(r, 2)->setForeground(colour);
+        table->item(r, 3)->setForeground(colour);
+    }
+
+    // Every column whole: the table is as wide as its contents.
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        width += table->horizontalHeader()->sectionSize(column);
+    }
+    table->setMinimumWidth(width);
+
+    showParts(0, view);
+    showParts(1, view);
+    showSwap(view);
+
+    const Design* designs[2] = {&view.comparison.a, &view.comparison.b};
+    for (int side = 0; side < 2; ++side) {
+        const ShipState& ship = designs[side]->ship;
+        const QString name = QStringLiteral("%1 (%2)").arg(
+            QString::fromUtf8(SideNames[side]),
+            qstr(view.choices[static_cast<std::size_t>(chosen[side])]));
+        cargoChart->setCurve(
+            side, name, view.curves[static_cast<std::size_t>(side)],
+            {ship.cargo_load, ship.speed_dynamic[view.mode], ship.fuel_dynamic[view.mode]});
+    }
+    cargoChart->setMode(view.mode);
+}
+
+void CompareWindow::showParts(int side, const CompareView& view) {
+    QListWidget* list = partLists[static_cast<std::size_t>(side)];
+    list->clear();
+    CompartmentKind compartment = 0;
+    for (const PartLine& line : view.parts[static_cast<std::size_t>(side)]) {
+        if (line.compartment != compartment) {
+            compartment = line.compartment;
+            heading(list, QString::fromUtf8(compartment_caption(compartment)));
+        }
+        auto* item = new QListWidgetItem(qstr(line.text), list);
+        if (line.only_here) {
+            QFont bold = list->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setForeground(CargoChart::colour(side));
+            item->setText(QStringLiteral("● ") + item->text());
+            item->setToolTip(QStringLiteral("Только в ") + QString::fromUtf8(SideNames[side]));
+        }
+    }
+    if (list->count() == 0) {
+        heading(list, QStringLiteral("Отсеки пусты"));
+    }
+}
+
+void CompareWindow::showSwap(const CompareView& view) {
+    swapList->clear();
+    if (!view.comparison.same_hull) {
+        heading(swapList, QStringLiteral("Корпуса различаются:"));
+        new QListWidgetItem(QStringLiteral("B собирается заново"), swapList);
+        return;
+    }
+    if (view.to_remove.empty() && view.to_fit.empty()) {
+        heading(swapList, QStringLiteral("Комплектация совпадает"));
+        return;
+    }
+    const struct {
+        const char* caption;
+        const std::vector<std::string>* parts;
+        int side;
+    } groups[] = {{"Снять:", &view.to_remove, 0}, {"Установить:", &view.to_fit, 1}};
+    for (const auto& group : groups) {
+        if (group.parts->empty()) {
+            continue;
+        }
+        heading(swapList, QString::fromUtf8(group.caption));
+        for (const std::string& part : *group.parts) {
+            auto* item = new QListWidgetItem(qstr(part), swapList);
+            item->setForeground(CargoChart::colour(group.side));
+        }
+    }
+}
+
+} // namespace kvz
