@@ -23,7 +23,7 @@ struct Value {
     bool whole;
 };
 
-struct RowSpec {
+struct ValueRow {
     std::string caption;
     Prefer prefer;
     std::function<Value(const ShipState&)> value;
@@ -37,18 +37,18 @@ Value real(double v) {
     return {v, false};
 }
 
-void add_modes(std::vector<RowSpec>& specs, const char* caption, Prefer prefer,
+void add_modes(std::vector<ValueRow>& table, const char* caption, Prefer prefer,
                std::function<Value(const ShipState&, int)> value) {
     for (int m = 0; m < TravelModeCount; ++m) {
-        specs.push_back({std::string(caption) + ", " + travel_mode_name(m), prefer,
+        table.push_back({std::string(caption) + ", " + travel_mode_name(m), prefer,
                          [value, m](const ShipState& s) { return value(s, m); }});
     }
 }
 
-const std::vector<RowSpec>& row_specs() {
-    static const std::vector<RowSpec> specs = [] {
+const std::vector<ValueRow>& value_rows() {
+    static const std::vector<ValueRow> table = [] {
         using P = Prefer;
-        std::vector<RowSpec> s;
+        std::vector<ValueRow> s;
         s.push_back({"Масса", P::Less, [](const ShipState& x) { return whole(x.mass); }});
         s.push_back({"Грузоподъёмность", P::More,
                      [](const ShipState& x) { return whole(x.free_capacity); }});
@@ -94,7 +94,7 @@ const std::vector<RowSpec>& row_specs() {
                      [](const ShipState& x) { return whole(x.economy_percent); }});
         return s;
     }();
-    return specs;
+    return table;
 }
 
 std::string text_of(Value v, char decimal_point) {
@@ -200,12 +200,12 @@ const char* compartment_caption(CompartmentKind compartment) {
 
 std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
     std::vector<CompareRow> rows;
-    for (const RowSpec& spec : row_specs()) {
-        const Value a = spec.value(c.a.ship);
-        const Value b = spec.value(c.b.ship);
-        const Verdict verdict = verdict_of(spec.prefer, a, b);
+    for (const ValueRow& row : value_rows()) {
+        const Value a = row.value(c.a.ship);
+        const Value b = row.value(c.b.ship);
+        const Verdict verdict = verdict_of(row.prefer, a, b);
         rows.push_back(
-            {spec.caption, text_of(a, decimal_point), text_of(b, decimal_point),
+            {row.caption, text_of(a, decimal_point), text_of(b, decimal_point),
              verdict == Verdict::Same ? std::string() : difference_text(a, b, decimal_point),
              verdict});
     }
