@@ -122,7 +122,7 @@ void CompareWindowTest::compareWithRow(int row) {
 }
 
 QLineSeries* CompareWindowTest::speedSeries(int side) const {
-    const auto series = window()->chart()->view()->chart()->series();
+    const auto series = qobject_cast<QChartView*>(window()->chart()->view())->chart()->series();
     // Per side: speed, its marker, Helium-3 use, its marker.
     return qobject_cast<QLineSeries*>(series.at(side * 4));
 }
@@ -194,7 +194,7 @@ void CompareWindowTest::modeAndCargoRedrawTheChart() {
 
     Q_EMIT form->shipPanel()->cargoMoved(500);
     const auto marker =
-        qobject_cast<QScatterSeries*>(window()->chart()->view()->chart()->series().at(1));
+        qobject_cast<QScatterSeries*>(qobject_cast<QChartView*>(window()->chart()->view())->chart()->series().at(1));
     QCOMPARE(marker->at(0).x(), 500.0);
 }
 
@@ -261,10 +261,10 @@ void CompareWindowTest::valuesANonsenseShipGivesStayOffTheChart() {
     CargoCurve curve{{0, 50, 100}, {infinity, 2, 1}, {nan, 0.5, 1}, {0, 0, 0}};
     CargoChart chart(',');
     chart.setCurve(0, QStringLiteral("A"), curve, {0, infinity, nan});
-    const auto series = chart.view()->chart()->series();
+    const auto series = qobject_cast<QChartView*>(chart.view())->chart()->series();
     QCOMPARE(qobject_cast<QLineSeries*>(series.at(0))->count(), 2);
     QCOMPARE(qobject_cast<QXYSeries*>(series.at(1))->count(), 0);
-    for (QAbstractAxis* axis : chart.view()->chart()->axes()) {
+    for (QAbstractAxis* axis : qobject_cast<QChartView*>(chart.view())->chart()->axes()) {
         QVERIFY(std::isfinite(qobject_cast<QValueAxis*>(axis)->max()));
     }
     QVERIFY(!chart.view()->grab().isNull());
