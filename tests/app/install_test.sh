@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that the programs, the chart plugin, every
 # picture, the icon in every size, the menu entry and the metainfo are where the desktop and the
-# program look for them, that the installed entries still pass the validators, and that the installed
-# command-line program runs. Every fault is listed, not just the first.
+# program look for them, that the installed entries still pass the validators, and that the
+# installed command-line program runs. Every fault is listed, not just the first.
 set -uo pipefail
 build=$1
 id=$2
