@@ -24,6 +24,21 @@ const char* compartment_list_name(CompartmentKind compartment) {
     }
 }
 
+const char* compartment_caption(CompartmentKind compartment) {
+    switch (compartment) {
+    case EngineCompartment:
+        return "Двигатель :";
+    case WeaponCompartment:
+        return "Оружие :";
+    case ArmourCompartment:
+        return "Броня :";
+    case NodeCompartment:
+        return "Дополнительные узлы :";
+    default:
+        return "";
+    }
+}
+
 void start_session(Session& session) {
     session.browser = BrowserState{};
     init_catalogue(session.model);

@@ -94,6 +94,9 @@ struct Session {
 
 // Object name of the window's list box for compartment 1..4.
 const char* compartment_list_name(CompartmentKind compartment);
+// The caption above the list of compartment 1..4, also heading its parts wherever a design's
+// parts are listed: "Двигатель :", "Оружие :", "Броня :", "Дополнительные узлы :".
+const char* compartment_caption(CompartmentKind compartment);
 
 // The state the window starts with: catalogue built, the default ship selected and drawn,
 // browser and library empty. Reads no file.
