@@ -54,6 +54,7 @@ void start_session(Session& session) {
     file.backup_at_exit = false;
     file.stamp = FileStamp{};
     file.read_only = false;
+    file.folder.clear();
     file.keep_recovery = false;
     file.changed = false;
 
