@@ -355,6 +355,17 @@ void Designer::connectRegions() {
     });
 }
 
+void Designer::setSettings(WindowSettings* remembered) {
+    settings = remembered;
+    dialogChooser.setSettings(remembered);
+    if (settings == nullptr) {
+        return;
+    }
+    if (const std::optional<TravelMode> mode = settings->chartMode()) {
+        compareView.mode = *mode;
+    }
+}
+
 void Designer::openComparison(int choiceB) {
     Session& s = session_;
     refresh_comparison(s, compareView);
@@ -368,6 +379,9 @@ void Designer::openComparison(int choiceB) {
                 [this, &s](int a, int b) { act([&] { pick_designs(s, compareView, a, b); }); });
         connect(compareWindow, &CompareWindow::modeChosen, this, [this, &s](int mode) {
             act([&] { pick_mode(s, compareView, static_cast<TravelMode>(mode)); });
+            if (settings != nullptr) {
+                settings->setChartMode(compareView.mode);
+            }
         });
         connect(compareWindow, &CompareWindow::saveChartRequested, this, [this, &s] {
             save_chart(s, *chooser, [this](const std::string& path) {
