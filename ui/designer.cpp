@@ -2,8 +2,8 @@
 
 #include "flows/autofit.h"
 #include "flows/browser.h"
-#include "flows/design_code_flow.h"
 #include "flows/component_tree.h"
+#include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/history.h"
 #include "flows/library_tab.h"
@@ -28,9 +28,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace kvz {
@@ -445,15 +445,21 @@ void Designer::refresh() {
 
 void Designer::showHistory() {
     const History& history = session_.history;
+    // The steps' labels carry project names as typed: an "&" there is a character, not the
+    // item's access letter.
+    const auto label = [](std::string_view text) {
+        return qstr(text).replace(u'&', QStringLiteral("&&"));
+    };
     QAction* undoItem = window.undoAction();
     undoItem->setEnabled(history.can_undo());
-    undoItem->setText(history.can_undo() ? QStringLiteral("Отменить: ") + qstr(history.undo_label())
-                                         : QStringLiteral("Отменить"));
+    undoItem->setText(history.can_undo()
+                          ? QStringLiteral("&Отменить: ") + label(history.undo_label())
+                          : QStringLiteral("&Отменить"));
     QAction* redoItem = window.redoAction();
     redoItem->setEnabled(history.can_redo());
     redoItem->setText(history.can_redo()
-                          ? QStringLiteral("Повторить: ") + qstr(history.redo_label())
-                          : QStringLiteral("Повторить"));
+                          ? QStringLiteral("&Повторить: ") + label(history.redo_label())
+                          : QStringLiteral("&Повторить"));
 }
 
 void Designer::showPreview() {
