@@ -435,16 +435,37 @@ void fillWidest(TForm1& window) {
     }
 }
 
+// A preview's widest changes beside the widest values: every value moves as far as it can.
+void previewWidest(ShipPanel& ship) {
+    const QString pair = QStringLiteral("+123456  /  -123456");
+    const QString triple = QStringLiteral("+123456  /  -123456  /  -123456");
+    ship.setChange(PanelControl::StaticText18, pair, ShipPanel::Tint::Worse);
+    ship.setChange(PanelControl::StaticText19, pair, ShipPanel::Tint::Better);
+    ship.setChange(PanelControl::StaticText20, triple, ShipPanel::Tint::Better);
+    ship.setChange(PanelControl::StaticText21, triple, ShipPanel::Tint::Worse);
+    ship.setChange(PanelControl::StaticText27, QStringLiteral("+140"), ShipPanel::Tint::Better);
+    for (int i = static_cast<int>(PanelControl::Edit1); i < PanelControlCount; ++i) {
+        ship.setChange(static_cast<PanelControl>(i), QStringLiteral("→ 0,0582549634273772"),
+                       ShipPanel::Tint::Worse);
+    }
+}
+
 void MainWindowTest::nothingIsClippedOrOutside_data() {
     QTest::addColumn<bool>("widest");
-    QTest::newRow("design state") << false;
-    QTest::newRow("widest values") << true;
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("design state") << false << false;
+    QTest::newRow("widest values") << true << false;
+    QTest::newRow("widest values with a preview") << true << true;
 }
 
 void MainWindowTest::nothingIsClippedOrOutside() {
     QFETCH(bool, widest);
+    QFETCH(bool, preview);
     if (widest) {
         fillWidest(*form);
+    }
+    if (preview) {
+        previewWidest(*form->shipPanel());
     }
     const QSize fixed = form->size();
     form->show();
