@@ -9,6 +9,7 @@
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/cargo_chart.h"
+#include "ui/colour_scheme.h"
 #include "ui/compare_window.h"
 #include "ui/designer.h"
 #include "ui/library_tab.h"
@@ -165,9 +166,10 @@ void CompareWindowTest::openedFromTheProjectListWithItsChart() {
     QCOMPARE(cell(mass, 2), QStringLiteral("60"));
     QCOMPARE(cell(mass, 3), QStringLiteral("-15"));
     auto* table = window()->findChild<QTableWidget*>(QStringLiteral("CompareTable"));
-    QCOMPARE(table->item(mass, 3)->foreground().color(), QColor(0x00, 0x80, 0x00));
+    const QColor base = table->palette().color(QPalette::Base);
+    QCOMPARE(table->item(mass, 3)->foreground().color(), changeColour(ChangeTone::Better, base));
     const int speed = tableRow(QStringLiteral("Макс. скорость (сл/ч), системная"));
-    QCOMPARE(table->item(speed, 3)->foreground().color(), QColor(0xc0, 0x00, 0x00));
+    QCOMPARE(table->item(speed, 3)->foreground().color(), changeColour(ChangeTone::Worse, base));
 
     auto* parts = window()->findChild<QListWidget*>(QStringLiteral("PartsA"));
     QVERIFY(!parts->findItems(QStringLiteral("● Реактивный двигатель (ур.1)"), Qt::MatchExactly)
