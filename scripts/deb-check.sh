@@ -54,41 +54,13 @@ if [[ -f "$build/CMakeCache.txt" ]]; then
 else
     bash "$here/scripts/build.sh" "$build" || { echo "The build failed"; exit 1; }
 fi
-rm -rf "$out" "$build/package"
+rm -rf "$out"
 mkdir -p "$out"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >"$out/cpack.log" 2>&1 ||
-    { cat "$out/cpack.log"; echo "cpack failed"; exit 1; }
+# The package as built, its fields and its files, before any install.
+bash "$here/tests/app/deb_package_test.sh" "$build" "$build/package" || fault "the package is incomplete"
 deb=$(find "$build/package" -maxdepth 1 -name 'kvarzon_*.deb' | head -1)
-[[ -n "$deb" ]] || { echo "cpack made no kvarzon_*.deb"; exit 1; }
-dpkg-deb -I "$deb" >"$out/fields.txt"
-dpkg-deb -c "$deb" >"$out/contents.txt"
-echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
-
-# The package as built: its fields and its files, before any install.
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
-# Linked (found by dpkg-shlibdeps) and loaded at run time: without the platform plugins the
-# window cannot open on any screen.
-for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libqt6core6 libjpeg62-turbo libstdc++6 \
-    qt6-qpa-plugins; do
-    grep -Fxq "$needed" <<<"$depended" || fault "Depends lacks $needed"
-done
-for field in Maintainer Section Priority Description; do
-    [[ -n $(dpkg-deb -f "$deb" "$field") ]] || fault "the package has no $field"
-done
-for file in usr/bin/kvarzon usr/bin/kvarzon-cli usr/share/applications/ru.kvarzon.Kvarzon.desktop \
-    usr/share/metainfo/ru.kvarzon.Kvarzon.metainfo.xml usr/share/icons/hicolor/48x48/apps/kvarzon.png; do
-    grep -q " \./$file$" "$out/contents.txt" || fault "the package lacks /$file"
-done
-built=$(find "$build/pictures" -name '*.bmp' | wc -l)
-packed=$(grep -c ' \./usr/share/kvarzon/pictures/[^/]*\.bmp$' "$out/contents.txt")
-[[ $built -gt 0 && $packed -eq $built ]] || fault "$packed of $built pictures in the package"
-# Everything belongs to root; nothing but a program is executable, nothing is writable by others.
-awk '$2 != "root/root" || $1 ~ /^.......w/ { print "  " $0 }' "$out/contents.txt" >"$out/owners.txt"
-[[ -s "$out/owners.txt" ]] && { fault "files not owned by root or writable by all:"; cat "$out/owners.txt"; }
-awk '$1 ~ /^-..x/ && $NF !~ /^\.\/usr\/bin\// { print "  " $0 }' "$out/contents.txt" >"$out/modes.txt"
-[[ -s "$out/modes.txt" ]] && { fault "executable data files:"; cat "$out/modes.txt"; }
+[[ -n "$deb" ]] || exit 1
+cp "$build/package/fields.txt" "$build/package/contents.txt" "$out/"
 
 step "A fresh Debian 12 in $root"
 if [[ $fresh -eq 1 || ! -x "$root/usr/bin/apt-get" ]]; then
