@@ -109,11 +109,17 @@ apt_install "/tmp/$(basename "$deb")"
 in_root useradd --create-home "$player" || { echo "useradd failed"; exit 1; }
 
 # Before anything else arrives that could lend the programs a library their dependencies lack.
+# Every program and library of the package, and the Qt plugins for X, find all they link.
+cat <<'LINKS' | as_root tee "$system/tmp/links.sh" >/dev/null
 plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
-in_root ls "$plugins/platforms/libqxcb.so" >/dev/null || fault "no Qt platform plugin for X"
-in_root ldd /usr/bin/kvarzon /usr/bin/kvarzon-cli "$plugins"/platforms/*.so \
-    "$plugins"/xcbglintegrations/*.so >"$out/ldd.txt" 2>&1
-grep 'not found' "$out/ldd.txt" && fault "libraries not found (see ldd.txt)"
+for f in $(dpkg -L kvarzon | grep -E '^/usr/bin/.|\.so(\.|$)') \
+    $plugins/platforms/libqxcb.so $plugins/xcbglintegrations/*.so; do
+    echo "$f:"
+    ldd "$f" || echo "	$f not found"
+done
+LINKS
+in_root sh /tmp/links.sh >"$out/ldd.txt" 2>&1
+grep -B1 'not found' "$out/ldd.txt" && fault "libraries not found (see ldd.txt)"
 
 step "kvarzon-cli answers a design script"
 as_root cp "$here/tests/cli/scripts/$script.kvs" "$system/tmp/"
