@@ -14,8 +14,9 @@
 # build's does; then, on a virtual screen, the window must come up and close with Ctrl+Q,
 # writing its library, both when started from a folder without pictures (pictures from the
 # program's data folder, library in that folder) and as the menu entry starts it (library in
-# the user's data folder). Screenshots, logs and the package's fields land in
-# build/deb-check/; look at the screenshots. Exits non-zero on any fault, after listing them.
+# the user's data folder); last, the recommended packages must install and bring Qt's Russian
+# texts. Screenshots, logs and the package's fields land in build/deb-check/; look at the
+# screenshots. Exits non-zero on any fault, after listing them.
 #
 # Needs the network, and root for debootstrap (installed when missing), chroot and mount; asks
 # sudo when not root. Builds first (scripts/build.sh build) when the build is missing or stale.
@@ -196,6 +197,13 @@ for name in folder menu; do
     [[ ${differing%.*} =~ ^[0-9]+$ && ${differing%.*} -gt 2000 ]] ||
         fault "$name: the screen without pictures looks the same ($differing pixels differ)"
 done
+
+step "The recommended packages"
+# They exist in Debian 12 and bring the Russian texts the standard dialogs load.
+recommends=$(dpkg-deb -f "$deb" Recommends | sed 's/[,|]/\n/g' | awk '{ print $1 }')
+# shellcheck disable=SC2086
+apt_install $recommends
+in_root test -f /usr/share/qt6/translations/qtbase_ru.qm || fault "no Russian texts for Qt's dialogs"
 
 echo "Screenshots: $out/folder.png (from a folder without pictures), $out/menu.png (as the menu starts it)"
 if [[ $faults -gt 0 ]]; then

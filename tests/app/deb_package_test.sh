@@ -35,7 +35,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 echo "Depends: $depends"
 
-depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+depended=$(dpkg-deb -f "$deb" Depends | sed 's/[,|]/\n/g' | awk '{ print $1 }')
 for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libqt6core6 libjpeg62-turbo libstdc++6 \
     qt6-qpa-plugins; do
     grep -Fxq "$needed" <<<"$depended" || fault "Depends lacks $needed"
