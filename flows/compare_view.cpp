@@ -183,21 +183,6 @@ std::vector<std::string> choices_of(const Session& session) {
 
 } // namespace
 
-const char* compartment_caption(CompartmentKind compartment) {
-    switch (compartment) {
-    case EngineCompartment:
-        return "Двигатель :";
-    case WeaponCompartment:
-        return "Оружие :";
-    case ArmourCompartment:
-        return "Броня :";
-    case NodeCompartment:
-        return "Дополнительные узлы :";
-    default:
-        return "";
-    }
-}
-
 std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
     std::vector<CompareRow> rows;
     for (const ValueRow& row : value_rows()) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/ship.h"
 #include "ui/colour_scheme.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 class QWidget;
@@ -13,8 +15,8 @@ namespace kvz {
 
 // What the window remembers between runs, in the user's settings file (QSettings' standard
 // place, ~/.config/kvarzon/kvarzon.conf): its size and position, the folder each file dialog
-// was last left in, and the colour scheme. None of it touches the ship, the library or where
-// "default.kvz" is read and written.
+// was last left in, the colour scheme and the travel mode of the comparison's chart. None of it
+// touches the ship, the library or where "default.kvz" is read and written.
 class WindowSettings {
 public:
     // The user's own settings.
@@ -34,6 +36,10 @@ public:
 
     ColourScheme colourScheme() const;
     void setColourScheme(ColourScheme scheme);
+
+    // The travel mode the comparison's chart last showed; none when nothing, or no mode, is stored.
+    std::optional<TravelMode> chartMode() const;
+    void setChartMode(TravelMode mode);
 
 private:
     std::unique_ptr<QSettings> store;

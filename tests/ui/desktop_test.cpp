@@ -12,8 +12,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace kvz {
 
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void picturesScaleSmoothlyForDenseScreens_data();
     void picturesScaleSmoothlyForDenseScreens();
     void settingsComeBackNextRun();
+    void aStoredChartModeThatIsNoModeIsIgnored();
 };
 
 void DesktopTest::menuStartEntersTheUserDataFolder() {
@@ -102,6 +106,8 @@ void DesktopTest::settingsComeBackNextRun() {
         first.setColourScheme(ColourScheme::Dark);
         first.setLastFolder(QStringLiteral("open-kvz"), folder.path());
         first.setLastFolder(QStringLiteral("save-txt"), gone);
+        QCOMPARE(first.chartMode(), std::nullopt);
+        first.setChartMode(HyperMode);
     }
     QVERIFY(QDir(gone).removeRecursively());
     WindowSettings next(file);
@@ -116,6 +122,19 @@ void DesktopTest::settingsComeBackNextRun() {
     QCOMPARE(next.lastFolder(QStringLiteral("save-txt"), QStringLiteral("/start")),
              QStringLiteral("/start"));
     QCOMPARE(schemeFromKey(QStringLiteral("purple")), ColourScheme::Desktop);
+    QCOMPARE(next.chartMode(), std::optional(HyperMode));
+}
+
+void DesktopTest::aStoredChartModeThatIsNoModeIsIgnored() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    for (const char* stored : {"3", "-1", "гипер", "", "2.5"}) {
+        {
+            QSettings written(file, QSettings::IniFormat);
+            written.setValue(QStringLiteral("compare/chartMode"), QString::fromUtf8(stored));
+        }
+        QVERIFY2(!WindowSettings(file).chartMode(), stored);
+    }
 }
 
 } // namespace kvz
