@@ -2,9 +2,9 @@
 # deb_package_test.sh BUILD [FOLDER]: makes the Debian package of BUILD's install and checks it
 # as apt and the desktop will see it: the dependencies a fresh system needs to start the window
 # (the linked Qt libraries and the platform plugins Qt loads at run time), the control fields,
-# the programs, the chart plugin, every picture, the menu entry, the icon and the metainfo, and that every file
-# belongs to root and only the programs are executable. Every fault is listed, not just the
-# first. The package is left in FOLDER when given (else made in a scratch folder); exits 77
+# the programs, the chart plugin, every picture, the menu entry, the icon and the metainfo,
+# and that every file belongs to root and only the programs are executable. Every fault is
+# listed, not just the first. The package is left in FOLDER when given (else made in a scratch folder); exits 77
 # when cpack or dpkg-dev's tools are missing.
 set -uo pipefail
 build=$(realpath "$1")
