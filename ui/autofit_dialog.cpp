@@ -4,9 +4,8 @@
 #include "model/catalogue.h"
 #include "model/performance.h"
 #include "model/ship.h"
+#include "ui/chart_plugin.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
@@ -17,12 +16,10 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <cmath>
 
@@ -134,11 +131,33 @@ AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
     }
     values->resizeColumnsToContents();
 
-    auto* chart = new QChartView(this);
-    chart->setObjectName(QStringLiteral("frontChart"));
-    chart->setRenderHint(QPainter::Antialiasing);
-    chart->setMinimumSize(420, 300);
-    chartView = chart;
+    QWidget* chart;
+    if (const ChartFactory* factory = chartFactory()) {
+        frontPlot = factory->makeScatterPlot(this);
+        chart = frontPlot->widget();
+        frontPlot->hovered = [this](QPointF point) {
+            if (!front.points.empty()) {
+                QToolTip::showText(QCursor::pos(), partsText(front.points[nearest(point)].parts));
+            }
+        };
+        frontPlot->clicked = [this](QPointF point) {
+            if (front.points.empty()) {
+                return;
+            }
+            const FoundDesign& design = front.points[nearest(point)];
+            showDesign(design);
+            if (applyDesign) {
+                applyDesign(design.parts);
+            }
+        };
+    } else {
+        auto* note = new QLabel(chartPluginProblem(), this);
+        note->setObjectName(QStringLiteral("frontChart"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setMinimumSize(420, 300);
+        chart = note;
+    }
 
     auto* goalRow = new QHBoxLayout;
     goalRow->addWidget(goalDirection);
@@ -384,58 +403,35 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
     values->resizeColumnsToContents();
 }
 
-void AutofitDialog::showFront() {
-    auto* view = static_cast<QChartView*>(chartView);
-    auto* chart = new QChart;
-    auto* series = new QScatterSeries(chart);
-    series->setObjectName(QStringLiteral("frontSeries"));
-    series->setMarkerSize(8);
+std::size_t AutofitDialog::nearest(QPointF point) const {
     const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
     const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
-    for (const FoundDesign& point : front.points) {
-        series->append(point.values[first], point.values[second]);
+    std::size_t best = 0;
+    double distance = INFINITY;
+    for (std::size_t i = 0; i < front.points.size(); ++i) {
+        const double dx = front.points[i].values[first] - point.x();
+        const double dy = front.points[i].values[second] - point.y();
+        if (dx * dx + dy * dy < distance) {
+            distance = dx * dx + dy * dy;
+            best = i;
+        }
     }
-    chart->addSeries(series);
-    chart->legend()->hide();
-    auto* x = new QValueAxis(chart);
-    x->setTitleText(QString::fromUtf8(QuantityCaptions[first]));
-    auto* y = new QValueAxis(chart);
-    y->setTitleText(QString::fromUtf8(QuantityCaptions[second]));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    const auto nearest = [this, first, second](const QPointF& p) {
-        std::size_t best = 0;
-        double distance = INFINITY;
-        for (std::size_t i = 0; i < front.points.size(); ++i) {
-            const double dx = front.points[i].values[first] - p.x();
-            const double dy = front.points[i].values[second] - p.y();
-            if (dx * dx + dy * dy < distance) {
-                distance = dx * dx + dy * dy;
-                best = i;
-            }
-        }
-        return best;
-    };
-    connect(series, &QScatterSeries::hovered, this, [this, nearest](const QPointF& p, bool on) {
-        if (on && !front.points.empty()) {
-            QToolTip::showText(QCursor::pos(), partsText(front.points[nearest(p)].parts));
-        }
-    });
-    connect(series, &QScatterSeries::clicked, this, [this, nearest](const QPointF& p) {
-        if (front.points.empty()) {
-            return;
-        }
-        const FoundDesign& design = front.points[nearest(p)];
-        showDesign(design);
-        if (applyDesign) {
-            applyDesign(design.parts);
-        }
-    });
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
+    return best;
+}
+
+void AutofitDialog::showFront() {
+    if (!frontPlot) {
+        return;
+    }
+    const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
+    const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(front.points.size()));
+    for (const FoundDesign& point : front.points) {
+        points.append(QPointF(point.values[first], point.values[second]));
+    }
+    frontPlot->setPoints(points, QString::fromUtf8(QuantityCaptions[first]),
+                         QString::fromUtf8(QuantityCaptions[second]));
 }
 
 } // namespace kvz

@@ -10,6 +10,7 @@
 #include "model/optimizer.h"
 
 #include <QDialog>
+#include <QPointF>
 
 #include <atomic>
 #include <functional>
@@ -27,6 +28,8 @@ class QSpinBox;
 class QTableWidget;
 
 namespace kvz {
+
+class ScatterPlot;
 
 class AutofitDialog : public QDialog {
     Q_OBJECT
@@ -52,6 +55,8 @@ private:
     void start(std::function<void(const SearchControl&)> work, std::function<void()> done);
     void showDesign(const FoundDesign& design);
     void showFront();
+    // The front's point nearest to a point of the chart.
+    std::size_t nearest(QPointF point) const;
     void setSearching(bool on);
 
     std::unique_ptr<Model> ship;
@@ -70,7 +75,7 @@ private:
     QLabel* status;
     QListWidget* parts;
     QTableWidget* values;
-    QWidget* chartView;
+    ScatterPlot* frontPlot = nullptr;
 
     std::function<void(const std::vector<FitPart>&)> applyDesign;
     std::thread worker;
