@@ -376,60 +376,57 @@ std::int64_t key(const Point& p, int c) {
 // Drops every point that another point beats or equals; of equal ones the first in a fixed
 // order stays.
 void keep_undominated(std::vector<Point>& points, const Order& order) {
-    // Each point's sort key, laid out once: the block it belongs to, the better coordinates
-    // capped and then as they are (negated, so that better sorts first), and how it was made,
-    // which tells equal points apart so that the order is always the same.
-    const std::size_t dims = order.better.size();
-    const std::size_t block = (order.by_boost ? 2 : 0) + order.same.size();
-    const std::size_t width = block + 2 * dims + 3;
-    std::vector<std::int64_t> keys(points.size() * width);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& p = points[i];
-        std::int64_t* row = &keys[i * width];
-        if (order.by_boost) {
-            *row++ = p.boosted;
-            *row++ = p.plain;
+    const auto block_less = [&](const Point& a, const Point& b) {
+        if (order.by_boost && (a.boosted != b.boosted || a.plain != b.plain)) {
+            return a.boosted != b.boosted ? a.boosted < b.boosted : a.plain < b.plain;
         }
         for (int c : order.same) {
-            *row++ = p.v[c];
+            if (a.v[c] != b.v[c]) {
+                return a.v[c] < b.v[c];
+            }
         }
-        for (std::size_t k = 0; k < dims; ++k) {
-            const std::int64_t v = key(p, order.better[k].first) * order.better[k].second;
-            row[k] = -(k < order.cap.size() ? std::min(v, order.cap[k]) : v);
-            // Among contents equal up to the caps, the one with more beyond them comes first.
-            row[dims + k] = -v;
-        }
-        row += 2 * dims;
-        *row++ = p.step;
-        *row++ = p.parent;
-        *row = p.option;
-    }
-    const auto row_of = [&](std::size_t i) { return &keys[i * width]; };
-    std::vector<std::size_t> sorted(points.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        sorted[i] = i;
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-        return std::lexicographical_compare(row_of(a), row_of(a) + width, row_of(b),
-                                            row_of(b) + width);
-    });
-    const auto same_block = [&](std::size_t a, std::size_t b) {
-        return std::equal(row_of(a), row_of(a) + block, row_of(b));
+        return false;
     };
-    // Larger is better.
-    const auto oriented = [&](std::size_t i, std::size_t k) { return -row_of(i)[block + k]; };
+    const auto same_block = [&](const Point& a, const Point& b) {
+        return !block_less(a, b) && !block_less(b, a);
+    };
+    const auto oriented = [&](const Point& p, std::size_t k, bool capped = true) {
+        const std::int64_t v = key(p, order.better[k].first) * order.better[k].second;
+        return capped && k < order.cap.size() ? std::min(v, order.cap[k]) : v;
+    };
+    // How each point was made tells equal points apart, so that the order is always the same.
+    std::sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
+        if (block_less(a, b) || block_less(b, a)) {
+            return block_less(a, b);
+        }
+        // Among contents equal up to the caps, the one with more beyond them comes first.
+        for (const bool capped : {true, false}) {
+            for (std::size_t k = 0; k < order.better.size(); ++k) {
+                const std::int64_t x = oriented(a, k, capped);
+                const std::int64_t y = oriented(b, k, capped);
+                if (x != y) {
+                    return x > y;
+                }
+            }
+        }
+        return std::tie(a.step, a.parent, a.option) < std::tie(b.step, b.parent, b.option);
+    });
 
-    std::vector<std::size_t> kept;
-    std::size_t block_start = 0; // in kept
+    const std::size_t dims = order.better.size();
+    // The points kept are moved to the front, in order: kept is their count.
+    std::size_t kept = 0;
+    std::size_t block_start = 0;
     std::int64_t best_second = 0;
     // For three coordinates: of the block's points so far (all at least as good in the first),
     // the second rising and the third strictly falling.
     std::map<std::int64_t, std::int64_t> stairs;
-    for (const std::size_t p : sorted) {
-        const bool first = kept.size() == block_start || !same_block(kept[block_start], p);
+    const auto keep = [&](const Point& p) { points[kept++] = p; };
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        const Point p = points[at];
+        const bool first = kept == block_start || !same_block(points[block_start], p);
         if (first) {
-            block_start = kept.size();
-            kept.push_back(p);
+            block_start = kept;
+            keep(p);
             best_second = dims >= 2 ? oriented(p, 1) : 0;
             stairs.clear();
             if (dims == 3) {
@@ -444,7 +441,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
             // Every earlier point of the block is at least as good in the first coordinate.
             if (oriented(p, 1) > best_second) {
                 best_second = oriented(p, 1);
-                kept.push_back(p);
+                keep(p);
             }
             continue;
         }
@@ -460,26 +457,21 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
                 up = stairs.erase(std::prev(up));
             }
             stairs.emplace(second, third);
-            kept.push_back(p);
+            keep(p);
             continue;
         }
         bool beaten = false;
-        for (std::size_t i = kept.size(); i-- > block_start && !beaten;) {
+        for (std::size_t i = kept; i-- > block_start && !beaten;) {
             beaten = true;
             for (std::size_t k = 1; k < dims && beaten; ++k) {
-                beaten = oriented(kept[i], k) >= oriented(p, k);
+                beaten = oriented(points[i], k) >= oriented(p, k);
             }
         }
         if (!beaten) {
-            kept.push_back(p);
+            keep(p);
         }
     }
-    std::vector<Point> result;
-    result.reserve(kept.size());
-    for (const std::size_t i : kept) {
-        result.push_back(points[i]);
-    }
-    points = std::move(result);
+    points.resize(kept);
 }
 
 using Choice = std::array<int, 4>; // a point of each compartment's front
@@ -873,7 +865,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // The contents of one size differ only in their sums, so a content that another beats
         // can be completed no better: only the ones left need the closer look.
         keep_undominated(next, order);
-        std::erase_if(next, [&](const Point& n) { return !promising(n); });
+        if (!budgets_.empty()) {
+            std::erase_if(next, [&](const Point& n) { return !promising(n); });
+        }
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
         }
