@@ -391,7 +391,8 @@ void Designer::showComparison() {
 
 void Designer::showAutofit() {
     if (!autofit) {
-        autofit = new AutofitDialog(&window);
+        autofit = new AutofitDialog(session_.decimal_point, &window);
+        autofit->setSettings(remembered);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
             // The whole design found is one undo step.
             step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });

@@ -68,7 +68,10 @@ public:
     // Tests answer the file dialogs themselves.
     void setFileChooser(FileChooser* chooser);
     // Where the file dialogs remember their folders; none by default.
-    void setSettings(WindowSettings* settings) { dialogChooser.setSettings(settings); }
+    void setSettings(WindowSettings* settings) {
+        dialogChooser.setSettings(settings);
+        remembered = settings;
+    }
 
     // Shows the session's state in every region.
     void refresh();
@@ -114,6 +117,7 @@ private:
     QString shownHullPicture;
     QString shownComponentPicture;
     AutofitDialog* autofit = nullptr; // made on first use, kept for its settings
+    WindowSettings* remembered = nullptr;
     // The preview shown: none, the browser's fit (0) or the removal of the selected row of
     // compartment 1..4. It goes once the ship changes.
     static constexpr int NoPreview = -1;

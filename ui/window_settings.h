@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flows/autofit.h"
 #include "ui/colour_scheme.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace kvz {
 
 // What the window remembers between runs, in the user's settings file (QSettings' standard
 // place, ~/.config/kvarzon/kvarzon.conf): its size and position, the folder each file dialog
-// was last left in, and the colour scheme. None of it touches the ship, the library or where
+// was last left in, the colour scheme and the request last made of the auto-fitter. None of it touches the ship, the library or where
 // "default.kvz" is read and written.
 class WindowSettings {
 public:
@@ -34,6 +35,10 @@ public:
 
     ColourScheme colourScheme() const;
     void setColourScheme(ColourScheme scheme);
+
+    // The auto-fitter's request as words; empty words the first time.
+    AutofitWords autofitWords() const;
+    void setAutofitWords(const AutofitWords& words);
 
 private:
     std::unique_ptr<QSettings> store;
