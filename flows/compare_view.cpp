@@ -181,21 +181,6 @@ std::string difference_text(double a, double b, bool whole, char decimal_point) 
     return d > 0 ? "+" + text : text;
 }
 
-const char* compartment_caption(CompartmentKind compartment) {
-    switch (compartment) {
-    case EngineCompartment:
-        return "Двигатель :";
-    case WeaponCompartment:
-        return "Оружие :";
-    case ArmourCompartment:
-        return "Броня :";
-    case NodeCompartment:
-        return "Дополнительные узлы :";
-    default:
-        return "";
-    }
-}
-
 std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
     std::vector<CompareRow> rows;
     for (const ValueRow& row : value_rows()) {

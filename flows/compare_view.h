@@ -56,9 +56,6 @@ struct CompareView {
     std::array<CargoCurve, 2> curves;
 };
 
-// The captions of the compartments in the parts lists: "Двигатель :" ...
-const char* compartment_caption(CompartmentKind compartment);
-
 // The user picked the two designs; on a refusal (its message shown) the view stays as it was.
 bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_b);
 // The user picked the travel mode of the curves; anything but the three modes changes nothing.

@@ -124,25 +124,50 @@ bool same_file(const char* a, const char* b) {
            first.st_ino == second.st_ino;
 }
 
+// A read-only window never writes over the library another window owns: that window writes its
+// own projects there at exit, so whatever this one wrote would be lost, or, after a crash of the
+// owner, would hide the owner's recovery copy. Any name of that file counts, including a link or
+// a path through another folder, and so does a file not yet written.
+bool refuse_held_library(Session& session, const std::string& path) {
+    const DefaultLibrary& file = session.default_library;
+    if (!file.read_only) {
+        return false;
+    }
+    const std::filesystem::path library = std::filesystem::path(file.folder) / DefaultLibraryFile;
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    std::error_code library_error;
+    const std::filesystem::path held = std::filesystem::weakly_canonical(library, library_error);
+    if (!same_file(path.c_str(), library.c_str()) && (error || library_error || target != held)) {
+        return false;
+    }
+    session.dialogs.message("Файл " + quoted(path) +
+                                " не записан: в нём проекты, открытые в другом окне Кварзона, "
+                                "а это окно открыло их только для чтения.\n"
+                                "Выберите другое имя файла.",
+                            CaptionFailed);
+    return true;
+}
+
 // A window that did not close (a crash, a kill, a power cut) left its library in the recovery
 // copy: offer it back, keeping "default.kvz" as a backup when it is taken.
 void offer_recovery(Session& session) {
     DefaultLibrary& file = session.default_library;
     const FileStamp recovery = stamp_file(RecoveryLibraryFile);
     // Equal times count as newer: the file system may keep them coarser than the two writes.
-    if (!recovery.exists ||
-        (file.stamp.exists && recovery.modified_ns < file.stamp.modified_ns)) {
+    if (!recovery.exists || (file.stamp.exists && recovery.modified_ns < file.stamp.modified_ns)) {
         return;
     }
     const std::string kept = std::string(RecoveryLibraryFile) + ".bak";
-    if (session.dialogs.confirm(
-            "Найдена копия проектов " + quoted(RecoveryLibraryFile) +
-                ", записанная позже файла " + quoted(DefaultLibraryFile) +
-                ": в прошлый раз программа завершилась, не записав проекты.\n"
-                "Восстановить проекты из копии? Файл " + quoted(DefaultLibraryFile) +
-                " будет сохранён как " + quoted(std::string(DefaultLibraryFile) + ".bak") +
-                ".\nОтмена оставит копию в файле " + quoted(kept) + ".",
-            CaptionAttention, DefaultButton::Ok)) {
+    if (session.dialogs.confirm("Найдена копия проектов " + quoted(RecoveryLibraryFile) +
+                                    ", записанная позже файла " + quoted(DefaultLibraryFile) +
+                                    ": в прошлый раз программа завершилась, не записав проекты.\n"
+                                    "Восстановить проекты из копии? Файл " +
+                                    quoted(DefaultLibraryFile) + " будет сохранён как " +
+                                    quoted(std::string(DefaultLibraryFile) + ".bak") +
+                                    ".\nОтмена оставит копию в файле " + quoted(kept) + ".",
+                                CaptionAttention, DefaultButton::Ok)) {
         const ReadResult result = read_into_list(session, RecoveryLibraryFile, true);
         if (result.status == FileStatus::Ok) {
             file.backup_at_exit = file.backup_at_exit || file.stamp.exists;
@@ -162,6 +187,8 @@ void offer_recovery(Session& session) {
 bool FormCreate(Session& session) {
     start_session(session);
     DefaultLibrary& file = session.default_library;
+    std::error_code error;
+    file.folder = std::filesystem::current_path(error).string();
     if (file.lock.take(LibraryLockFile) == FileLock::Result::Busy) {
         if (!session.dialogs.confirm(
                 "Проекты этой папки (файл " + quoted(DefaultLibraryFile) +
@@ -234,6 +261,9 @@ void library_changed(Session& session) {
 }
 
 bool save_library(Session& session, const std::string& path) {
+    if (refuse_held_library(session, path)) {
+        return false;
+    }
     const FileStatus status = write_library_file(session.model, path.c_str());
     report_write_failure(session, path, status);
     if (status == FileStatus::Ok && same_file(path.c_str(), DefaultLibraryFile)) {
@@ -246,11 +276,10 @@ bool open_library(Session& session, const std::string& path) {
     const ReadResult result = read_into_list(session, path, true);
     show_project_counter(session);
     if (result.status != FileStatus::Ok) {
-        session.dialogs.message(read_failure(path, result.status, result.missing) +
-                                    (result.status == FileStatus::CannotRead
-                                         ? ". Проекты не изменены."
-                                         : "."),
-                                CaptionFailed);
+        session.dialogs.message(
+            read_failure(path, result.status, result.missing) +
+                (result.status == FileStatus::CannotRead ? ". Проекты не изменены." : "."),
+            CaptionFailed);
         return false;
     }
     library_changed(session);
@@ -267,7 +296,11 @@ bool open_library(Session& session, const std::string& path) {
     }
     return true;
 }
+
 bool export_report(Session& session, const std::string& path) {
+    if (refuse_held_library(session, path)) {
+        return false;
+    }
     const FileStatus status = write_report(session.model, path.c_str(), session.decimal_point);
     report_write_failure(session, path, status);
     return status == FileStatus::Ok;
@@ -306,7 +339,7 @@ bool save_chart(Session& session, FileChooser& chooser,
     WorkingDirectoryGuard guard;
     const auto path =
         chooser.choose({true, "Сохранить график", "рисунок PNG|*.png", "png", guard.directory()});
-    if (!path) {
+    if (!path || refuse_held_library(session, *path)) {
         return false;
     }
     if (!write(*path)) {

@@ -6,8 +6,9 @@
 //
 // Around "default.kvz" the window keeps three more files in the same folder:
 // - "default.kvz.lock", locked while a window owns the folder's library; a second window is
-//   told and either continues read-only (its exit writes nothing) or quits. The lock dies with
-//   its process, so a crash never leaves the folder locked.
+//   told and either continues read-only (its exit writes nothing, and no command of it writes
+//   over "default.kvz") or quits. The lock dies with its process, so a crash never leaves the
+//   folder locked.
 // - "default.kvz.recovery", the library as it stands, rewritten after every change and removed
 //   by a successful exit write; one found at start (newer than "default.kvz") is offered back.
 // - "default.kvz.bak", the previous "default.kvz" whenever the exit write replaces a file that
@@ -27,11 +28,11 @@ inline constexpr const char* LibraryLockFile = "default.kvz.lock";
 
 // What a file dialog is asked to show.
 struct FileRequest {
-    bool save;               // a save dialog, else an open dialog
-    const char* title;       // "Сохранить проекты", ...
-    const char* filter;      // "проекты|*.kvz"
-    const char* extension;   // added to a name typed without one
-    std::string directory;   // the working directory
+    bool save;             // a save dialog, else an open dialog
+    const char* title;     // "Сохранить проекты", ...
+    const char* filter;    // "проекты|*.kvz"
+    const char* extension; // added to a name typed without one
+    std::string directory; // the working directory
 };
 
 // The window shows a file dialog; the command line answers with the name it was given.
@@ -66,7 +67,8 @@ bool N5Click(Session& session, FileChooser& chooser);
 bool N2Click(Session& session, FileChooser& chooser);
 
 // The commands without their dialogs, for a path already chosen. Failures are reported
-// through the session's message boxes, naming the file and the reason.
+// through the session's message boxes, naming the file and the reason; a read-only window is
+// refused the folder's "default.kvz" under any name.
 bool save_library(Session& session, const std::string& path);
 bool open_library(Session& session, const std::string& path);
 bool export_report(Session& session, const std::string& path);

@@ -24,6 +24,21 @@ const char* compartment_list_name(CompartmentKind compartment) {
     }
 }
 
+const char* compartment_caption(CompartmentKind compartment) {
+    switch (compartment) {
+    case EngineCompartment:
+        return "Двигатель :";
+    case WeaponCompartment:
+        return "Оружие :";
+    case ArmourCompartment:
+        return "Броня :";
+    case NodeCompartment:
+        return "Дополнительные узлы :";
+    default:
+        return "";
+    }
+}
+
 void start_session(Session& session) {
     session.browser = BrowserState{};
     init_catalogue(session.model);
@@ -39,6 +54,7 @@ void start_session(Session& session) {
     file.backup_at_exit = false;
     file.stamp = FileStamp{};
     file.read_only = false;
+    file.folder.clear();
     file.keep_recovery = false;
     file.changed = false;
 

@@ -41,8 +41,8 @@ struct ListView {
 struct SliderView {
     int cargo_position = 0;
     int cargo_max = 0;
-    int speed_setting = 0;   // StaticText42
-    int economy_setting = 0; // StaticText43
+    int speed_setting = 0;    // StaticText42
+    int economy_setting = 0;  // StaticText43
     std::string cargo_loaded; // StaticText38: follows the thumb while it is dragged
     std::string space_left;   // StaticText39
 };
@@ -65,11 +65,12 @@ struct DefaultLibrary {
     // Not read whole at start, or replaced from the recovery copy: keep it as "default.kvz.bak"
     // before the exit write replaces it.
     bool backup_at_exit = false;
-    FileStamp stamp;              // the file as it was read at start or last written
-    FileLock lock;                // held while this window owns the folder's library
-    bool read_only = false;       // another window owns it: the exit writes nothing
-    bool keep_recovery = false;   // write the recovery copy after every change to the library
-    bool changed = false;         // the library changed since start
+    FileStamp stamp;            // the file as it was read at start or last written
+    FileLock lock;              // held while this window owns the folder's library
+    bool read_only = false;     // another window owns it: the exit writes nothing
+    std::string folder;         // the working folder at start, which holds "default.kvz"
+    bool keep_recovery = false; // write the recovery copy after every change to the library
+    bool changed = false;       // the library changed since start
 };
 
 struct Session {
@@ -94,6 +95,9 @@ struct Session {
 
 // Object name of the window's list box for compartment 1..4.
 const char* compartment_list_name(CompartmentKind compartment);
+// The caption above the list of compartment 1..4, also heading its parts wherever a design's
+// parts are listed: "Двигатель :", "Оружие :", "Броня :", "Дополнительные узлы :".
+const char* compartment_caption(CompartmentKind compartment);
 
 // The state the window starts with: catalogue built, the default ship selected and drawn,
 // browser and library empty. Reads no file.

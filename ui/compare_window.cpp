@@ -1,5 +1,6 @@
 #include "ui/compare_window.h"
 
+#include "flows/session.h"
 #include "ui/cargo_chart.h"
 #include "ui/widgets.h"
 

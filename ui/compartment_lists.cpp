@@ -1,5 +1,6 @@
 #include "ui/compartment_lists.h"
 
+#include "flows/session.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -19,22 +20,16 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet3"));
     struct Place {
         CompartmentKind compartment;
-        const char* caption;
-        const char* list;
         const char* counter;
         const char* name; // for screen readers
         int row;
         int column;
     };
     static constexpr Place places[] = {
-        {EngineCompartment, "Двигатель :", "ListBox1", "StaticText22",
-         "Двигательный отсек", 0, 0},
-        {WeaponCompartment, "Оружие :", "ListBox3", "StaticText23",
-         "Оружейный отсек", 2, 0},
-        {ArmourCompartment, "Броня :", "ListBox4", "StaticText24",
-         "Броня корабля", 2, 1},
-        {NodeCompartment, "Дополнительные узлы :", "ListBox2", "StaticText25",
-         "Дополнительные узлы", 0, 1},
+        {EngineCompartment, "StaticText22", "Двигательный отсек", 0, 0},
+        {WeaponCompartment, "StaticText23", "Оружейный отсек", 2, 0},
+        {ArmourCompartment, "StaticText24", "Броня корабля", 2, 1},
+        {NodeCompartment, "StaticText25", "Дополнительные узлы", 0, 1},
     };
     const int listFrame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     auto* grid = new QGridLayout(this);
@@ -49,15 +44,16 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
             counters[i]->fontMetrics().horizontalAdvance(QStringLiteral("00")));
         auto* heading = new QHBoxLayout;
         heading->setSpacing(4);
-        heading->addWidget(makeLabel({}, QString::fromUtf8(place.caption), this));
+        heading->addWidget(
+            makeLabel({}, QString::fromUtf8(compartment_caption(place.compartment)), this));
         heading->addWidget(counters[i]);
         heading->addStretch();
         grid->addLayout(heading, place.row, place.column);
 
         // Four entries show without scrolling.
-        QListWidget* list =
-            new SizedList(QString::fromUtf8(place.list),
-                          QSize(190, fontMetrics().lineSpacing() * 4 + 2 * listFrame), this);
+        const QString listName = QString::fromUtf8(compartment_list_name(place.compartment));
+        QListWidget* list = new SizedList(
+            listName, QSize(190, fontMetrics().lineSpacing() * 4 + 2 * listFrame), this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
         list->setToolTip(QStringLiteral("Двойной щелчёк для удаления"));
@@ -73,7 +69,7 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         // Delete, and the list's context menu (which screen readers offer too), remove the
         // selected row as a double click does.
         auto* remove = new QAction(QStringLiteral("Удалить"), list);
-        remove->setObjectName(QString::fromUtf8(place.list) + QStringLiteral("Remove"));
+        remove->setObjectName(listName + QStringLiteral("Remove"));
         remove->setShortcut(QKeySequence::Delete);
         remove->setShortcutContext(Qt::WidgetShortcut);
         list->addAction(remove);

@@ -2,8 +2,8 @@
 
 #include "flows/autofit.h"
 #include "flows/browser.h"
-#include "flows/design_code_flow.h"
 #include "flows/component_tree.h"
+#include "flows/design_code_flow.h"
 #include "flows/editing.h"
 #include "flows/history.h"
 #include "flows/library_tab.h"
@@ -28,9 +28,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace kvz {
@@ -355,6 +355,17 @@ void Designer::connectRegions() {
     });
 }
 
+void Designer::setSettings(WindowSettings* remembered) {
+    settings = remembered;
+    dialogChooser.setSettings(remembered);
+    if (settings == nullptr) {
+        return;
+    }
+    if (const std::optional<TravelMode> mode = settings->chartMode()) {
+        compareView.mode = *mode;
+    }
+}
+
 void Designer::openComparison(int choiceB) {
     Session& s = session_;
     refresh_comparison(s, compareView);
@@ -368,6 +379,9 @@ void Designer::openComparison(int choiceB) {
                 [this, &s](int a, int b) { act([&] { pick_designs(s, compareView, a, b); }); });
         connect(compareWindow, &CompareWindow::modeChosen, this, [this, &s](int mode) {
             act([&] { pick_mode(s, compareView, static_cast<TravelMode>(mode)); });
+            if (settings != nullptr) {
+                settings->setChartMode(compareView.mode);
+            }
         });
         connect(compareWindow, &CompareWindow::saveChartRequested, this, [this, &s] {
             save_chart(s, *chooser, [this](const std::string& path) {
@@ -392,7 +406,7 @@ void Designer::showComparison() {
 void Designer::showAutofit() {
     if (!autofit) {
         autofit = new AutofitDialog(session_.decimal_point, &window);
-        autofit->setSettings(remembered);
+        autofit->setSettings(settings);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
             // The whole design found is one undo step.
             step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });
@@ -432,15 +446,21 @@ void Designer::refresh() {
 
 void Designer::showHistory() {
     const History& history = session_.history;
+    // The steps' labels carry project names as typed: an "&" there is a character, not the
+    // item's access letter.
+    const auto label = [](std::string_view text) {
+        return qstr(text).replace(u'&', QStringLiteral("&&"));
+    };
     QAction* undoItem = window.undoAction();
     undoItem->setEnabled(history.can_undo());
-    undoItem->setText(history.can_undo() ? QStringLiteral("Отменить: ") + qstr(history.undo_label())
-                                         : QStringLiteral("Отменить"));
+    undoItem->setText(history.can_undo()
+                          ? QStringLiteral("&Отменить: ") + label(history.undo_label())
+                          : QStringLiteral("&Отменить"));
     QAction* redoItem = window.redoAction();
     redoItem->setEnabled(history.can_redo());
     redoItem->setText(history.can_redo()
-                          ? QStringLiteral("Повторить: ") + qstr(history.redo_label())
-                          : QStringLiteral("Повторить"));
+                          ? QStringLiteral("&Повторить: ") + label(history.redo_label())
+                          : QStringLiteral("&Повторить"));
 }
 
 void Designer::showPreview() {

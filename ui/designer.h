@@ -67,11 +67,9 @@ public:
     Session& session() { return session_; }
     // Tests answer the file dialogs themselves.
     void setFileChooser(FileChooser* chooser);
-    // Where the file dialogs remember their folders; none by default.
-    void setSettings(WindowSettings* settings) {
-        dialogChooser.setSettings(settings);
-        remembered = settings;
-    }
+    // Where the file dialogs remember their folders, the comparison its chart's travel mode and
+    // the auto-fitter its request; none by default.
+    void setSettings(WindowSettings* remembered);
 
     // Shows the session's state in every region.
     void refresh();
@@ -87,12 +85,10 @@ private:
     void connectRegions();
     // Takes what the user typed, ticked or selected since the last action into the session.
     void takeInput();
-    template <class Flow>
-    void act(Flow&& flow);
+    template <class Flow> void act(Flow&& flow);
     // An action that may change the design or the library: one undo step named by label(),
     // taken once the window's input is in the session.
-    template <class Label, class Flow>
-    void step(Label&& label, Flow&& flow);
+    template <class Label, class Flow> void step(Label&& label, Flow&& flow);
     void stepBack(bool undoing);
     // What the browser or a compartment list now points at is previewed.
     void previewFrom(int compartment);
@@ -117,7 +113,6 @@ private:
     QString shownHullPicture;
     QString shownComponentPicture;
     AutofitDialog* autofit = nullptr; // made on first use, kept for its settings
-    WindowSettings* remembered = nullptr;
     // The preview shown: none, the browser's fit (0) or the removal of the selected row of
     // compartment 1..4. It goes once the ship changes.
     static constexpr int NoPreview = -1;
@@ -126,6 +121,7 @@ private:
     bool refreshing = false;
     CompareView compareView;
     CompareWindow* compareWindow = nullptr; // owned by the main window
+    WindowSettings* settings = nullptr;
 };
 
 // The locale's decimal separator when it is one ASCII character, else ','.

@@ -124,12 +124,12 @@ void TForm1::buildMenu() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
     edit->setObjectName(QStringLiteral("editMenu"));
-    undoItem = edit->addAction(QStringLiteral("Отменить"));
+    undoItem = edit->addAction(QStringLiteral("&Отменить"));
     undoItem->setObjectName(QStringLiteral("undoAction"));
     undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoItem = edit->addAction(QStringLiteral("Повторить"));
+    redoItem = edit->addAction(QStringLiteral("&Повторить"));
     redoItem->setObjectName(QStringLiteral("redoAction"));
     redoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -141,15 +141,15 @@ void TForm1::buildMenu() {
 
     QMenu* compare = bar->addMenu(QStringLiteral("&Сравнение"));
     compare->setObjectName(QStringLiteral("compareMenu"));
-    QAction* open = compare->addAction(QStringLiteral("Сравнить проекты…"));
+    QAction* open = compare->addAction(QStringLiteral("&Сравнить проекты…"));
     open->setObjectName(QStringLiteral("compareAction"));
     connect(open, &QAction::triggered, this, &TForm1::compareRequested);
-    QAction* chart = compare->addAction(QStringLiteral("График скорости и расхода…"));
+    QAction* chart = compare->addAction(QStringLiteral("&График скорости и расхода…"));
     chart->setObjectName(QStringLiteral("chartAction"));
     connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
-    QMenu* tools = bar->addMenu(QStringLiteral("&Сервис"));
+    QMenu* tools = bar->addMenu(QStringLiteral("С&ервис"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    QAction* autofit = tools->addAction(QStringLiteral("Автоподбор"));
+    QAction* autofit = tools->addAction(QStringLiteral("&Автоподбор"));
     autofit->setObjectName(QStringLiteral("autofitAction"));
     autofit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(autofit, &QAction::triggered, this, &TForm1::autofitRequested);
@@ -184,7 +184,8 @@ void TForm1::buildViewMenu() {
         group->addAction(action);
         schemeItems.append(action);
         const ColourScheme scheme = item.scheme;
-        connect(action, &QAction::triggered, this, [this, scheme] { Q_EMIT colourSchemeChosen(scheme); });
+        connect(action, &QAction::triggered, this,
+                [this, scheme] { Q_EMIT colourSchemeChosen(scheme); });
     }
     schemeItems.front()->setChecked(true);
 }
@@ -201,11 +202,11 @@ void TForm1::setTabOrder() {
     // Reading order: the selection column, the project tabs with the four lists (left to right,
     // top to bottom) and the library, the settings and the speed table, then the browser.
     static constexpr const char* chain[] = {
-        "ComboBox1", "UpDown2",   "Button6",      "ComboBox2", "UpDown3",  "Button5",
-        "PageControl2", "ListBox1", "ListBox2",   "ListBox3",  "ListBox4", "ListBox5",
-        "Edit23",    "BitBtn1",   "BitBtn2",      "Button7",   "BitBtn4",  "ScrollBar2",
-        "ScrollBar3", "PageControl1", "ScrollBar1", "treeSearch", "TreeView1", "Edit2",
-        "Button3",   "Button4",   "UpDown1",      "Button1",   "Button2",
+        "ComboBox1",    "UpDown2",      "Button6",    "ComboBox2",  "UpDown3",   "Button5",
+        "PageControl2", "ListBox1",     "ListBox2",   "ListBox3",   "ListBox4",  "ListBox5",
+        "Edit23",       "BitBtn1",      "BitBtn2",    "Button7",    "BitBtn4",   "ScrollBar2",
+        "ScrollBar3",   "PageControl1", "ScrollBar1", "treeSearch", "TreeView1", "Edit2",
+        "Button3",      "Button4",      "UpDown1",    "Button1",    "Button2",
     };
     QWidget* previous = nullptr;
     for (const char* name : chain) {

@@ -7,8 +7,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -49,6 +49,9 @@ constexpr std::pair<PanelControl, const char*> LabelNames[] = {
 };
 constexpr const char* PairWidth = "000000  /  000000";
 constexpr const char* TripleWidth = "000000  /  000000  /  000000";
+// A preview's change of such values: each may move by as much as it can hold.
+constexpr const char* PairMarkWidth = "+000000  /  -000000";
+constexpr const char* TripleMarkWidth = "+000000  /  -000000  /  -000000";
 
 QScrollBar* settingBar(const QString& name, int maximum, int step, QWidget* parent) {
     auto* bar = new QScrollBar(Qt::Vertical, parent);
@@ -112,51 +115,65 @@ ValueField* ShipPanel::valueField(PanelControl control, const QString& accessibl
 }
 
 void ShipPanel::buildSummary() {
+    // A grid: the values of the first two lines in one column, each with the room for its
+    // preview's change in the column beside it, so that a change never takes room from a
+    // caption. The longer captions of the power and Helium-3 lines span the first columns.
     QWidget* p = summaryPart;
-    auto* lines = new QVBoxLayout(p);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(1);
+    auto* grid = new QGridLayout(p);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
 
-    QHBoxLayout* first = tightRow();
-    first->addWidget(makeLabel({}, QStringLiteral("Масса / Грузоподъёмность :"), p));
-    first->addWidget(
-        valueLabel(PanelControl::StaticText18, QStringLiteral("0  /  0"), PairWidth, p));
-    first->addStretch();
+    const auto valueWithMark = [&](PanelControl control, const QString& text, const QString& widest,
+                                   const QString& widestMark) {
+        QLabel* value = valueLabel(control, text, widest, p);
+        return std::pair{value, reservedMark(value, widestMark)};
+    };
+    const auto pairLine = [&](int row, const QString& caption, PanelControl control) {
+        grid->addWidget(makeLabel({}, caption, p), row, 0);
+        const auto [value, mark] =
+            valueWithMark(control, QStringLiteral("0  /  0"), PairWidth, PairMarkWidth);
+        grid->addWidget(value, row, 1);
+        grid->addWidget(mark, row, 2);
+    };
+    pairLine(0, QStringLiteral("Масса / Грузоподъёмность :"), PanelControl::StaticText18);
     QLabel* combat = makeLabel({}, QStringLiteral("В бою (макс/мин):"), p);
     combat->setToolTip(QStringLiteral("Скорость в бою, при пустом/полном трюме"));
-    first->addWidget(combat);
-    first->addWidget(
+    grid->addWidget(combat, 0, 4, Qt::AlignRight);
+    QHBoxLayout* combatFields = tightRow();
+    combatFields->addWidget(
         valueField(PanelControl::Edit1, QStringLiteral("Скорость в бою, пустой трюм"), p));
-    first->addWidget(makeLabel({}, QStringLiteral("/ "), p));
-    first->addWidget(
+    combatFields->addWidget(makeLabel({}, QStringLiteral("/ "), p));
+    combatFields->addWidget(
         valueField(PanelControl::Edit15, QStringLiteral("Скорость в бою, полный трюм"), p));
-    lines->addLayout(first);
+    grid->addLayout(combatFields, 0, 5);
 
-    QHBoxLayout* second = tightRow();
-    second->addWidget(makeLabel({}, QStringLiteral("Атака / Живучесть :"), p));
-    second->addWidget(
-        valueLabel(PanelControl::StaticText19, QStringLiteral("0  /  0"), PairWidth, p));
-    second->addStretch();
-    second->addWidget(makeLabel({}, QStringLiteral("Жилые отсеки:"), p));
-    QLabel* cabins =
-        valueLabel(PanelControl::StaticText27, QStringLiteral("0"), QStringLiteral("0000"), p);
-    second->addWidget(cabins);
-    lines->addLayout(second);
+    pairLine(1, QStringLiteral("Атака / Живучесть :"), PanelControl::StaticText19);
+    grid->addWidget(makeLabel({}, QStringLiteral("Жилые отсеки:"), p), 1, 4, Qt::AlignRight);
+    QHBoxLayout* cabins = tightRow();
+    const auto [cabinsValue, cabinsMark] =
+        valueWithMark(PanelControl::StaticText27, QStringLiteral("0"), QStringLiteral("0000"),
+                      QStringLiteral("+000"));
+    cabins->addWidget(cabinsValue);
+    cabins->addWidget(cabinsMark);
+    cabins->addStretch();
+    grid->addLayout(cabins, 1, 5);
 
-    QHBoxLayout* third = tightRow();
-    third->addWidget(makeLabel({}, QStringLiteral("Мощность: системная/межзвёздная/гипер :"), p));
-    third->addWidget(valueLabel(PanelControl::StaticText20, QStringLiteral("0  /  0  /  0"),
-                                TripleWidth, p));
-    third->addStretch();
-    lines->addLayout(third);
-
-    QHBoxLayout* fourth = tightRow();
-    fourth->addWidget(
-        makeLabel({}, QStringLiteral("Расход Г-3: системная/межзвёздная/гипер :"), p));
-    fourth->addWidget(valueLabel(PanelControl::StaticText21, QStringLiteral("0  /  0  /  0"),
-                                 TripleWidth, p));
-    fourth->addStretch();
-    lines->addLayout(fourth);
+    const auto tripleLine = [&](int row, const QString& caption, PanelControl control) {
+        QHBoxLayout* line = tightRow();
+        line->addWidget(makeLabel({}, caption, p));
+        const auto [value, mark] =
+            valueWithMark(control, QStringLiteral("0  /  0  /  0"), TripleWidth, TripleMarkWidth);
+        line->addWidget(value);
+        line->addWidget(mark);
+        line->addStretch();
+        grid->addLayout(line, row, 0, 1, 6);
+    };
+    tripleLine(2, QStringLiteral("Мощность: системная/межзвёздная/гипер :"),
+               PanelControl::StaticText20);
+    tripleLine(3, QStringLiteral("Расход Г-3: системная/межзвёздная/гипер :"),
+               PanelControl::StaticText21);
+    grid->setColumnStretch(3, 1);
 }
 
 void ShipPanel::buildSpeeds() {
@@ -310,10 +327,10 @@ QWidget* ShipPanel::buildDynamicTab() {
                                         "вкладке."));
     cargoBar->setFocusPolicy(Qt::StrongFocus);
     cargoBar->installEventFilter(this);
-    QLabel* loaded = valueLabel(PanelControl::StaticText38, QStringLiteral("0"),
-                                QStringLiteral("000000"), tab);
-    QLabel* left = valueLabel(PanelControl::StaticText39, QStringLiteral("0"),
-                              QStringLiteral("000000"), tab);
+    QLabel* loaded =
+        valueLabel(PanelControl::StaticText38, QStringLiteral("0"), QStringLiteral("000000"), tab);
+    QLabel* left =
+        valueLabel(PanelControl::StaticText39, QStringLiteral("0"), QStringLiteral("000000"), tab);
     QHBoxLayout* cargo = tightRow();
     cargo->addWidget(makeLabel({}, QStringLiteral("Загружено:        "), tab));
     cargo->addWidget(loaded);
@@ -352,9 +369,9 @@ bool ShipPanel::eventFilter(QObject* watched, QEvent* event) {
     // the lowest and the highest setting as in any value control, not to the bar's ends.
     if ((watched == speedBar || watched == economyBar) &&
         (key == Qt::Key_Home || key == Qt::Key_End)) {
-        static_cast<QScrollBar*>(watched)->triggerAction(
-            key == Qt::Key_Home ? QAbstractSlider::SliderToMaximum
-                                : QAbstractSlider::SliderToMinimum);
+        static_cast<QScrollBar*>(watched)->triggerAction(key == Qt::Key_Home
+                                                             ? QAbstractSlider::SliderToMaximum
+                                                             : QAbstractSlider::SliderToMinimum);
         return true;
     }
     // A scroll bar lying flat takes Up and Down only; Left and Right step it as its arrows do.
@@ -426,6 +443,20 @@ QColor tint_colour(ShipPanel::Tint tint) {
 }
 
 } // namespace
+
+QLabel* ShipPanel::reservedMark(QLabel* label, const QString& widest) {
+    auto* mark = new QLabel(label->parentWidget());
+    mark->setObjectName(label->objectName() + QStringLiteral("Change"));
+    // As wide as the label asks to be for that text, which can be a pixel more than its advance.
+    mark->setText(widest);
+    mark->setMinimumWidth(mark->sizeHint().width());
+    mark->clear();
+    QSizePolicy keep = mark->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(keep);
+    mark->hide();
+    return mark;
+}
 
 QLabel* ShipPanel::markBeside(QLabel* label) {
     const QString name = label->objectName() + QStringLiteral("Change");

@@ -86,6 +86,9 @@ private:
     void show(PanelControl control);
     // The label beside a value label that shows its change, made the first time it is needed.
     QLabel* markBeside(QLabel* label);
+    // A mark made in advance whose room, as wide as widest, stays in the layout while it is
+    // hidden; the caller places it beside the label.
+    QLabel* reservedMark(QLabel* label, const QString& widest);
 
     QWidget* summaryPart;
     QWidget* speedsPart;

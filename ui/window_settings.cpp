@@ -9,6 +9,7 @@ namespace {
 
 constexpr auto GeometryKey = "window/geometry";
 constexpr auto SchemeKey = "window/colourScheme";
+constexpr auto ChartModeKey = "compare/chartMode";
 constexpr auto FoldersGroup = "folders/";
 constexpr auto AutofitGoalKey = "autofit/goal";
 constexpr auto AutofitSecondKey = "autofit/second";
@@ -51,6 +52,19 @@ ColourScheme WindowSettings::colourScheme() const {
 
 void WindowSettings::setColourScheme(ColourScheme scheme) {
     store->setValue(QLatin1String(SchemeKey), schemeKey(scheme));
+}
+
+std::optional<TravelMode> WindowSettings::chartMode() const {
+    bool number = false;
+    const int mode = store->value(QLatin1String(ChartModeKey)).toInt(&number);
+    if (!number || mode < 0 || mode >= TravelModeCount) {
+        return std::nullopt;
+    }
+    return static_cast<TravelMode>(mode);
+}
+
+void WindowSettings::setChartMode(TravelMode mode) {
+    store->setValue(QLatin1String(ChartModeKey), static_cast<int>(mode));
 }
 
 AutofitWords WindowSettings::autofitWords() const {

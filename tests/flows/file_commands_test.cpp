@@ -1,17 +1,14 @@
-#include "flows/file_commands.h"
-
 #include "flows/editing.h"
+#include "flows/file_commands.h"
 #include "flows/history.h"
 #include "flows/library_tab.h"
-#include "tests/flows/session_fixture.h"
-#include "tests/temp_folder.h"
 
-#include <gtest/gtest.h>
 #include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -19,6 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/flows/session_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace kvz {
 namespace {
@@ -251,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OpenFifo", fifo, open_library,
                     "Не удалось открыть файл \"%s\": это не обычный файл."},
         FailureCase{"OpenFailingPartWay", [] { return std::string("/proc/self/mem"); },
-                    open_library,
-                    "Файл \"%s\" не прочитан: ошибка чтения. Проекты не изменены."},
+                    open_library, "Файл \"%s\" не прочитан: ошибка чтения. Проекты не изменены."},
         FailureCase{"SaveFifo", fifo, save_library,
                     "Не удалось записать файл \"%s\": это не обычный файл."},
         FailureCase{"SaveReadOnly", read_only_file, save_library,
@@ -333,6 +332,59 @@ TEST_F(FileCommandsTest, ASecondWindowInTheFolderIsToldAndMayOnlyRead) {
     first.session.default_library.lock.release();
     Run after_the_first_closed;
     EXPECT_EQ(after_the_first_closed.session.library.list.rows, Rows{"Первый"});
+}
+
+// The owner writes its own projects over "default.kvz" at exit: a read-only window writing there
+// would lose its projects or the owner's, whatever the file is called and whether it exists yet.
+TEST_F(FileCommandsTest, AReadOnlyWindowNeverWritesOverTheLibraryTheOtherOwns) {
+    Run owner;
+    owner.add("Первый");
+    Run reading({true});
+    ASSERT_TRUE(reading.session.default_library.read_only);
+    reading.add("Второй");
+    const auto refusal = [](const std::string& path) {
+        return Message("Файл \"" + path +
+                           "\" не записан: в нём проекты, открытые в другом окне Кварзона, а это "
+                           "окно открыло их только для чтения.\nВыберите другое имя файла.",
+                       "Ошибка.");
+    };
+    const auto refused = [&](const std::string& path) {
+        reading.dialogs.shown.clear();
+        EXPECT_FALSE(save_library(reading.session, path)) << path;
+        EXPECT_FALSE(export_report(reading.session, path)) << path;
+        EXPECT_EQ(reading.dialogs.shown, std::vector(2, refusal(path)));
+    };
+
+    refused("default.kvz");
+    EXPECT_FALSE(fs::exists("default.kvz")) << "not written by the owner yet";
+    ASSERT_TRUE(FormClose(owner.session));
+    const std::string owners = contents("default.kvz");
+    fs::create_symlink("default.kvz", "link.kvz");
+    for (const std::string& path :
+         {std::string("default.kvz"), (folder / "elsewhere" / ".." / "default.kvz").string(),
+          std::string("link.kvz")}) {
+        refused(path);
+    }
+    // Through the dialog too, after it wandered off to another folder.
+    ScriptedChooser chooser;
+    chooser.wander_to = folder / "elsewhere";
+    chooser.answer = (folder / "default.kvz").string();
+    reading.dialogs.shown.clear();
+    EXPECT_FALSE(N4Click(reading.session, chooser));
+    EXPECT_FALSE(save_chart(reading.session, chooser, [](const std::string&) {
+        ADD_FAILURE() << "the chart was written";
+        return true;
+    }));
+    EXPECT_EQ(reading.dialogs.shown, std::vector(2, refusal(*chooser.answer)));
+    EXPECT_EQ(contents("default.kvz"), owners);
+
+    // Any other file, even one called so in another folder, stays the window's to write.
+    reading.dialogs.shown.clear();
+    EXPECT_TRUE(save_library(reading.session, "copy.kvz"));
+    EXPECT_TRUE(save_library(reading.session, "elsewhere/default.kvz"));
+    EXPECT_TRUE(reading.dialogs.shown.empty());
+    EXPECT_EQ(fs::file_size("copy.kvz"), 1280u);
+    EXPECT_TRUE(save_library(owner.session, "default.kvz")) << "the owner may";
 }
 
 TEST_F(FileCommandsTest, AWindowKilledAfterAChangeIsRecoveredAtTheNextStart) {

@@ -14,6 +14,7 @@
 #include "ui/library_tab.h"
 #include "ui/main_window.h"
 #include "ui/ship_panel.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QChart>
@@ -56,6 +57,7 @@ private Q_SLOTS:
 
     void openedFromTheProjectListWithItsChart();
     void modeAndCargoRedrawTheChart();
+    void theTravelModeComesBackNextRun();
     void pickersAndTheMenuChooseTheDesigns();
     void aDamagedProjectShowsItsMessage();
     void theChartSavesAsPng();
@@ -196,6 +198,28 @@ void CompareWindowTest::modeAndCargoRedrawTheChart() {
     const auto marker =
         qobject_cast<QScatterSeries*>(window()->chart()->view()->chart()->series().at(1));
     QCOMPARE(marker->at(0).x(), 500.0);
+}
+
+void CompareWindowTest::theTravelModeComesBackNextRun() {
+    QTemporaryDir store;
+    const QString file = store.filePath(QStringLiteral("settings.ini"));
+    const auto chartMode = [this] {
+        form->findChild<QAction*>(QStringLiteral("chartAction"))->trigger();
+        return window()->findChild<QComboBox*>(QStringLiteral("ChartMode"));
+    };
+    {
+        WindowSettings settings(file);
+        designer->setSettings(&settings);
+        QComboBox* mode = chartMode();
+        QCOMPARE(mode->currentIndex(), 0);
+        mode->setFocus();
+        QTest::keyClick(mode, Qt::Key_End);
+        cleanup();
+    }
+    init();
+    WindowSettings next(file);
+    designer->setSettings(&next);
+    QCOMPARE(chartMode()->currentIndex(), 2);
 }
 
 void CompareWindowTest::pickersAndTheMenuChooseTheDesigns() {

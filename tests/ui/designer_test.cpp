@@ -13,8 +13,6 @@
 #include "model/model.h"
 #include "model/number_format.h"
 #include "model/optimizer.h"
-#include "tests/ui/scroll_bar_option.h"
-#include "tests/ui/typing.h"
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
@@ -57,6 +55,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/ui/scroll_bar_option.h"
+#include "tests/ui/typing.h"
 
 namespace kvz {
 
@@ -877,7 +878,7 @@ void DesignerTest::undoAndRedoFromTheKeyboardAndTheMenu() {
     QVERIFY(!undoItem->isEnabled());
     QVERIFY(!redoItem->isEnabled());
     QVERIFY(fit(22, 1));
-    QCOMPARE(undoItem->text(), QStringLiteral("Отменить: добавление «Легкий лазер (ур.1)»"));
+    QCOMPARE(undoItem->text(), QStringLiteral("&Отменить: добавление «Легкий лазер (ур.1)»"));
 
     // In the level entry the keys belong to the entry's own undo.
     auto* entry = control<QLineEdit>("Edit2");
@@ -891,13 +892,16 @@ void DesignerTest::undoAndRedoFromTheKeyboardAndTheMenu() {
     QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(rows("ListBox3"), QStringList());
     QVERIFY(!undoItem->isEnabled());
-    QCOMPARE(redoItem->text(), QStringLiteral("Повторить: добавление «Легкий лазер (ур.1)»"));
+    QCOMPARE(redoItem->text(), QStringLiteral("&Повторить: добавление «Легкий лазер (ур.1)»"));
     QTest::keyClick(tree, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
     undoItem->trigger();
     QCOMPARE(rows("ListBox3"), QStringList());
     QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(rows("ListBox3"), QStringList{"Легкий лазер (ур.1)"});
+    // A project's name is shown as typed, its "&" no access letter.
+    addProject(QStringLiteral("Щит & меч"), false);
+    QCOMPARE(undoItem->text(), QStringLiteral("&Отменить: сохранение проекта «Щит && меч»"));
     QCOMPARE(takeBoxes(), QStringList());
 }
 
@@ -1249,8 +1253,10 @@ void DesignerTest::decimalPointOfTheLocale() {
 void DesignerTest::fileFilterAsTheDialogTakesIt_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("caption and pattern") << "проекты|*.kvz" << "проекты (*.kvz)";
-    QTest::newRow("pattern only") << "*.txt" << "*.txt";
+    QTest::newRow("caption and pattern") << "проекты|*.kvz"
+                                         << "проекты (*.kvz)";
+    QTest::newRow("pattern only") << "*.txt"
+                                  << "*.txt";
 }
 
 void DesignerTest::fileFilterAsTheDialogTakesIt() {
@@ -1381,9 +1387,9 @@ void DesignerTest::keysStepTheLevelsAndTheBars() {
         Qt::Key key;
         const char* shown;
     };
-    for (const Step& step : {Step{Qt::Key_Up, "5"}, Step{Qt::Key_PageUp, "10"},
-                             Step{Qt::Key_End, "150"}, Step{Qt::Key_Down, "145"},
-                             Step{Qt::Key_Home, "0"}}) {
+    for (const Step& step :
+         {Step{Qt::Key_Up, "5"}, Step{Qt::Key_PageUp, "10"}, Step{Qt::Key_End, "150"},
+          Step{Qt::Key_Down, "145"}, Step{Qt::Key_Home, "0"}}) {
         QTest::keyClick(speed, step.key);
         QCOMPARE(text("StaticText42"), QString::fromLatin1(step.shown));
     }

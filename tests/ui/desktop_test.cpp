@@ -12,16 +12,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
-#include <QListWidget>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace kvz {
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void picturesScaleSmoothlyForDenseScreens_data();
     void picturesScaleSmoothlyForDenseScreens();
     void settingsComeBackNextRun();
+    void aStoredChartModeThatIsNoModeIsIgnored();
     void autofitRequestComesBackNextRun();
 };
 
@@ -111,6 +114,8 @@ void DesktopTest::settingsComeBackNextRun() {
         first.setColourScheme(ColourScheme::Dark);
         first.setLastFolder(QStringLiteral("open-kvz"), folder.path());
         first.setLastFolder(QStringLiteral("save-txt"), gone);
+        QCOMPARE(first.chartMode(), std::nullopt);
+        first.setChartMode(HyperMode);
     }
     QVERIFY(QDir(gone).removeRecursively());
     WindowSettings next(file);
@@ -125,6 +130,19 @@ void DesktopTest::settingsComeBackNextRun() {
     QCOMPARE(next.lastFolder(QStringLiteral("save-txt"), QStringLiteral("/start")),
              QStringLiteral("/start"));
     QCOMPARE(schemeFromKey(QStringLiteral("purple")), ColourScheme::Desktop);
+    QCOMPARE(next.chartMode(), std::optional(HyperMode));
+}
+
+void DesktopTest::aStoredChartModeThatIsNoModeIsIgnored() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    for (const char* stored : {"3", "-1", "гипер", "", "2.5"}) {
+        {
+            QSettings written(file, QSettings::IniFormat);
+            written.setValue(QStringLiteral("compare/chartMode"), QString::fromUtf8(stored));
+        }
+        QVERIFY2(!WindowSettings(file).chartMode(), stored);
+    }
 }
 
 

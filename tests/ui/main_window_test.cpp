@@ -1,12 +1,12 @@
 #include "ui/about_window.h"
 #include "ui/colour_scheme.h"
 #include "ui/compartment_lists.h"
+#include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
 #include "ui/library_tab.h"
 #include "ui/main_window.h"
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
-#include "ui/component_tree_view.h"
 #include "ui/up_down.h"
 #include "ui/value_field.h"
 
@@ -54,6 +54,7 @@ private Q_SLOTS:
     void choicesListTheRacesAndHulls();
     void tabsStandOnTheLeftWithTheFirstShown();
     void menuItemsReportTheirCommand();
+    void everyMenuAndItemHasAnAccessLetterOfItsOwn();
     void quitShortcutClosesThroughTheExit();
     void searchNarrowsTheTree_data();
     void searchNarrowsTheTree();
@@ -265,13 +266,13 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     for (const QAction* menu : form->menuBar()->actions()) {
         menus << menu->text();
     }
-    QCOMPARE(menus, (QStringList{QStringLiteral("&Файл"), QStringLiteral("Правка"),
-                                  QStringLiteral("&Сравнение"), QStringLiteral("&Сервис"),
-                                  QStringLiteral("&Вид")}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"),
+                                 QStringLiteral("&Сравнение"), QStringLiteral("С&ервис"),
+                                 QStringLiteral("&Вид")}));
 
     auto* autofit = form->findChild<QAction*>(QStringLiteral("autofitAction"));
     QVERIFY(autofit);
-    QCOMPARE(autofit->text(), QStringLiteral("Автоподбор"));
+    QCOMPARE(autofit->text(), QStringLiteral("&Автоподбор"));
     QCOMPARE(autofit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     QSignalSpy autofitSpy(form.get(), &TForm1::autofitRequested);
     autofit->trigger();
@@ -299,13 +300,11 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     QCOMPARE(actions.size(), count + 2);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QStringList letters;
     for (int i = 0; i < count; ++i) {
         const QKeySequence keys(QString::fromLatin1(items[i].keys));
         QCOMPARE(actions[i]->objectName(), QString::fromLatin1(items[i].name));
         QCOMPARE(actions[i]->text(), QString::fromUtf8(items[i].caption));
         QCOMPARE(actions[i]->shortcut(), keys);
-        letters << QKeySequence::mnemonic(actions[i]->text()).toString();
         // The shortcut reaches the command from anywhere in the window.
         QTest::keySequence(form.get(), keys);
         for (int j = 0; j < count; ++j) {
@@ -314,8 +313,31 @@ void MainWindowTest::menuItemsReportTheirCommand() {
     }
     QVERIFY(actions[count]->isSeparator());
     QCOMPARE(actions[count + 1]->text(), QStringLiteral("Вы&ход"));
-    letters << QKeySequence::mnemonic(actions[count + 1]->text()).toString();
-    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+}
+
+// Alt and a letter opens each menu of the bar, and within an open menu each item's letter picks
+// that item alone.
+void MainWindowTest::everyMenuAndItemHasAnAccessLetterOfItsOwn() {
+    QStringList faults;
+    const auto check = [&faults](const QString& where, const QList<QAction*>& actions) {
+        QSet<QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            if (letter.isEmpty() || taken.contains(letter)) {
+                faults << where + QStringLiteral(": ") + action->text();
+            }
+            taken.insert(letter);
+        }
+    };
+    const QList<QAction*> menus = form->menuBar()->actions();
+    check(QStringLiteral("menu bar"), menus);
+    for (const QAction* menu : menus) {
+        check(menu->text(), menu->menu()->actions());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void MainWindowTest::quitShortcutClosesThroughTheExit() {
@@ -413,16 +435,37 @@ void fillWidest(TForm1& window) {
     }
 }
 
+// A preview's widest changes beside the widest values: every value moves as far as it can.
+void previewWidest(ShipPanel& ship) {
+    const QString pair = QStringLiteral("+123456  /  -123456");
+    const QString triple = QStringLiteral("+123456  /  -123456  /  -123456");
+    ship.setChange(PanelControl::StaticText18, pair, ShipPanel::Tint::Worse);
+    ship.setChange(PanelControl::StaticText19, pair, ShipPanel::Tint::Better);
+    ship.setChange(PanelControl::StaticText20, triple, ShipPanel::Tint::Better);
+    ship.setChange(PanelControl::StaticText21, triple, ShipPanel::Tint::Worse);
+    ship.setChange(PanelControl::StaticText27, QStringLiteral("+140"), ShipPanel::Tint::Better);
+    for (int i = static_cast<int>(PanelControl::Edit1); i < PanelControlCount; ++i) {
+        ship.setChange(static_cast<PanelControl>(i), QStringLiteral("→ 0,0582549634273772"),
+                       ShipPanel::Tint::Worse);
+    }
+}
+
 void MainWindowTest::nothingIsClippedOrOutside_data() {
     QTest::addColumn<bool>("widest");
-    QTest::newRow("design state") << false;
-    QTest::newRow("widest values") << true;
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("design state") << false << false;
+    QTest::newRow("widest values") << true << false;
+    QTest::newRow("widest values with a preview") << true << true;
 }
 
 void MainWindowTest::nothingIsClippedOrOutside() {
     QFETCH(bool, widest);
+    QFETCH(bool, preview);
     if (widest) {
         fillWidest(*form);
+    }
+    if (preview) {
+        previewWidest(*form->shipPanel());
     }
     const QSize fixed = form->size();
     form->show();
@@ -544,8 +587,8 @@ void MainWindowTest::realMessageBoxIsPlainAndOwned() {
                                             "корабля.\n Продолжить?");
     Seen asked;
     answerWith(asked, QMessageBox::Cancel);
-    QVERIFY(!form->messages().ask(question, QStringLiteral("Внимание!"),
-                                  MessageBoxes::Answer::Cancel));
+    QVERIFY(
+        !form->messages().ask(question, QStringLiteral("Внимание!"), MessageBoxes::Answer::Cancel));
     QVERIFY(asked.found);
     QCOMPARE(asked.icon, QMessageBox::NoIcon);
     QCOMPARE(asked.owner, form.get());
@@ -671,9 +714,9 @@ void MainWindowTest::searchNarrowsTheTree_data() {
         << QStringList{"Оружие", "  Легкий лазер", "  Тяжелый лазер", "Прочее",
                        "  Антилазерное покрытие"};
     QTest::newRow("ё as е") << QStringLiteral("лёгк") << QStringList{"Оружие", "  Легкий лазер"};
-    QTest::newRow("two branches")
-        << QStringLiteral("гравитацион")
-        << QStringList{"Двигатели", "  Гравитационный двигатель", "Броня", "  Гравитационный Щит"};
+    QTest::newRow("two branches") << QStringLiteral("гравитацион")
+                                  << QStringList{"Двигатели", "  Гравитационный двигатель", "Броня",
+                                                 "  Гравитационный Щит"};
     QTest::newRow("no match") << QStringLiteral("пушкарь") << QStringList{};
 }
 
@@ -724,12 +767,12 @@ void MainWindowTest::findShortcutAndEnterInTheTree() {
 }
 
 void MainWindowTest::controlsHaveDistinctAccessibleNames() {
-    const char* named[] = {"ComboBox1", "ComboBox2", "UpDown2",  "UpDown3",  "Button6",
-                           "Button5",   "StaticText7", "StaticText11", "ListBox1", "ListBox2",
-                           "ListBox3",  "ListBox4",  "ListBox5", "Edit23",   "Edit2",
-                           "UpDown1",   "Button1",   "Button2",  "ScrollBar1", "ScrollBar2",
-                           "ScrollBar3", "TreeView1", "treeSearch", "StaticText18",
-                           "StaticText42", "StaticText43"};
+    const char* named[] = {
+        "ComboBox1",    "ComboBox2",    "UpDown2",    "UpDown3",   "Button6",    "Button5",
+        "StaticText7",  "StaticText11", "ListBox1",   "ListBox2",  "ListBox3",   "ListBox4",
+        "ListBox5",     "Edit23",       "Edit2",      "UpDown1",   "Button1",    "Button2",
+        "ScrollBar1",   "ScrollBar2",   "ScrollBar3", "TreeView1", "treeSearch", "StaticText18",
+        "StaticText42", "StaticText43"};
     QStringList names;
     for (const char* name : named) {
         auto* control = form->findChild<QWidget*>(QString::fromLatin1(name));
@@ -755,9 +798,9 @@ void MainWindowTest::arrowPairsAnswerKeysAndAccessibleActions() {
     QSignalSpy pressed(upDown, &UpDown::pressed);
     QSignalSpy limit(upDown, &UpDown::limitRequested);
     const std::pair<int, ArrowPress> keys[] = {{Qt::Key_Up, ArrowPress::Upper},
-                                                 {Qt::Key_PageUp, ArrowPress::Upper},
-                                                 {Qt::Key_Down, ArrowPress::Lower},
-                                                 {Qt::Key_PageDown, ArrowPress::Lower}};
+                                               {Qt::Key_PageUp, ArrowPress::Upper},
+                                               {Qt::Key_Down, ArrowPress::Lower},
+                                               {Qt::Key_PageDown, ArrowPress::Lower}};
     for (const auto& [key, half] : keys) {
         QTest::keyClick(upDown, static_cast<Qt::Key>(key));
         QCOMPARE(pressed.takeLast().front().value<ArrowPress>(), half);
@@ -809,10 +852,10 @@ void MainWindowTest::deleteKeyAsksToRemoveTheSelectedRow() {
 void MainWindowTest::tabWalksInReadingOrder() {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    const QStringList expected = {"ComboBox1", "UpDown2",   "Button6",  "ComboBox2", "UpDown3",
-                                  "Button5",   "PageControl2", "ListBox1", "ListBox2", "ListBox3",
-                                  "ListBox4",  "ScrollBar2", "ScrollBar3", "PageControl1",
-                                  "treeSearch", "TreeView1", "Edit2"};
+    const QStringList expected = {
+        "ComboBox1",    "UpDown2",      "Button6",    "ComboBox2", "UpDown3",  "Button5",
+        "PageControl2", "ListBox1",     "ListBox2",   "ListBox3",  "ListBox4", "ScrollBar2",
+        "ScrollBar3",   "PageControl1", "treeSearch", "TreeView1", "Edit2"};
     form->findChild<QWidget*>(QStringLiteral("ComboBox1"))->setFocus(Qt::TabFocusReason);
     QStringList walked;
     for (int i = 0; i < expected.size(); ++i) {
