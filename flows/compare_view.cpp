@@ -187,10 +187,11 @@ std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
         const Value a = row.value(c.a.ship);
         const Value b = row.value(c.b.ship);
         const Verdict verdict = verdict_of(row.prefer, a, b);
-        rows.push_back(
-            {row.caption, text_of(a, decimal_point), text_of(b, decimal_point),
-             verdict == Verdict::Same ? std::string() : difference_text(a.number, b.number, a.whole, decimal_point),
-             verdict});
+        rows.push_back({row.caption, text_of(a, decimal_point), text_of(b, decimal_point),
+                        verdict == Verdict::Same
+                            ? std::string()
+                            : difference_text(a.number, b.number, a.whole, decimal_point),
+                        verdict});
     }
     return rows;
 }

@@ -8,14 +8,14 @@
 #include "model/ship.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -312,8 +312,8 @@ std::vector<Thrust> thrusts_of(const Task& task) {
         case Quantity::SpeedSys:
         case Quantity::SpeedInt:
         case Quantity::SpeedHyp:
-            t.power = CPowerSys + (static_cast<int>(limit.quantity) -
-                                   static_cast<int>(Quantity::SpeedSys));
+            t.power = CPowerSys +
+                      (static_cast<int>(limit.quantity) - static_cast<int>(Quantity::SpeedSys));
             t.per_power = SpeedFactor;
             t.per_mass = limit.value;
             break;
@@ -674,10 +674,10 @@ private:
     std::vector<Thrust> thrusts_;
     std::vector<double> thrust_gain_;
     double thrust_gain(int left, int boosts, std::size_t budget, std::size_t thrust) const {
-        const std::size_t at =
-            (static_cast<std::size_t>(left) * (MaxSailLevel + 1) + static_cast<std::size_t>(boosts)) *
-                budgets_.size() +
-            budget;
+        const std::size_t at = (static_cast<std::size_t>(left) * (MaxSailLevel + 1) +
+                                static_cast<std::size_t>(boosts)) *
+                                   budgets_.size() +
+                               budget;
         return thrust_gain_[at * thrusts_.size() + thrust];
     }
 };
@@ -1019,8 +1019,9 @@ void Compartment::plan_budgets(const Task& task) {
         }
     };
     if (cost_ >= 0) {
-        budget_gain_.assign(static_cast<std::size_t>(places_ + 1),
-                            std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
+        budget_gain_.assign(
+            static_cast<std::size_t>(places_ + 1),
+            std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
         for (int c = 0; c < CoordCount; ++c) {
             // Only the sums some bound reads from above need their most; where no option adds
             // any, the most is nothing.
@@ -1036,9 +1037,8 @@ void Compartment::plan_budgets(const Task& task) {
                  });
         }
     }
-    thrust_gain_.assign(static_cast<std::size_t>(places_ + 1) * boosts * budgets_.size() *
-                            thrusts_.size(),
-                        0.0);
+    thrust_gain_.assign(
+        static_cast<std::size_t>(places_ + 1) * boosts * budgets_.size() * thrusts_.size(), 0.0);
     for (std::size_t t = 0; t < thrusts_.size(); ++t) {
         plan([&](const Option& o) { return thrusts_[t].margin(o.v); },
              [&](int k, std::size_t b, std::size_t j, double most_gain) {

@@ -71,7 +71,8 @@ QComboBox* directionBox(QWidget* parent, const char* name, const char* more, con
 // The locale whose decimal separator is the given one, for the controls and the chart's axes
 // that format numbers themselves; no thousands separators, as in the main window.
 QLocale numberLocale(char decimalPoint) {
-    QLocale locale = decimalPoint == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    QLocale locale =
+        decimalPoint == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -456,8 +457,8 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
         values->setItem(q, 1, new QTableWidgetItem(number(quantity, v)));
         auto* diff = new QTableWidgetItem(
             d == 0 ? QString()
-                   : QString::fromStdString(difference_text(was, v, quantity_is_integer(quantity),
-                                                            decimalPoint)));
+                   : QString::fromStdString(
+                         difference_text(was, v, quantity_is_integer(quantity), decimalPoint)));
         // Less mass and less Helium-3 are the better way.
         const bool lower_better = quantity == Quantity::Mass || quantity == Quantity::FuelSys ||
                                   quantity == Quantity::FuelInt || quantity == Quantity::FuelHyp;

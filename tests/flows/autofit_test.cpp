@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    with_limits({{Quantity::Attack, true, 10}, {Quantity::Mass, false, 7}})},
         StaleWords{"cargo_not_a_count", {"", "", "", "-5", ""}, {}},
         StaleWords{"cargo_too_large", {"", "", "", "99999999999", ""}, {}},
-        StaleWords{"unknown_kinds_dropped", {"", "", "", "", "999,13,,abc,-1,14,13,2"},
+        StaleWords{"unknown_kinds_dropped",
+                   {"", "", "", "", "999,13,,abc,-1,14,13,2"},
                    with_unused({13, 14})}),
     [](const testing::TestParamInfo<StaleWords>& info) { return std::string(info.param.name); });
 

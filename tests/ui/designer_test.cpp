@@ -1295,8 +1295,9 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     // Decimal values as the main window writes them, the condition's entry too.
     const auto speed = static_cast<std::size_t>(Quantity::SpeedInt);
     const NumberText written = format_double(expected.design.values[speed], ',');
-    QCOMPARE(values->item(static_cast<int>(speed), 1)->text(),
-             QString::fromUtf8(written.view().data(), static_cast<qsizetype>(written.view().size())));
+    QCOMPARE(
+        values->item(static_cast<int>(speed), 1)->text(),
+        QString::fromUtf8(written.view().data(), static_cast<qsizetype>(written.view().size())));
     QVERIFY(values->item(static_cast<int>(speed), 1)->text().contains(u','));
     auto* condition = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"));
     QCOMPARE(condition->text(), QStringLiteral("5,000"));

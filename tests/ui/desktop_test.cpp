@@ -145,7 +145,6 @@ void DesktopTest::aStoredChartModeThatIsNoModeIsIgnored() {
     }
 }
 
-
 // The auto-fitter's dialog is made anew each run; what the player asked last comes back, and a
 // remembered word the program no longer understands is dropped without harm.
 void DesktopTest::autofitRequestComesBackNextRun() {
