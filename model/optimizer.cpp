@@ -390,9 +390,13 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
     const auto same_block = [&](const Point& a, const Point& b) {
         return !block_less(a, b) && !block_less(b, a);
     };
+    const bool capping = order.cap.size() == order.better.size() &&
+                         std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
+                             return cap != std::numeric_limits<std::int64_t>::max();
+                         });
     const auto oriented = [&](const Point& p, std::size_t k, bool capped = true) {
         const std::int64_t v = key(p, order.better[k].first) * order.better[k].second;
-        return capped && k < order.cap.size() ? std::min(v, order.cap[k]) : v;
+        return capping && capped ? std::min(v, order.cap[k]) : v;
     };
     // How each point was made tells equal points apart, so that the order is always the same.
     std::sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
@@ -401,6 +405,9 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
         }
         // Among contents equal up to the caps, the one with more beyond them comes first.
         for (const bool capped : {true, false}) {
+            if (!capped && !capping) {
+                break;
+            }
             for (std::size_t k = 0; k < order.better.size(); ++k) {
                 const std::int64_t x = oriented(a, k, capped);
                 const std::int64_t y = oriented(b, k, capped);
