@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Кварзон"));
     window.menuBar()->addMenu(QStringLiteral("Файл"));
-    window.setFixedSize(952, 746);
+    window.setFixedSize(1039, 746);
     window.move(201, 108);
     window.show();
     return QApplication::exec();

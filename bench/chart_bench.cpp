@@ -10,7 +10,6 @@
 #include "ui/cargo_chart.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>

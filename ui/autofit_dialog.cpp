@@ -6,10 +6,9 @@
 #include "model/number_format.h"
 #include "model/performance.h"
 #include "model/ship.h"
+#include "ui/chart_plugin.h"
 #include "ui/window_settings.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
@@ -22,12 +21,10 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -152,11 +149,42 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     values->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     values->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* chart = new QChartView(this);
-    chart->setObjectName(QStringLiteral("frontChart"));
-    chart->setRenderHint(QPainter::Antialiasing);
-    chart->setMinimumSize(420, 300);
-    chartView = chart;
+    QWidget* chart;
+    if (const ChartFactory* factory = chartFactory()) {
+        frontPlot = factory->makeScatterPlot(this);
+        chart = frontPlot->widget();
+        frontPlot->hovered = [this](QPointF point) {
+            if (front.points.empty()) {
+                return;
+            }
+            const FoundDesign& design = front.points[nearest(point)];
+            const auto line = [&](const Goal& goal) {
+                const auto q = static_cast<std::size_t>(goal.quantity);
+                return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
+                       number(goal.quantity, design.values[q]);
+            };
+            QToolTip::showText(QCursor::pos(), line(frontGoals[0]) + QStringLiteral("\n") +
+                                                   line(frontGoals[1]) + QStringLiteral("\n\n") +
+                                                   partsText(design.parts));
+        };
+        frontPlot->clicked = [this](QPointF point) {
+            if (front.points.empty()) {
+                return;
+            }
+            const FoundDesign& design = front.points[nearest(point)];
+            showDesign(design);
+            if (applyDesign) {
+                applyDesign(design.parts);
+            }
+        };
+    } else {
+        auto* note = new QLabel(chartPluginProblem(), this);
+        note->setObjectName(QStringLiteral("frontChart"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setMinimumSize(420, 300);
+        chart = note;
+    }
 
     auto* goalRow = new QHBoxLayout;
     goalRow->addWidget(goalDirection);
@@ -468,76 +496,37 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
     values->resizeColumnsToContents();
 }
 
-void AutofitDialog::showFront() {
-    auto* view = static_cast<QChartView*>(chartView);
-    auto* chart = new QChart;
-    auto* series = new QScatterSeries(chart);
-    series->setObjectName(QStringLiteral("frontSeries"));
-    series->setMarkerSize(8);
+std::size_t AutofitDialog::nearest(QPointF point) const {
     const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
     const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
+    std::size_t best = 0;
+    double distance = INFINITY;
+    for (std::size_t i = 0; i < front.points.size(); ++i) {
+        const double dx = front.points[i].values[first] - point.x();
+        const double dy = front.points[i].values[second] - point.y();
+        if (dx * dx + dy * dy < distance) {
+            distance = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void AutofitDialog::showFront() {
+    if (!frontPlot) {
+        return;
+    }
+    const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
+    const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(front.points.size()));
     for (const FoundDesign& point : front.points) {
-        series->append(point.values[first], point.values[second]);
+        points.append(QPointF(point.values[first], point.values[second]));
     }
-    chart->addSeries(series);
-    chart->legend()->hide();
-    // Axis labels with the main window's decimal separator.
-    chart->setLocale(locale());
-    chart->setLocalizeNumbers(true);
-    auto* x = new QValueAxis(chart);
-    x->setTitleText(QString::fromUtf8(QuantityCaptions[first]));
-    auto* y = new QValueAxis(chart);
-    y->setTitleText(QString::fromUtf8(QuantityCaptions[second]));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    for (auto [axis, q] : {std::pair{x, first}, std::pair{y, second}}) {
-        axis->applyNiceNumbers();
-        if (quantity_is_integer(static_cast<Quantity>(q))) {
-            axis->setLabelFormat(QStringLiteral("%.0f"));
-        }
-    }
-    const auto nearest = [this, first, second](const QPointF& p) {
-        std::size_t best = 0;
-        double distance = INFINITY;
-        for (std::size_t i = 0; i < front.points.size(); ++i) {
-            const double dx = front.points[i].values[first] - p.x();
-            const double dy = front.points[i].values[second] - p.y();
-            if (dx * dx + dy * dy < distance) {
-                distance = dx * dx + dy * dy;
-                best = i;
-            }
-        }
-        return best;
-    };
-    connect(series, &QScatterSeries::hovered, this,
-            [this, nearest, first, second](const QPointF& p, bool on) {
-                if (!on || front.points.empty()) {
-                    return;
-                }
-                const FoundDesign& design = front.points[nearest(p)];
-                const auto line = [&](std::size_t q) {
-                    return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
-                           number(static_cast<Quantity>(q), design.values[q]);
-                };
-                QToolTip::showText(QCursor::pos(), line(first) + QStringLiteral("\n") +
-                                                       line(second) + QStringLiteral("\n\n") +
-                                                       partsText(design.parts));
-            });
-    connect(series, &QScatterSeries::clicked, this, [this, nearest](const QPointF& p) {
-        if (front.points.empty()) {
-            return;
-        }
-        const FoundDesign& design = front.points[nearest(p)];
-        showDesign(design);
-        if (applyDesign) {
-            applyDesign(design.parts);
-        }
-    });
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
+    frontPlot->setPoints(
+        points,
+        {QString::fromUtf8(QuantityCaptions[first]), quantity_is_integer(frontGoals[0].quantity)},
+        {QString::fromUtf8(QuantityCaptions[second]), quantity_is_integer(frontGoals[1].quantity)});
 }
 
 } // namespace kvz

@@ -12,6 +12,7 @@
 #include "model/optimizer.h"
 
 #include <QDialog>
+#include <QPointF>
 
 #include <atomic>
 #include <functional>
@@ -30,6 +31,7 @@ class QTableWidget;
 
 namespace kvz {
 
+class ScatterPlot;
 class WindowSettings;
 
 class AutofitDialog : public QDialog {
@@ -65,6 +67,8 @@ private:
     void start(std::function<void(const SearchControl&)> work, std::function<void()> done);
     void showDesign(const FoundDesign& design);
     void showFront();
+    // The front's point nearest to a point of the chart.
+    std::size_t nearest(QPointF point) const;
     void setSearching(bool on);
     void remember();
     QString number(Quantity q, double v) const;
@@ -87,7 +91,7 @@ private:
     QLabel* status;
     QListWidget* parts;
     QTableWidget* values;
-    QWidget* chartView;
+    ScatterPlot* frontPlot = nullptr;
 
     std::function<void(const std::vector<FitPart>&)> applyDesign;
     std::thread worker;

@@ -3,18 +3,15 @@
 #include "model/number_format.h"
 #include "ui/widgets.h"
 
-#include <QChart>
-#include <QChartView>
+#include "ui/chart_plugin.h"
+
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QLegendMarker>
-#include <QLineSeries>
+#include <QLabel>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +23,6 @@ namespace {
 QString number(double value, char point) {
     const NumberText text = format_double(value, point);
     return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
-}
-
-// The markers at the loaded cargo explain themselves; the legend names the curves only. A
-// series shown again gets its legend entry back, so this follows every change of visibility.
-void hide_from_legend(QChart* chart, QXYSeries* series) {
-    for (QLegendMarker* marker : chart->legend()->markers(series)) {
-        marker->setVisible(false);
-    }
 }
 
 // A ship whose stored totals make no sense (a mass of 0, say) has infinite or undefined speeds;
@@ -73,12 +62,9 @@ double round_step(double span) {
     return 10 * power;
 }
 
-// A value axis from 0 to a little above the highest value, ticked at a round step from 0. The
-// range is set once, and not at all when it stays, so a moving cargo costs no relayout.
-void fit_axis(QValueAxis* axis, double highest, double step) {
-    const double top = highest > 0 ? std::ceil(highest / step) * step : step;
-    axis->setTickInterval(step);
-    axis->setRange(0, top);
+// A value axis from 0 to a little above the highest value, ticked at a round step from 0.
+CurvePlot::Axis fit_axis(double highest, double step) {
+    return {highest > 0 ? std::ceil(highest / step) * step : step, step};
 }
 
 } // namespace
@@ -89,66 +75,19 @@ QColor CargoChart::colour(int side) {
 
 CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("CargoChart"));
-    chart = new QChart;
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // Axis labels with the user's decimal separator, as every other number of the window.
-    chart->setLocalizeNumbers(true);
-    chartView = new QChartView(chart, this);
-    chartView->setObjectName(QStringLiteral("ChartView"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumSize(480, 300);
-
-    cargoAxis = new QValueAxis;
-    cargoAxis->setTitleText(QStringLiteral("Груз"));
-    cargoAxis->setLabelFormat(QStringLiteral("%.0f"));
-    cargoAxis->setTickType(QValueAxis::TicksDynamic);
-    cargoAxis->setTickAnchor(0);
-    speedAxis = new QValueAxis;
-    speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
-    fuelAxis = new QValueAxis;
-    fuelAxis->setTitleText(QStringLiteral("Расход Г-3, 1пе/сл"));
-    for (QValueAxis* axis : {speedAxis, fuelAxis}) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
-    }
-    chart->addAxis(cargoAxis, Qt::AlignBottom);
-    chart->addAxis(speedAxis, Qt::AlignLeft);
-    chart->addAxis(fuelAxis, Qt::AlignRight);
-
-    for (int s = 0; s < Sides; ++s) {
-        Side& side = sides[static_cast<std::size_t>(s)];
-        const QColor colour = CargoChart::colour(s);
-        side.speed = new QLineSeries;
-        side.speed->setPen(QPen(colour, 2));
-        side.fuel = new QLineSeries;
-        side.fuel->setPen(QPen(colour, 2, Qt::DashLine));
-        // The legend names the side only; the pickers above the chart say which design it is.
-        const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
-        side.speed->setName(letter + QStringLiteral(": скорость"));
-        side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
-        side.speedMark = new QScatterSeries;
-        side.fuelMark = new QScatterSeries;
-        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
-            mark->setColor(colour);
-            mark->setBorderColor(Qt::black);
-            mark->setMarkerSize(9);
-        }
-        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.speedMark,
-                                                                   side.fuel, side.fuelMark}) {
-            chart->addSeries(series);
-            series->attachAxis(cargoAxis);
-            series->attachAxis(series == side.speed || series == side.speedMark ? speedAxis
-                                                                                : fuelAxis);
-            series->setVisible(false);
-        }
-        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
-            hide_from_legend(chart, mark);
-        }
-        for (QLineSeries* line : {side.speed, side.fuel}) {
-            connect(line, &QLineSeries::hovered, this,
-                    [this, s](const QPointF& point, bool entered) { showTip(s, point, entered); });
-        }
+    if (const ChartFactory* factory = chartFactory()) {
+        plot = factory->makeCurvePlot(colour(0), colour(1), this);
+        plotView = plot->widget();
+        plot->hovered = [this](int side, double cargo, bool entered) {
+            showTip(side, cargo, entered);
+        };
+    } else {
+        auto* note = new QLabel(chartPluginProblem(), this);
+        note->setObjectName(QStringLiteral("ChartView"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setMinimumSize(480, 300);
+        plotView = note;
     }
 
     modes = new QComboBox(this);
@@ -168,7 +107,7 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addLayout(controls);
-    page->addWidget(chartView, 1);
+    page->addWidget(plotView, 1);
 
     connect(modes, &QComboBox::activated, this, &CargoChart::modeChosen);
     connect(save, &QPushButton::clicked, this, &CargoChart::saveRequested);
@@ -178,20 +117,12 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     Side& side = sides[static_cast<std::size_t>(s)];
     side.name = name;
     side.curve = curve;
-    const bool shown = !curve.cargo.empty();
-    side.speed->replace(finite_points(curve.cargo, curve.speed));
-    side.fuel->replace(finite_points(curve.cargo, curve.fuel));
-    side.speedMark->replace(finite_points({loaded.cargo}, {loaded.speed}));
-    side.fuelMark->replace(finite_points({loaded.cargo}, {loaded.fuel}));
-    if (side.speed->isVisible() != shown) {
-        for (QXYSeries* series : std::initializer_list<QXYSeries*>{side.speed, side.fuel,
-                                                                   side.speedMark, side.fuelMark}) {
-            series->setVisible(shown);
-        }
-        for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
-            hide_from_legend(chart, mark);
-        }
+    if (!plot) {
+        return;
     }
+    plot->setSide(s, finite_points(curve.cargo, curve.speed), finite_points(curve.cargo, curve.fuel),
+                  finite_points({loaded.cargo}, {loaded.speed}),
+                  finite_points({loaded.cargo}, {loaded.fuel}), !curve.cargo.empty());
     rescale();
 }
 
@@ -211,10 +142,9 @@ void CargoChart::rescale() {
         fuel = std::max(fuel, finite_top(c.fuel));
     }
     // The cargo runs to the larger hold exactly; the values to a round number above the highest.
-    cargoAxis->setTickInterval(std::max(1.0, round_step(cargo / 6)));
-    cargoAxis->setRange(0, cargo > 0 ? cargo : 1.0);
-    fit_axis(speedAxis, speed * 1.05, round_step(speed / 4));
-    fit_axis(fuelAxis, fuel * 1.05, round_step(fuel / 4));
+    plot->setAxes({cargo > 0 ? cargo : 1.0, std::max(1.0, round_step(cargo / 6))},
+                  fit_axis(speed * 1.05, round_step(speed / 4)),
+                  fit_axis(fuel * 1.05, round_step(fuel / 4)));
 }
 
 void CargoChart::setMode(int mode) {
@@ -226,7 +156,7 @@ int CargoChart::mode() const {
 }
 
 bool CargoChart::savePng(const QString& path) const {
-    return chartView->grab().save(path, "PNG");
+    return plot && plotView->grab().save(path, "PNG");
 }
 
 QString CargoChart::hoverText(int s, double cargo) const {
@@ -248,12 +178,12 @@ QString CargoChart::hoverText(int s, double cargo) const {
              number(c.combat[k], decimalPoint));
 }
 
-void CargoChart::showTip(int side, const QPointF& point, bool entered) {
+void CargoChart::showTip(int side, double cargo, bool entered) {
     if (!entered) {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(), hoverText(side, point.x()), chartView);
+    QToolTip::showText(QCursor::pos(), hoverText(side, cargo), plotView);
 }
 
 } // namespace kvz

@@ -7,19 +7,17 @@
 
 #include <array>
 
-class QChart;
-class QChartView;
 class QComboBox;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
 
 namespace kvz {
+
+class CurvePlot;
 
 // Speed (сл/ч, left axis) and Helium-3 use (1пе/сл, right axis) against the cargo for one
 // travel mode, for up to two designs in two colours, each with a marker at the cargo it has
 // loaded. Hovering a curve shows the values at that cargo. The region draws what it is given
-// and reports the user's choice of travel mode and the wish to save the picture.
+// and reports the user's choice of travel mode and the wish to save the picture. The plot itself
+// comes from the chart plugin; without it, the region says why in its place.
 class CargoChart : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +38,8 @@ public:
     void setMode(int mode);
     int mode() const;
 
-    QChartView* view() const { return chartView; }
+    // The plot (a chart view), or the note that stands in for it.
+    QWidget* view() const { return plotView; }
     // The chart as it is shown, as a PNG file.
     bool savePng(const QString& path) const;
     // The tip hovering over the curve of a side at a cargo shows.
@@ -54,21 +53,14 @@ private:
     struct Side {
         QString name;
         CargoCurve curve;
-        QLineSeries* speed = nullptr;
-        QLineSeries* fuel = nullptr;
-        QScatterSeries* speedMark = nullptr;
-        QScatterSeries* fuelMark = nullptr;
     };
     void rescale();
-    void showTip(int side, const QPointF& point, bool entered);
+    void showTip(int side, double cargo, bool entered);
 
     char decimalPoint;
-    QChart* chart;
-    QChartView* chartView;
+    CurvePlot* plot = nullptr;
+    QWidget* plotView;
     QComboBox* modes;
-    QValueAxis* cargoAxis;
-    QValueAxis* speedAxis;
-    QValueAxis* fuelAxis;
     std::array<Side, Sides> sides;
 };
 

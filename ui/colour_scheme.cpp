@@ -148,4 +148,17 @@ void followPalette(QWidget* widget, std::function<void(const QPalette&, QPalette
     new PaletteFollower(widget, std::move(adjust));
 }
 
+QColor changeColour(ChangeTone tone, const QColor& background) {
+    const bool dark = background.lightnessF() < 0.5;
+    switch (tone) {
+    case ChangeTone::Better:
+        return dark ? QColor(0x66, 0xd1, 0x66) : QColor(0x17, 0x70, 0x17);
+    case ChangeTone::Worse:
+        return dark ? QColor(0xff, 0x70, 0x70) : QColor(0xc6, 0x28, 0x28);
+    case ChangeTone::Neutral:
+        break;
+    }
+    return dark ? QColor(0x80, 0xb0, 0xff) : QColor(0x1f, 0x4e, 0x9e);
+}
+
 } // namespace kvz

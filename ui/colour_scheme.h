@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,12 @@ void applyColourScheme(ColourScheme scheme);
 // The settings' spelling of a scheme, and back; an unknown word is Desktop.
 QString schemeKey(ColourScheme scheme);
 ColourScheme schemeFromKey(const QString& key);
+
+// The colours that mark a value's change for the better, for the worse, or neither, as the
+// preview and the comparisons show them: dark enough on a light background and light enough on
+// a dark one to read well on either.
+enum class ChangeTone { Neutral, Better, Worse };
+QColor changeColour(ChangeTone tone, const QColor& background);
 
 // Keeps a widget's own colours (say, a list on the window's face colour) worked out from the
 // palette it would otherwise inherit: adjust sets them in its second argument from the first.

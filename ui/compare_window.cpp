@@ -2,6 +2,7 @@
 
 #include "flows/session.h"
 #include "ui/cargo_chart.h"
+#include "ui/colour_scheme.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -18,8 +19,6 @@ namespace kvz {
 
 namespace {
 
-const QColor BetterColour(0x00, 0x80, 0x00);
-const QColor WorseColour(0xc0, 0x00, 0x00);
 const char* const SideNames[2] = {"A", "B"};
 
 QString qstr(const std::string& text) {
@@ -151,8 +150,10 @@ void CompareWindow::showView(const CompareView& view) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
-        const QColor colour = row.verdict == Verdict::Better  ? BetterColour
-                              : row.verdict == Verdict::Worse ? WorseColour
+        const QColor base = table->palette().color(QPalette::Base);
+        const QColor colour = row.verdict == Verdict::Better
+                                  ? changeColour(ChangeTone::Better, base)
+                              : row.verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
                                                               : palette().color(QPalette::Text);
         table->item(r, 2)->setForeground(colour);
         table->item(r, 3)->setForeground(colour);

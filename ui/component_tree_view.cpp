@@ -32,7 +32,6 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     setObjectName(QStringLiteral("componentTree"));
     search->setObjectName(QStringLiteral("treeSearch"));
     search->setPlaceholderText(QStringLiteral("Поиск (Ctrl+F)"));
-    search->setClearButtonEnabled(true);
     search->setAccessibleName(QStringLiteral("Поиск комплектующих"));
     search->setToolTip(QStringLiteral("Оставляет в списке комплектующие, в названии которых есть "
                                       "набранный текст; Esc очищает поиск"));
@@ -73,6 +72,13 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     layout->addWidget(search);
     layout->addWidget(view);
     connect(search, &QLineEdit::textChanged, this, &ComponentTreeView::filter);
+    // The clear button shows only over typed text, and looking up its icon in the desktop's
+    // theme is the dearest step of the whole start-up: it is set up when first needed.
+    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !search->isClearButtonEnabled()) {
+            search->setClearButtonEnabled(true);
+        }
+    });
 
     settle.setSingleShot(true);
     settle.setInterval(SettleTime);

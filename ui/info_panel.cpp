@@ -1,5 +1,7 @@
 #include "ui/info_panel.h"
 
+#include "ui/colour_scheme.h"
+
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -170,9 +172,10 @@ QWidget* InfoPanel::buildInfo() {
         grid->addWidget(values[i], 2 + i, 1);
     }
     refusalText = makeLabel(QStringLiteral("refusal"), QString(), frame);
-    QPalette red = refusalText->palette();
-    red.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
-    refusalText->setPalette(red);
+    followPalette(refusalText, [](const QPalette& inherited, QPalette& own) {
+        own.setColor(QPalette::WindowText,
+                     changeColour(ChangeTone::Worse, inherited.color(QPalette::Window)));
+    });
     refusalText->setWordWrap(true);
     refusalText->hide();
     const int refusalRow = 2 + LastStatRow - FirstStatRow + 1;

@@ -85,8 +85,9 @@ TForm1::TForm1(QWidget* parent)
     // The window opens at the size of its content in the design state and never gets smaller;
     // the value controls leave room for the widest values, so nothing is cut off later.
     ensurePolished();
-    setMinimumSize(sizeHint());
-    resize(sizeHint());
+    const QSize content = sizeHint();
+    setMinimumSize(content);
+    resize(content);
 }
 
 void TForm1::buildMenu() {

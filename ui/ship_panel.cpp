@@ -1,6 +1,7 @@
 #include "ui/ship_panel.h"
 
 #include "model/performance.h"
+#include "ui/colour_scheme.h"
 #include "ui/value_field.h"
 #include "ui/widgets.h"
 
@@ -94,6 +95,7 @@ ShipPanel::ShipPanel(QWidget* host)
     for (const auto& [control, accessibleName] : LabelNames) {
         label(control)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
+    speedsPart->installEventFilter(this);
 }
 
 QLabel* ShipPanel::valueLabel(PanelControl control, const QString& text, const QString& widest,
@@ -361,6 +363,16 @@ ValueField* ShipPanel::modeField(PanelControl control, const QString& rowName, i
 }
 
 bool ShipPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The marks' colours suit the scheme's background: a new scheme shows them again.
+    if (watched == speedsPart && (event->type() == QEvent::PaletteChange ||
+                                  event->type() == QEvent::ApplicationPaletteChange)) {
+        for (std::size_t i = 0; i < PanelControlCount; ++i) {
+            if (labels[i] != nullptr || fields[i] != nullptr) {
+                show(static_cast<PanelControl>(i));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
@@ -430,16 +442,16 @@ QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
     return nullptr;
 }
 
-QColor tint_colour(ShipPanel::Tint tint) {
+QColor tint_colour(ShipPanel::Tint tint, const QColor& background) {
     switch (tint) {
     case ShipPanel::Tint::Better:
-        return {0x1b, 0x7f, 0x1b};
+        return changeColour(ChangeTone::Better, background);
     case ShipPanel::Tint::Worse:
-        return {0xc6, 0x28, 0x28};
+        return changeColour(ChangeTone::Worse, background);
     case ShipPanel::Tint::Neutral:
         break;
     }
-    return {0x1f, 0x4e, 0x9e};
+    return changeColour(ChangeTone::Neutral, background);
 }
 
 } // namespace
@@ -487,7 +499,8 @@ void ShipPanel::show(PanelControl control) {
             return;
         }
         QPalette tinted = mark->palette();
-        tinted.setColor(QPalette::WindowText, tint_colour(change.tint));
+        tinted.setColor(QPalette::WindowText,
+                        tint_colour(change.tint, tinted.color(QPalette::Window)));
         mark->setPalette(tinted);
         mark->setText(change.mark);
         mark->setVisible(changed);
@@ -495,8 +508,9 @@ void ShipPanel::show(PanelControl control) {
     }
     ValueField* field = fields[index(control)];
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, changed ? tint_colour(change.tint)
-                                             : speedsPart->palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     changed ? tint_colour(change.tint, palette.color(QPalette::Base))
+                             : speedsPart->palette().color(QPalette::Text));
     field->setPalette(palette);
     if (!changed) {
         field->setValue(value);

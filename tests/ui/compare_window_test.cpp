@@ -9,6 +9,7 @@
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/cargo_chart.h"
+#include "ui/colour_scheme.h"
 #include "ui/compare_window.h"
 #include "ui/designer.h"
 #include "ui/library_tab.h"
@@ -124,7 +125,7 @@ void CompareWindowTest::compareWithRow(int row) {
 }
 
 QLineSeries* CompareWindowTest::speedSeries(int side) const {
-    const auto series = window()->chart()->view()->chart()->series();
+    const auto series = qobject_cast<QChartView*>(window()->chart()->view())->chart()->series();
     // Per side: speed, its marker, Helium-3 use, its marker.
     return qobject_cast<QLineSeries*>(series.at(side * 4));
 }
@@ -165,9 +166,10 @@ void CompareWindowTest::openedFromTheProjectListWithItsChart() {
     QCOMPARE(cell(mass, 2), QStringLiteral("60"));
     QCOMPARE(cell(mass, 3), QStringLiteral("-15"));
     auto* table = window()->findChild<QTableWidget*>(QStringLiteral("CompareTable"));
-    QCOMPARE(table->item(mass, 3)->foreground().color(), QColor(0x00, 0x80, 0x00));
+    const QColor base = table->palette().color(QPalette::Base);
+    QCOMPARE(table->item(mass, 3)->foreground().color(), changeColour(ChangeTone::Better, base));
     const int speed = tableRow(QStringLiteral("Макс. скорость (сл/ч), системная"));
-    QCOMPARE(table->item(speed, 3)->foreground().color(), QColor(0xc0, 0x00, 0x00));
+    QCOMPARE(table->item(speed, 3)->foreground().color(), changeColour(ChangeTone::Worse, base));
 
     auto* parts = window()->findChild<QListWidget*>(QStringLiteral("PartsA"));
     QVERIFY(!parts->findItems(QStringLiteral("● Реактивный двигатель (ур.1)"), Qt::MatchExactly)
@@ -196,7 +198,7 @@ void CompareWindowTest::modeAndCargoRedrawTheChart() {
 
     Q_EMIT form->shipPanel()->cargoMoved(500);
     const auto marker =
-        qobject_cast<QScatterSeries*>(window()->chart()->view()->chart()->series().at(1));
+        qobject_cast<QScatterSeries*>(qobject_cast<QChartView*>(window()->chart()->view())->chart()->series().at(1));
     QCOMPARE(marker->at(0).x(), 500.0);
 }
 
@@ -285,10 +287,10 @@ void CompareWindowTest::valuesANonsenseShipGivesStayOffTheChart() {
     CargoCurve curve{{0, 50, 100}, {infinity, 2, 1}, {nan, 0.5, 1}, {0, 0, 0}};
     CargoChart chart(',');
     chart.setCurve(0, QStringLiteral("A"), curve, {0, infinity, nan});
-    const auto series = chart.view()->chart()->series();
+    const auto series = qobject_cast<QChartView*>(chart.view())->chart()->series();
     QCOMPARE(qobject_cast<QLineSeries*>(series.at(0))->count(), 2);
     QCOMPARE(qobject_cast<QXYSeries*>(series.at(1))->count(), 0);
-    for (QAbstractAxis* axis : chart.view()->chart()->axes()) {
+    for (QAbstractAxis* axis : qobject_cast<QChartView*>(chart.view())->chart()->axes()) {
         QVERIFY(std::isfinite(qobject_cast<QValueAxis*>(axis)->max()));
     }
     QVERIFY(!chart.view()->grab().isNull());

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void deleteKeyAsksToRemoveTheSelectedRow();
     void tabWalksInReadingOrder();
     void darkSchemeReachesTheFaceColouredControls();
+    void changeMarksReadWellOnEitherScheme();
     void windowGrowsFromItsDesignSize();
     void nothingIsClippedOrOutside_data();
     void nothingIsClippedOrOutside();
@@ -900,6 +903,62 @@ void MainWindowTest::darkSchemeReachesTheFaceColouredControls() {
     form->showColourScheme(ColourScheme::Light);
     QVERIFY(form->findChild<QAction*>(QStringLiteral("schemeLight"))->isChecked());
     QCOMPARE(chosen.size(), 1);
+}
+
+// The contrast ratio of two colours as accessibility guidelines reckon it: 4.5 reads well.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The preview's green, red and blue marks, on the summary's face and in the speed fields, read
+// well in the light scheme, in the dark one, and again after switching between them.
+void MainWindowTest::changeMarksReadWellOnEitherScheme() {
+    ShipPanel& ship = *form->shipPanel();
+    const std::pair<PanelControl, ShipPanel::Tint> marks[] = {
+        {PanelControl::StaticText18, ShipPanel::Tint::Worse},
+        {PanelControl::StaticText19, ShipPanel::Tint::Better},
+        {PanelControl::Edit1, ShipPanel::Tint::Worse},
+        {PanelControl::Edit4, ShipPanel::Tint::Better},
+        {PanelControl::Edit3, ShipPanel::Tint::Neutral},
+    };
+    for (const auto& [control, tint] : marks) {
+        QVERIFY(ship.setChange(control, QStringLiteral("+1"), tint));
+    }
+    const auto readable = [&] {
+        for (const auto& [control, tint] : marks) {
+            const QString name = QString::fromUtf8(panel_control_name(control));
+            if (auto* field = form->findChild<ValueField*>(name)) {
+                const QPalette colours = field->palette();
+                if (contrast(colours.color(QPalette::Text), colours.color(QPalette::Base)) < 4.5) {
+                    return false;
+                }
+            } else {
+                auto* mark = form->findChild<QLabel*>(name + QStringLiteral("Change"));
+                const QPalette colours = mark->palette();
+                if (contrast(colours.color(QPalette::WindowText), colours.color(QPalette::Window)) <
+                    4.5) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (ColourScheme scheme : {ColourScheme::Light, ColourScheme::Dark, ColourScheme::Light}) {
+        applyColourScheme(scheme);
+        QApplication::processEvents();
+        QVERIFY2(readable(), qPrintable(schemeKey(scheme)));
+    }
+    applyColourScheme(ColourScheme::Desktop);
+    QApplication::processEvents();
 }
 
 } // namespace kvz
