@@ -2,6 +2,10 @@
 
 #include "flows/editing.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
+
 namespace kvz {
 
 bool apply_design(Session& session, const std::vector<FitPart>& parts) {
@@ -15,6 +19,89 @@ bool apply_design(Session& session, const std::vector<FitPart>& parts) {
         }
     }
     return true;
+}
+
+namespace {
+
+std::string goal_words(const Goal& goal) {
+    return std::string(goal.maximize ? "max " : "min ") + quantity_name(goal.quantity);
+}
+
+Goal goal_of(std::string_view words, Goal fallback) {
+    const std::size_t blank = words.find(' ');
+    Goal goal;
+    std::string error;
+    if (blank == std::string_view::npos ||
+        !parse_goal(words.substr(0, blank), words.substr(blank + 1), goal, error)) {
+        return fallback;
+    }
+    return goal;
+}
+
+// The words of a list split at the separator, empty ones skipped.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t at = text.find(separator);
+        if (at != 0) {
+            words.push_back(text.substr(0, at));
+        }
+        if (at == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(at + 1);
+    }
+    return words;
+}
+
+} // namespace
+
+AutofitWords autofit_words(const AutofitChoices& choices) {
+    AutofitWords words;
+    words.goal = goal_words(choices.goal);
+    words.second = goal_words(choices.second);
+    for (const Limit& limit : choices.limits) {
+        // The shortest decimal that reads back as the same number, never with an exponent.
+        std::array<char, 400> number{};
+        const auto written = std::to_chars(number.data(), number.data() + number.size(),
+                                           limit.value, std::chars_format::fixed);
+        if (!words.limits.empty()) {
+            words.limits += ' ';
+        }
+        words.limits += std::string(quantity_name(limit.quantity)) +
+                        (limit.at_least ? ">=" : "<=") + std::string(number.data(), written.ptr);
+    }
+    words.cargo = std::to_string(choices.cargo);
+    for (const std::int32_t id : choices.unused_kinds) {
+        if (!words.unused_kinds.empty()) {
+            words.unused_kinds += ',';
+        }
+        words.unused_kinds += std::to_string(id);
+    }
+    return words;
+}
+
+AutofitChoices autofit_choices(const Model& model, const AutofitWords& words) {
+    AutofitChoices choices;
+    choices.goal = goal_of(words.goal, choices.goal);
+    choices.second = goal_of(words.second, choices.second);
+    std::string error;
+    for (const std::string_view word : split(words.limits, ' ')) {
+        FitProblem problem;
+        if (parse_condition(model, word, problem, error) && problem.limits.size() == 1) {
+            choices.limits.push_back(problem.limits.front());
+        }
+    }
+    FitProblem cargo;
+    if (parse_condition(model, "cargo=" + words.cargo, cargo, error)) {
+        choices.cargo = cargo.cargo;
+    }
+    FitProblem kinds;
+    for (const std::string_view id : split(words.unused_kinds, ',')) {
+        parse_condition(model, "use=" + std::string(id), kinds, error);
+    }
+    choices.unused_kinds = kinds.kinds;
+    return choices;
 }
 
 } // namespace kvz

@@ -1,10 +1,14 @@
 #pragma once
 // Applying a design the auto-fitter found: the current design is replaced in one action, so
-// that the window can undo it as one step.
+// that the window can undo it as one step. And what the "Автоподбор" dialog remembers between
+// runs, kept as the words of the command line, so that what comes back passes the same checks
+// as a typed request.
 
 #include "flows/session.h"
 #include "model/fit_goal.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kvz {
@@ -13,5 +17,30 @@ namespace kvz {
 // fits it, then redraws the ship. False, with the parts before the refused one fitted, when the
 // rules refuse one (a design found for another hull).
 bool apply_design(Session& session, const std::vector<FitPart>& parts);
+
+// The dialog's request as the player left it.
+struct AutofitChoices {
+    Goal goal{Quantity::Attack, true};
+    Goal second{Quantity::SpeedInt, true}; // the other goal of a front
+    std::vector<Limit> limits;
+    std::int32_t cargo = 0;
+    // The kinds the player has not ticked; a kind the catalogue gains later is ticked.
+    std::vector<std::int32_t> unused_kinds;
+    friend bool operator==(const AutofitChoices&, const AutofitChoices&) = default;
+};
+
+// The choices as words: "max attack", "speed.int>=5 attack<=1000", "3000", "13,14".
+struct AutofitWords {
+    std::string goal;
+    std::string second;
+    std::string limits;
+    std::string cargo;
+    std::string unused_kinds;
+};
+
+AutofitWords autofit_words(const AutofitChoices& choices);
+// Whatever is not understood, or names a kind the catalogue lacks, is left at its default:
+// remembered words may come from an older program or a hand-edited file.
+AutofitChoices autofit_choices(const Model& model, const AutofitWords& words);
 
 } // namespace kvz

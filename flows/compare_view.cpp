@@ -104,25 +104,6 @@ std::string text_of(Value v, char decimal_point) {
     return std::string(format_double(v.number, decimal_point).view());
 }
 
-// B - A with its sign. Whole numbers subtract exactly in a double; a difference of two derived
-// values carries the rounding of both in its last digits, so it shows 10 significant digits.
-std::string difference_text(Value a, Value b, char decimal_point) {
-    const double d = b.number - a.number;
-    std::string text;
-    if (a.whole) {
-        text = std::to_string(static_cast<std::int64_t>(d));
-    } else if (!std::isfinite(d)) {
-        text = format_double(d, decimal_point).view();
-    } else {
-        char digits[32];
-        const auto written =
-            std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10);
-        text.assign(digits, written.ptr);
-        std::replace(text.begin(), text.end(), '.', decimal_point);
-    }
-    return d > 0 ? "+" + text : text;
-}
-
 Verdict verdict_of(Prefer prefer, Value a, Value b) {
     if (a.number == b.number) {
         return Verdict::Same;
@@ -183,16 +164,34 @@ std::vector<std::string> choices_of(const Session& session) {
 
 } // namespace
 
+std::string difference_text(double a, double b, bool whole, char decimal_point) {
+    const double d = b - a;
+    std::string text;
+    if (whole) {
+        text = std::to_string(static_cast<std::int64_t>(d));
+    } else if (!std::isfinite(d)) {
+        text = format_double(d, decimal_point).view();
+    } else {
+        char digits[32];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10);
+        text.assign(digits, written.ptr);
+        std::replace(text.begin(), text.end(), '.', decimal_point);
+    }
+    return d > 0 ? "+" + text : text;
+}
+
 std::vector<CompareRow> compare_rows(const Comparison& c, char decimal_point) {
     std::vector<CompareRow> rows;
     for (const ValueRow& row : value_rows()) {
         const Value a = row.value(c.a.ship);
         const Value b = row.value(c.b.ship);
         const Verdict verdict = verdict_of(row.prefer, a, b);
-        rows.push_back(
-            {row.caption, text_of(a, decimal_point), text_of(b, decimal_point),
-             verdict == Verdict::Same ? std::string() : difference_text(a, b, decimal_point),
-             verdict});
+        rows.push_back({row.caption, text_of(a, decimal_point), text_of(b, decimal_point),
+                        verdict == Verdict::Same
+                            ? std::string()
+                            : difference_text(a.number, b.number, a.whole, decimal_point),
+                        verdict});
     }
     return rows;
 }

@@ -63,6 +63,10 @@ void pick_mode(Session& session, CompareView& view, TravelMode mode);
 // Shows the view again after the session changed.
 void refresh_comparison(Session& session, CompareView& view);
 
+// B - A with its sign. Whole numbers subtract exactly in a double; a difference of two derived
+// values carries the rounding of both in its last digits, so it shows 10 significant digits.
+std::string difference_text(double a, double b, bool whole, char decimal_point);
+
 // The values of both designs side by side, in the order of the ship panel.
 std::vector<CompareRow> compare_rows(const Comparison& comparison, char decimal_point);
 

@@ -45,6 +45,7 @@ bool quantity_is_integer(Quantity q);
 struct Goal {
     Quantity quantity = Quantity::Attack;
     bool maximize = true;
+    friend bool operator==(const Goal&, const Goal&) = default;
 };
 
 // Q >= value (at_least) or Q <= value.
@@ -52,6 +53,7 @@ struct Limit {
     Quantity quantity = Quantity::Attack;
     bool at_least = true;
     double value = 0;
+    friend bool operator==(const Limit&, const Limit&) = default;
 };
 
 struct FitProblem {

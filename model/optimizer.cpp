@@ -8,11 +8,14 @@
 #include "model/ship.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -203,6 +206,47 @@ struct Task {
         return score(goal, extreme(goal.quantity, goal.maximize, lo, hi));
     }
 
+    // The least sum of coordinate c that meets every condition asking for more of it, when only
+    // such conditions read c: beyond it, more of c is worth nothing.
+    std::optional<std::int64_t> enough(int c) const {
+        const auto base = [&]() -> std::optional<std::int32_t> {
+            switch (c) {
+            case CAttack:
+                return hull.attack;
+            case CSurvivability:
+                return hull.survivability;
+            case CCabins:
+                return hull.cabins;
+            case CCapacity:
+                return hull.free_capacity;
+            default:
+                return std::nullopt;
+            }
+        }();
+        if (!base) {
+            return std::nullopt;
+        }
+        for (const Goal& goal : goals) {
+            if (slope(goal.quantity, c) != 0) {
+                return std::nullopt;
+            }
+        }
+        std::optional<std::int64_t> need;
+        for (const Limit& limit : limits) {
+            if (slope(limit.quantity, c) == 0) {
+                continue;
+            }
+            if (!limit.at_least || !std::isfinite(limit.value)) {
+                return std::nullopt;
+            }
+            constexpr double Far = 1e15; // beyond any sum of the catalogue's parts
+            const auto sum =
+                static_cast<std::int64_t>(std::clamp(std::ceil(limit.value - *base), -Far, Far));
+            need = std::max(need.value_or(sum), sum);
+        }
+        return need;
+    }
+
     void ask(Quantity q, int direction) {
         for (int c = 0; c < CoordCount; ++c) {
             const int s = slope(q, c) * direction;
@@ -235,6 +279,55 @@ Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProb
     }
     task.want[CMass] |= Down; // ties go to the lighter design
     return task;
+}
+
+// A speed asked at least s holds only when 40 power reaches s times the loaded mass, and a
+// combat speed asked at least x only when factor times the system power reaches 2x times it: a
+// margin per_power * power - per_mass * mass, summed part by part, that must reach need (the
+// bare hull and the cargo's share). Unlike the box of power and mass, it does not credit a
+// content with the power of heavy engines and the mass of light ones at once.
+struct Thrust {
+    int power = CPowerSys;
+    double per_power = 0;
+    double per_mass = 0;
+    double need = 0;
+
+    double margin(const Vec& v) const { return per_power * v[power] - per_mass * v[CMass]; }
+    // A margin below this misses the speed for certain, rounding of the quotient included.
+    double least() const { return need - 1e-7 * (std::abs(need) + 1); }
+};
+
+std::vector<Thrust> thrusts_of(const Task& task) {
+    std::vector<Thrust> thrusts;
+    const double loaded = static_cast<double>(task.hull.mass) + task.cargo;
+    if (!(loaded > 0)) {
+        return thrusts;
+    }
+    for (const Limit& limit : task.limits) {
+        if (!limit.at_least || !(limit.value > 0) || !std::isfinite(limit.value)) {
+            continue;
+        }
+        Thrust t;
+        switch (limit.quantity) {
+        case Quantity::SpeedSys:
+        case Quantity::SpeedInt:
+        case Quantity::SpeedHyp:
+            t.power = CPowerSys +
+                      (static_cast<int>(limit.quantity) - static_cast<int>(Quantity::SpeedSys));
+            t.per_power = SpeedFactor;
+            t.per_mass = limit.value;
+            break;
+        case Quantity::Combat:
+            t.per_power = task.combat_factor;
+            t.per_mass = 2 * limit.value;
+            break;
+        default:
+            continue;
+        }
+        t.need = t.per_mass * loaded;
+        thrusts.push_back(t);
+    }
+    return thrusts;
 }
 
 // A component at one level. A jet or ion engine comes twice: as it counts plain and as it
@@ -270,6 +363,9 @@ struct Step {
 struct Order {
     std::vector<int> same;
     std::vector<std::pair<int, int>> better;
+    // Beyond cap[k], more of better[k] is worth nothing: only conditions ask for it, and a
+    // content holding that much meets them whatever the other compartments add.
+    std::vector<std::int64_t> cap;
     bool by_boost = false; // compare boosted and plain as part of same
 };
 
@@ -294,19 +390,30 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
     const auto same_block = [&](const Point& a, const Point& b) {
         return !block_less(a, b) && !block_less(b, a);
     };
-    const auto oriented = [&](const Point& p, std::size_t k) {
-        return key(p, order.better[k].first) * order.better[k].second;
+    const bool capping = order.cap.size() == order.better.size() &&
+                         std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
+                             return cap != std::numeric_limits<std::int64_t>::max();
+                         });
+    const auto oriented = [&](const Point& p, std::size_t k, bool capped = true) {
+        const std::int64_t v = key(p, order.better[k].first) * order.better[k].second;
+        return capping && capped ? std::min(v, order.cap[k]) : v;
     };
     // How each point was made tells equal points apart, so that the order is always the same.
     std::sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
         if (block_less(a, b) || block_less(b, a)) {
             return block_less(a, b);
         }
-        for (std::size_t k = 0; k < order.better.size(); ++k) {
-            const std::int64_t x = oriented(a, k);
-            const std::int64_t y = oriented(b, k);
-            if (x != y) {
-                return x > y;
+        // Among contents equal up to the caps, the one with more beyond them comes first.
+        for (const bool capped : {true, false}) {
+            if (!capped && !capping) {
+                break;
+            }
+            for (std::size_t k = 0; k < order.better.size(); ++k) {
+                const std::int64_t x = oriented(a, k, capped);
+                const std::int64_t y = oriented(b, k, capped);
+                if (x != y) {
+                    return x > y;
+                }
             }
         }
         return std::tie(a.step, a.parent, a.option) < std::tie(b.step, b.parent, b.option);
@@ -548,9 +655,11 @@ private:
                             const std::atomic<bool>* stop);
     void drop_dominated_options();
     void plan_budgets(const Task& task);
-    // Whether some completion of p by the places left could meet the limits and beat bound.
+    // Whether some completion of p by the places left could meet the limits and beat bound:
+    // roughly, from the box of every option, or closely, also from what the Helium-3 budgets
+    // and the thrusts allow.
     bool completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
-                     const Vec& rest_hi, const Incumbent* bound) const;
+                     const Vec& rest_hi, const Incumbent* bound, bool closely) const;
 
     int index_;
     int places_ = 0;
@@ -563,10 +672,21 @@ private:
     Vec unit_hi_{};
     // For engines whose Helium-3 use a goal or condition wants low: the most of each sum that
     // the places left can add within each Helium-3 budget, so that a content is not credited
-    // with both the strongest and the most frugal engines at once.
+    // with both the strongest and the most frugal engines at once. Without such a goal, one
+    // budget that holds everything.
     int cost_ = -1;
     std::vector<std::int64_t> budgets_;
     std::vector<std::vector<std::vector<Vec>>> budget_gain_; // [places left][boosts left][budget]
+    // Likewise the most margin of each thrust, [places left][boosts left][budget][thrust].
+    std::vector<Thrust> thrusts_;
+    std::vector<double> thrust_gain_;
+    double thrust_gain(int left, int boosts, std::size_t budget, std::size_t thrust) const {
+        const std::size_t at = (static_cast<std::size_t>(left) * (MaxSailLevel + 1) +
+                                static_cast<std::size_t>(boosts)) *
+                                   budgets_.size() +
+                               budget;
+        return thrust_gain_[at * thrusts_.size() + thrust];
+    }
 };
 
 bool allowed(const Task& task, int id) {
@@ -715,8 +835,8 @@ void Compartment::drop_dominated_options() {
 std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                                      const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                                      const std::atomic<bool>* stop) {
-    const auto promising = [&](const Point& p) {
-        return completable(task, p, boosts, rest_lo, rest_hi, bound);
+    const auto promising = [&](const Point& p, bool closely = true) {
+        return completable(task, p, boosts, rest_lo, rest_hi, bound, closely);
     };
     std::vector<Point> all;
     if (start.v[CParts] > places_ || !promising(start)) {
@@ -744,12 +864,17 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 n.option = static_cast<int>(i);
                 n.boosted += o.boost == Boost::Boosted ? 1 : 0;
                 n.plain = n.plain || o.boost == Boost::Plain;
-                if (promising(n)) {
+                if (promising(n, false)) {
                     next.push_back(n);
                 }
             }
         }
+        // The contents of one size differ only in their sums, so a content that another beats
+        // can be completed no better: only the ones left need the closer look.
         keep_undominated(next, order);
+        if (!budgets_.empty()) {
+            std::erase_if(next, [&](const Point& n) { return !promising(n); });
+        }
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
         }
@@ -769,7 +894,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
 }
 
 bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
-                              const Vec& rest_hi, const Incumbent* bound) const {
+                              const Vec& rest_hi, const Incumbent* bound, bool closely) const {
     const std::int32_t left = places_ - p.v[CParts];
     Vec lo = p.v + rest_lo + scaled(unit_lo_, left);
     Vec hi = p.v + rest_hi + scaled(unit_hi_, left);
@@ -779,19 +904,71 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     if (!passes()) {
         return false;
     }
-    if (cost_ < 0 || left <= 0) {
+    if (!closely || budgets_.empty() || left <= 0) {
         return true;
     }
+    const int boosts_left = std::clamp(boosts - p.boosted, 0, MaxSailLevel);
+    const auto thrust_reached = [&](std::size_t j) {
+        for (std::size_t t = 0; t < thrusts_.size(); ++t) {
+            const Thrust& thrust = thrusts_[t];
+            const double most = thrust.margin(p.v) + thrust.per_power * rest_hi[thrust.power] -
+                                thrust.per_mass * rest_lo[CMass] +
+                                thrust_gain(left, boosts_left, j, t);
+            if (most < thrust.least()) {
+                return false;
+            }
+        }
+        return true;
+    };
     // The completions split by their Helium-3 use: within (budget j-1, budget j] each sum is at
-    // most what that budget allows.
-    const auto& gains =
-        budget_gain_[static_cast<std::size_t>(left)]
-                    [static_cast<std::size_t>(std::clamp(boosts - p.boosted, 0, MaxSailLevel))];
-    for (std::size_t j = 0; j < budgets_.size(); ++j) {
-        hi = p.v + rest_hi + gains[j];
-        hi[cost_] = p.v[cost_] + rest_hi[cost_] + budgets_[j];
-        lo[cost_] = p.v[cost_] + rest_lo[cost_] + (j == 0 ? 0 : budgets_[j - 1] + 1);
-        if (passes()) {
+    // most what that budget allows. A larger budget only widens what the sums may reach and a
+    // larger least use only narrows it, so the budgets worth a look are those from the first
+    // that reaches far enough to the last whose least use is still frugal enough.
+    const std::vector<Vec>* const gains =
+        budget_gain_.empty()
+            ? nullptr
+            : &budget_gain_[static_cast<std::size_t>(left)][static_cast<std::size_t>(boosts_left)];
+    const auto reach = [&](std::size_t j) {
+        if (gains) {
+            hi = p.v + rest_hi + (*gains)[j];
+            hi[cost_] = p.v[cost_] + rest_hi[cost_] + budgets_[j];
+        }
+    };
+    const auto spend = [&](std::size_t j) {
+        if (cost_ >= 0) {
+            lo[cost_] = p.v[cost_] + rest_lo[cost_] + (j == 0 ? 0 : budgets_[j - 1] + 1);
+        }
+    };
+    // The first j in [from, to) for which holds(j) does, or to; holds falls false at most once.
+    const auto first_of = [](std::size_t from, std::size_t to, auto holds) {
+        while (from < to) {
+            const std::size_t mid = from + (to - from) / 2;
+            if (holds(mid)) {
+                to = mid;
+            } else {
+                from = mid + 1;
+            }
+        }
+        return from;
+    };
+    const std::size_t count = budgets_.size();
+    spend(0);
+    const std::size_t first = first_of(0, count, [&](std::size_t j) {
+        reach(j);
+        return thrust_reached(j) && passes();
+    });
+    if (first == count) {
+        return false;
+    }
+    reach(count - 1);
+    const std::size_t end = first_of(first, count, [&](std::size_t j) {
+        spend(j);
+        return !passes();
+    });
+    for (std::size_t j = first; j < end; ++j) {
+        reach(j);
+        spend(j);
+        if (thrust_reached(j) && passes()) {
             return true;
         }
     }
@@ -808,55 +985,89 @@ void Compartment::plan_budgets(const Task& task) {
             break;
         }
     }
-    if (cost_ < 0) {
+    thrusts_ = thrusts_of(task);
+    if (cost_ < 0 && thrusts_.empty()) {
         return;
     }
-    const std::int64_t most = unit_hi_[cost_] * places_;
-    constexpr std::int64_t Budgets = 16;
+    const std::int64_t most = cost_ < 0 ? 0 : std::int64_t{unit_hi_[cost_]} * places_;
+    constexpr std::int64_t Budgets = 256;
     for (std::int64_t j = 0; j <= Budgets; ++j) {
         const std::int64_t b = most * j / Budgets;
         if (budgets_.empty() || b > budgets_.back()) {
             budgets_.push_back(b);
         }
     }
-    // best[b][h] after k rounds: the most of one sum from at most k parts, at most b of them
+    // best[b][h] after k rounds: the most of one gain from at most k parts, at most b of them
     // boosted by the sail, using at most h Helium-3. The sail itself is never among the parts
-    // added: a content holds it from its first place.
+    // added: a content holds it from its first place. Sums of whole parts stay exact in a double.
     const auto size = static_cast<std::size_t>(most + 1);
     const auto boosts = static_cast<std::size_t>(MaxSailLevel + 1);
-    budget_gain_.assign(static_cast<std::size_t>(places_ + 1),
-                        std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
-    for (int c = 0; c < CoordCount; ++c) {
-        if (task.want[c] == 0 || c == cost_) {
-            continue;
-        }
-        std::vector<std::vector<std::int64_t>> previous(boosts, std::vector<std::int64_t>(size, 0));
+    const auto plan = [&](auto gain, auto keep) {
+        std::vector<std::vector<double>> previous(boosts, std::vector<double>(size, 0));
         for (int k = 1; k <= places_; ++k) {
-            std::vector<std::vector<std::int64_t>> best = previous;
+            std::vector<std::vector<double>> best = previous;
             for (std::size_t b = 0; b < boosts; ++b) {
                 for (std::size_t h = 0; h < size; ++h) {
                     for (const Option& o : options_) {
-                        const auto cost = static_cast<std::size_t>(o.v[cost_]);
+                        const auto cost = static_cast<std::size_t>(cost_ < 0 ? 0 : o.v[cost_]);
                         const bool boosted = o.boost == Boost::Boosted;
                         if (o.sail || cost > h || (boosted && b == 0)) {
                             continue;
                         }
                         best[b][h] =
-                            std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + o.v[c]);
+                            std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + gain(o));
                     }
                 }
                 for (std::size_t j = 0; j < budgets_.size(); ++j) {
-                    budget_gain_[static_cast<std::size_t>(k)][b][j][c] =
-                        best[b][static_cast<std::size_t>(budgets_[j])];
+                    keep(k, b, j, best[b][static_cast<std::size_t>(budgets_[j])]);
                 }
             }
             previous = std::move(best);
         }
+    };
+    if (cost_ >= 0) {
+        budget_gain_.assign(
+            static_cast<std::size_t>(places_ + 1),
+            std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
+        for (int c = 0; c < CoordCount; ++c) {
+            // Only the sums some bound reads from above need their most; where no option adds
+            // any, the most is nothing.
+            const bool adds = std::any_of(options_.begin(), options_.end(),
+                                          [c](const Option& o) { return o.v[c] > 0; });
+            if (!(task.want[c] & Up) || c == cost_ || !adds) {
+                continue;
+            }
+            plan([c](const Option& o) { return static_cast<double>(o.v[c]); },
+                 [&](int k, std::size_t b, std::size_t j, double most_gain) {
+                     budget_gain_[static_cast<std::size_t>(k)][b][j][c] =
+                         static_cast<std::int32_t>(most_gain);
+                 });
+        }
+    }
+    thrust_gain_.assign(
+        static_cast<std::size_t>(places_ + 1) * boosts * budgets_.size() * thrusts_.size(), 0.0);
+    for (std::size_t t = 0; t < thrusts_.size(); ++t) {
+        plan([&](const Option& o) { return thrusts_[t].margin(o.v); },
+             [&](int k, std::size_t b, std::size_t j, double most_gain) {
+                 const std::size_t at =
+                     (static_cast<std::size_t>(k) * boosts + b) * budgets_.size() + j;
+                 thrust_gain_[at * thrusts_.size() + t] = most_gain;
+             });
     }
 }
 
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
+    order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
+    for (std::size_t k = 0; k < order_.better.size(); ++k) {
+        const auto [c, sign] = order_.better[k];
+        if (c == KeyMassParts || sign < 0) {
+            continue;
+        }
+        if (const std::optional<std::int64_t> need = task.enough(c)) {
+            order_.cap[k] = *need - rest_lo[static_cast<std::size_t>(c)];
+        }
+    }
     drop_dominated_options();
     plan_budgets(task);
     std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);

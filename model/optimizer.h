@@ -7,9 +7,12 @@
 // power included: its fraction never comes near a whole unit), and each quantity of a goal or
 // condition rises or falls with each sum. The compartments meet only through those sums, so each
 // compartment's possible contents are first reduced to the ones no other contents of the same
-// compartment beat in every sum that matters (a Pareto set, built place by place); engines carry
-// the sail along, which boosts as many jet or ion engines as its level, the fitting order
-// choosing which. A branch and bound over the four sets then finds the best combination, bounding
+// compartment beat in every sum that matters (a Pareto set, built place by place); a sum that
+// only conditions ask more of counts no further than they ask. Engines carry the sail along,
+// which boosts as many jet or ion engines as its level, the fitting order choosing which; a
+// partial engine content is dropped when no filling of its places left, within any Helium-3
+// budget, could reach what the goal and the conditions need, a speed asked at least being a
+// margin of power over mass that adds up part by part. A branch and bound over the four sets then finds the best combination, bounding
 // each branch by the boxes of what the remaining compartments can add. Ties prefer the lighter
 // design, then the one with fewer parts, then the first found in a fixed order, so that the
 // answer does not depend on how many threads searched. Every design returned has been fitted

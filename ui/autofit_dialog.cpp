@@ -1,10 +1,13 @@
 #include "ui/autofit_dialog.h"
 
+#include "flows/compare_view.h"
 #include "flows/component_tree.h"
 #include "model/catalogue.h"
+#include "model/number_format.h"
 #include "model/performance.h"
 #include "model/ship.h"
 #include "ui/chart_plugin.h"
+#include "ui/window_settings.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -12,8 +15,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +26,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvz {
@@ -59,9 +65,13 @@ QComboBox* directionBox(QWidget* parent, const char* name, const char* more, con
     return box;
 }
 
-QString valueText(Quantity q, double v) {
-    return quantity_is_integer(q) ? QString::number(static_cast<long long>(v))
-                                  : QString::number(v, 'g', 6);
+// The locale whose decimal separator is the given one, for the controls and the chart's axes
+// that format numbers themselves; no thousands separators, as in the main window.
+QLocale numberLocale(char decimalPoint) {
+    QLocale locale =
+        decimalPoint == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QString partsText(const std::vector<FitPart>& parts) {
@@ -75,9 +85,11 @@ QString partsText(const std::vector<FitPart>& parts) {
 
 } // namespace
 
-AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
+AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("AutofitDialog"));
     setWindowTitle(QString::fromUtf8("Автоподбор"));
+    // The condition values' spin boxes and the chart's axes take it from here.
+    setLocale(numberLocale(decimalPoint));
 
     goalQuantity = quantityBox(this, "goalQuantity", static_cast<int>(Quantity::Attack));
     goalDirection = directionBox(this, "goalDirection", "наибольшая", "наименьшая");
@@ -130,15 +142,30 @@ AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
         values->setItem(q, 0, new QTableWidgetItem(QString::fromUtf8(QuantityCaptions[q])));
     }
     values->resizeColumnsToContents();
+    // Room for every row: the values are read at a glance, not scrolled.
+    values->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    values->horizontalHeader()->setStretchLastSection(true);
+    values->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    values->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    values->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     QWidget* chart;
     if (const ChartFactory* factory = chartFactory()) {
         frontPlot = factory->makeScatterPlot(this);
         chart = frontPlot->widget();
         frontPlot->hovered = [this](QPointF point) {
-            if (!front.points.empty()) {
-                QToolTip::showText(QCursor::pos(), partsText(front.points[nearest(point)].parts));
+            if (front.points.empty()) {
+                return;
             }
+            const FoundDesign& design = front.points[nearest(point)];
+            const auto line = [&](const Goal& goal) {
+                const auto q = static_cast<std::size_t>(goal.quantity);
+                return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
+                       number(goal.quantity, design.values[q]);
+            };
+            QToolTip::showText(QCursor::pos(), line(frontGoals[0]) + QStringLiteral("\n") +
+                                                   line(frontGoals[1]) + QStringLiteral("\n\n") +
+                                                   partsText(design.parts));
         };
         frontPlot->clicked = [this](QPointF point) {
             if (front.points.empty()) {
@@ -190,13 +217,13 @@ AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
     auto* found = new QHBoxLayout;
     found->addWidget(parts, 1);
     found->addWidget(values, 2);
-    right->addLayout(found, 1);
+    right->addLayout(found);
     right->addWidget(chart, 1);
     auto* page = new QHBoxLayout(this);
     page->addLayout(left, 2);
     page->addLayout(right, 3);
 
-    connect(addButton, &QPushButton::clicked, this, &AutofitDialog::addCondition);
+    connect(addButton, &QPushButton::clicked, this, [this] { addCondition(); });
     connect(removeButton, &QPushButton::clicked, this, &AutofitDialog::removeCondition);
     connect(findButton, &QPushButton::clicked, this, &AutofitDialog::find);
     connect(frontButton, &QPushButton::clicked, this, &AutofitDialog::findFront);
@@ -205,6 +232,9 @@ AutofitDialog::AutofitDialog(QWidget* parent) : QDialog(parent) {
 }
 
 AutofitDialog::~AutofitDialog() {
+    if (isVisible()) {
+        remember(); // the program ends with the dialog open
+    }
     stopFlag = true;
     if (worker.joinable()) {
         worker.join();
@@ -229,22 +259,87 @@ void AutofitDialog::setShip(std::unique_ptr<Model> model) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
+    if (settings) {
+        setChoices(autofit_choices(*ship, settings->autofitWords()));
+    }
+}
+
+AutofitChoices AutofitDialog::choices() const {
+    AutofitChoices c;
+    c.goal = goal(goalQuantity, goalDirection);
+    c.second = goal(secondQuantity, secondDirection);
+    c.cargo = cargo->value();
+    for (int row = 0; row < conditions->rowCount(); ++row) {
+        const auto* q = static_cast<QComboBox*>(conditions->cellWidget(row, 0));
+        const auto* side = static_cast<QComboBox*>(conditions->cellWidget(row, 1));
+        const auto* value = static_cast<QDoubleSpinBox*>(conditions->cellWidget(row, 2));
+        c.limits.push_back(
+            {static_cast<Quantity>(q->currentIndex()), side->currentIndex() == 0, value->value()});
+    }
+    for (int i = 0; i < kinds->count(); ++i) {
+        if (kinds->item(i)->checkState() != Qt::Checked) {
+            c.unused_kinds.push_back(kinds->item(i)->data(Qt::UserRole).toInt());
+        }
+    }
+    return c;
+}
+
+void AutofitDialog::setChoices(const AutofitChoices& c) {
+    const auto show = [](const Goal& g, QComboBox* quantity, QComboBox* direction) {
+        quantity->setCurrentIndex(static_cast<int>(g.quantity));
+        direction->setCurrentIndex(g.maximize ? 0 : 1);
+    };
+    show(c.goal, goalQuantity, goalDirection);
+    show(c.second, secondQuantity, secondDirection);
+    cargo->setValue(c.cargo);
+    conditions->setRowCount(0);
+    for (const Limit& limit : c.limits) {
+        addCondition(limit);
+    }
+    for (int i = 0; i < kinds->count(); ++i) {
+        const int id = kinds->item(i)->data(Qt::UserRole).toInt();
+        const bool unused =
+            std::find(c.unused_kinds.begin(), c.unused_kinds.end(), id) != c.unused_kinds.end();
+        kinds->item(i)->setCheckState(unused ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void AutofitDialog::remember() {
+    if (settings && ship) {
+        settings->setAutofitWords(autofit_words(choices()));
+    }
+}
+
+void AutofitDialog::hideEvent(QHideEvent* event) {
+    remember();
+    QDialog::hideEvent(event);
+}
+
+QString AutofitDialog::number(Quantity q, double v) const {
+    if (quantity_is_integer(q)) {
+        return QString::number(static_cast<long long>(v));
+    }
+    const NumberText text = format_double(v, decimalPoint);
+    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
 }
 
 void AutofitDialog::setApply(std::function<void(const std::vector<FitPart>&)> apply) {
     applyDesign = std::move(apply);
 }
 
-void AutofitDialog::addCondition() {
+void AutofitDialog::addCondition(const Limit& limit) {
     const int row = conditions->rowCount();
     conditions->insertRow(row);
     conditions->setCellWidget(
-        row, 0, quantityBox(conditions, "conditionQuantity", static_cast<int>(Quantity::SpeedInt)));
-    conditions->setCellWidget(row, 1, directionBox(conditions, "conditionSide", "≥", "≤"));
+        row, 0, quantityBox(conditions, "conditionQuantity", static_cast<int>(limit.quantity)));
+    auto* side = directionBox(conditions, "conditionSide", "≥", "≤");
+    side->setCurrentIndex(limit.at_least ? 0 : 1);
+    conditions->setCellWidget(row, 1, side);
     auto* value = new QDoubleSpinBox(conditions);
     value->setObjectName(QStringLiteral("conditionValue"));
     value->setRange(-1e9, 1e9);
     value->setDecimals(3);
+    value->setValue(limit.value);
     conditions->setCellWidget(row, 2, value);
 }
 
@@ -261,15 +356,10 @@ Goal AutofitDialog::goal(QComboBox* quantity, QComboBox* direction) const {
 }
 
 FitProblem AutofitDialog::problem() const {
+    const AutofitChoices c = choices();
     FitProblem p;
-    p.cargo = cargo->value();
-    for (int row = 0; row < conditions->rowCount(); ++row) {
-        const auto* q = static_cast<QComboBox*>(conditions->cellWidget(row, 0));
-        const auto* side = static_cast<QComboBox*>(conditions->cellWidget(row, 1));
-        const auto* value = static_cast<QDoubleSpinBox*>(conditions->cellWidget(row, 2));
-        p.limits.push_back(
-            {static_cast<Quantity>(q->currentIndex()), side->currentIndex() == 0, value->value()});
-    }
+    p.cargo = c.cargo;
+    p.limits = c.limits;
     bool all = true;
     for (int i = 0; i < kinds->count(); ++i) {
         if (kinds->item(i)->checkState() == Qt::Checked) {
@@ -305,6 +395,7 @@ void AutofitDialog::start(std::function<void(const SearchControl&)> work,
     if (worker.joinable()) {
         worker.join();
     }
+    remember();
     stopFlag = false;
     finished = false;
     shownPercent = -1;
@@ -389,11 +480,13 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
     for (int q = 0; q < QuantityCount; ++q) {
         const auto quantity = static_cast<Quantity>(q);
         const double v = design.values[static_cast<std::size_t>(q)];
-        const double d = v - now[static_cast<std::size_t>(q)];
-        values->setItem(q, 1, new QTableWidgetItem(valueText(quantity, v)));
-        auto* diff = new QTableWidgetItem(d == 0 ? QString()
-                                                 : (d > 0 ? QStringLiteral("+") : QString()) +
-                                                       valueText(quantity, d));
+        const double was = now[static_cast<std::size_t>(q)];
+        const double d = v - was;
+        values->setItem(q, 1, new QTableWidgetItem(number(quantity, v)));
+        auto* diff = new QTableWidgetItem(
+            d == 0 ? QString()
+                   : QString::fromStdString(
+                         difference_text(was, v, quantity_is_integer(quantity), decimalPoint)));
         // Less mass and less Helium-3 are the better way.
         const bool lower_better = quantity == Quantity::Mass || quantity == Quantity::FuelSys ||
                                   quantity == Quantity::FuelInt || quantity == Quantity::FuelHyp;
@@ -430,8 +523,10 @@ void AutofitDialog::showFront() {
     for (const FoundDesign& point : front.points) {
         points.append(QPointF(point.values[first], point.values[second]));
     }
-    frontPlot->setPoints(points, QString::fromUtf8(QuantityCaptions[first]),
-                         QString::fromUtf8(QuantityCaptions[second]));
+    frontPlot->setPoints(
+        points,
+        {QString::fromUtf8(QuantityCaptions[first]), quantity_is_integer(frontGoals[0].quantity)},
+        {QString::fromUtf8(QuantityCaptions[second]), quantity_is_integer(frontGoals[1].quantity)});
 }
 
 } // namespace kvz

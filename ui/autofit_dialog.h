@@ -2,9 +2,11 @@
 // "Автоподбор": the player picks a goal, conditions, the cargo and the kinds researched;
 // "Найти" searches for the best design of the ship's hull and "Фронт" for the trade-off front of
 // two goals. The search runs on a copy of the ship off the interface thread, with a progress bar
-// and "Стоп"; the settings stay between searches. "Применить" (or a click on a point of the
-// front) hands the design to whoever applies it; the dialog never changes the ship itself.
+// and "Стоп"; the request stays between searches and, given settings, between runs. Every number
+// is shown as the main window shows it. "Применить" (or a click on a point of the front) hands
+// the design to whoever applies it; the dialog never changes the ship itself.
 
+#include "flows/autofit.h"
 #include "model/fit_goal.h"
 #include "model/model.h"
 #include "model/optimizer.h"
@@ -30,20 +32,30 @@ class QTableWidget;
 namespace kvz {
 
 class ScatterPlot;
+class WindowSettings;
 
 class AutofitDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AutofitDialog(QWidget* parent = nullptr);
+    // decimalPoint: the separator of shown numbers, the main window's.
+    explicit AutofitDialog(char decimalPoint, QWidget* parent = nullptr);
     ~AutofitDialog() override;
 
     // The ship to design for; the differences are shown against its current design.
     void setShip(std::unique_ptr<Model> ship);
     void setApply(std::function<void(const std::vector<FitPart>&)> apply);
     bool searching() const { return worker.joinable() && !finished; }
+    // The request is read back from settings once the kinds are listed, and written there when
+    // a search starts and when the dialog closes.
+    void setSettings(WindowSettings* remembered) { settings = remembered; }
+    AutofitChoices choices() const;
+    void setChoices(const AutofitChoices& choices);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void addCondition();
+    void addCondition(const Limit& limit = {Quantity::SpeedInt, true, 0});
     void removeCondition();
     void find();
     void findFront();
@@ -58,7 +70,11 @@ private:
     // The front's point nearest to a point of the chart.
     std::size_t nearest(QPointF point) const;
     void setSearching(bool on);
+    void remember();
+    QString number(Quantity q, double v) const;
 
+    char decimalPoint;
+    WindowSettings* settings = nullptr;
     std::unique_ptr<Model> ship;
     QComboBox* goalQuantity;
     QComboBox* goalDirection;

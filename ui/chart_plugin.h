@@ -45,8 +45,12 @@ public:
     virtual ~ScatterPlot() = default;
     // The widget that shows the plot; its parent owns it, and with it this plot.
     virtual QWidget* widget() = 0;
-    virtual void setPoints(const QList<QPointF>& points, const QString& xTitle,
-                           const QString& yTitle) = 0;
+    struct Axis {
+        QString title;
+        bool whole = false; // whole numbers: labels without a fraction
+    };
+    // The axes' labels are written with the decimal separator of the widget's locale.
+    virtual void setPoints(const QList<QPointF>& points, const Axis& x, const Axis& y) = 0;
 
     // Where the pointer is over a point, and where a point was clicked.
     std::function<void(QPointF)> hovered;

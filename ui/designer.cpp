@@ -405,7 +405,8 @@ void Designer::showComparison() {
 
 void Designer::showAutofit() {
     if (!autofit) {
-        autofit = new AutofitDialog(&window);
+        autofit = new AutofitDialog(session_.decimal_point, &window);
+        autofit->setSettings(settings);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
             // The whole design found is one undo step.
             step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });

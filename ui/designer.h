@@ -67,8 +67,8 @@ public:
     Session& session() { return session_; }
     // Tests answer the file dialogs themselves.
     void setFileChooser(FileChooser* chooser);
-    // Where the file dialogs remember their folders and the comparison its chart's travel mode;
-    // none by default.
+    // Where the file dialogs remember their folders, the comparison its chart's travel mode and
+    // the auto-fitter its request; none by default.
     void setSettings(WindowSettings* remembered);
 
     // Shows the session's state in every region.

@@ -11,6 +11,11 @@ constexpr auto GeometryKey = "window/geometry";
 constexpr auto SchemeKey = "window/colourScheme";
 constexpr auto ChartModeKey = "compare/chartMode";
 constexpr auto FoldersGroup = "folders/";
+constexpr auto AutofitGoalKey = "autofit/goal";
+constexpr auto AutofitSecondKey = "autofit/second";
+constexpr auto AutofitConditionsKey = "autofit/conditions";
+constexpr auto AutofitCargoKey = "autofit/cargo";
+constexpr auto AutofitUnusedKindsKey = "autofit/unusedKinds";
 
 } // namespace
 
@@ -60,6 +65,25 @@ std::optional<TravelMode> WindowSettings::chartMode() const {
 
 void WindowSettings::setChartMode(TravelMode mode) {
     store->setValue(QLatin1String(ChartModeKey), static_cast<int>(mode));
+}
+
+AutofitWords WindowSettings::autofitWords() const {
+    const auto word = [this](const char* key) {
+        return store->value(QLatin1String(key)).toString().toStdString();
+    };
+    return {word(AutofitGoalKey), word(AutofitSecondKey), word(AutofitConditionsKey),
+            word(AutofitCargoKey), word(AutofitUnusedKindsKey)};
+}
+
+void WindowSettings::setAutofitWords(const AutofitWords& words) {
+    const auto put = [this](const char* key, const std::string& word) {
+        store->setValue(QLatin1String(key), QString::fromStdString(word));
+    };
+    put(AutofitGoalKey, words.goal);
+    put(AutofitSecondKey, words.second);
+    put(AutofitConditionsKey, words.limits);
+    put(AutofitCargoKey, words.cargo);
+    put(AutofitUnusedKindsKey, words.unused_kinds);
 }
 
 } // namespace kvz

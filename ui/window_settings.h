@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flows/autofit.h"
 #include "model/ship.h"
 #include "ui/colour_scheme.h"
 
@@ -15,8 +16,9 @@ namespace kvz {
 
 // What the window remembers between runs, in the user's settings file (QSettings' standard
 // place, ~/.config/kvarzon/kvarzon.conf): its size and position, the folder each file dialog
-// was last left in, the colour scheme and the travel mode of the comparison's chart. None of it
-// touches the ship, the library or where "default.kvz" is read and written.
+// was last left in, the colour scheme, the travel mode of the comparison's chart and the request
+// last made of the auto-fitter. None of it touches the ship, the library or where "default.kvz"
+// is read and written.
 class WindowSettings {
 public:
     // The user's own settings.
@@ -40,6 +42,10 @@ public:
     // The travel mode the comparison's chart last showed; none when nothing, or no mode, is stored.
     std::optional<TravelMode> chartMode() const;
     void setChartMode(TravelMode mode);
+
+    // The auto-fitter's request as words; empty words the first time.
+    AutofitWords autofitWords() const;
+    void setAutofitWords(const AutofitWords& words);
 
 private:
     std::unique_ptr<QSettings> store;

@@ -40,5 +40,69 @@ TEST_F(AutofitTest, ADesignTheHullRefusesStopsAtTheRefusedPart) {
     ASSERT_EQ(dialogs.shown.size(), 1u); // the refusal is shown as the add button shows it
 }
 
+// What the dialog remembers comes back as it was left, however odd the numbers.
+TEST_F(AutofitTest, ChoicesComeBackFromTheirWords) {
+    AutofitChoices choices;
+    choices.goal = {Quantity::FuelInt, false};
+    choices.second = {Quantity::Combat, true};
+    choices.limits = {{Quantity::SpeedInt, true, 5},
+                      {Quantity::Mass, false, 12345.678},
+                      {Quantity::FuelSys, false, 0.1 + 0.2}, // no short decimal: every digit kept
+                      {Quantity::Attack, true, -1e9}};
+    choices.cargo = 3000;
+    choices.unused_kinds = {13, 14, 63};
+    const AutofitWords words = autofit_words(choices);
+    EXPECT_EQ(words.goal, "min fuel.int");
+    EXPECT_EQ(words.limits.substr(0, 29), "speed.int>=5 mass<=12345.678 ");
+    EXPECT_EQ(autofit_choices(model(), words), choices);
+    EXPECT_EQ(autofit_choices(model(), autofit_words({})), AutofitChoices{});
+}
+
+struct StaleWords {
+    const char* name;
+    AutofitWords words;
+    AutofitChoices expected;
+};
+
+void PrintTo(const StaleWords& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StaleChoices : public SessionTest, public testing::WithParamInterface<StaleWords> {};
+
+// Words from an older program or a hand-edited file: what is understood stays, the rest is
+// left at its default.
+TEST_P(StaleChoices, FallBackPartByPart) {
+    EXPECT_EQ(autofit_choices(model(), GetParam().words), GetParam().expected);
+}
+
+AutofitChoices with_limits(std::vector<Limit> limits) {
+    AutofitChoices c;
+    c.limits = std::move(limits);
+    return c;
+}
+
+AutofitChoices with_unused(std::vector<std::int32_t> kinds) {
+    AutofitChoices c;
+    c.unused_kinds = std::move(kinds);
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autofit, StaleChoices,
+    testing::Values(
+        StaleWords{"nothing", {}, {}},
+        StaleWords{"garbage_goals", {"max", "sideways attack", "", "", ""}, {}},
+        StaleWords{"unknown_quantity", {"max warp", "min speed.sys extra", "", "", ""}, {}},
+        StaleWords{"some_limits_understood",
+                   {"", "", "  speed.sys>=1,5 attack>=10 cargo=5 use=11 warp<=3 mass<=7  ", "", ""},
+                   with_limits({{Quantity::Attack, true, 10}, {Quantity::Mass, false, 7}})},
+        StaleWords{"cargo_not_a_count", {"", "", "", "-5", ""}, {}},
+        StaleWords{"cargo_too_large", {"", "", "", "99999999999", ""}, {}},
+        StaleWords{"unknown_kinds_dropped",
+                   {"", "", "", "", "999,13,,abc,-1,14,13,2"},
+                   with_unused({13, 14})}),
+    [](const testing::TestParamInfo<StaleWords>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kvz

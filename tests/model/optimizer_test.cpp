@@ -298,6 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "min fuel.sys speed.sys>=30 attack>=500 use=12,16,17,21,25,51", 1},
         SmallCase{"combat_window", TopFighter,
                   "max combat attack>=400 attack<=1500 mass<=2500 use=12,16,17,21,25,51", 1},
+        SmallCase{"light_armed", TopFighter, "min mass attack>=2001 use=12,16,17,21,25,51", 1},
+        SmallCase{"light_at_combat", TopFighter, "min mass combat>=12 use=12,16,17,21,25,51", 1},
         SmallCase{"heavy", TopFighter, "max mass speed.int>=1 use=12,16,17,21,25,51", 1},
         SmallCase{"unreachable", TopFighter, "max attack speed.sys>=1000 use=12,16,17,21,25,51", 1},
         SmallCase{"sail_speed", LowFighter, "max speed.sys cargo=2500 use=11,12,15,51,63", 1},

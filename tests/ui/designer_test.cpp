@@ -11,6 +11,7 @@
 #include "model/cp1251.h"
 #include "model/library_file.h"
 #include "model/model.h"
+#include "model/number_format.h"
 #include "model/optimizer.h"
 #include "tools/picgen/about_photo.h"
 #include "ui/about_window.h"
@@ -1291,6 +1292,15 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     auto* values = dialog->findChild<QTableWidget*>(QStringLiteral("values"));
     QCOMPARE(values->item(0, 1)->text(),
              QString::number(static_cast<int>(expected.design.values[0])));
+    // Decimal values as the main window writes them, the condition's entry too.
+    const auto speed = static_cast<std::size_t>(Quantity::SpeedInt);
+    const NumberText written = format_double(expected.design.values[speed], ',');
+    QCOMPARE(
+        values->item(static_cast<int>(speed), 1)->text(),
+        QString::fromUtf8(written.view().data(), static_cast<qsizetype>(written.view().size())));
+    QVERIFY(values->item(static_cast<int>(speed), 1)->text().contains(u','));
+    auto* condition = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"));
+    QCOMPARE(condition->text(), QStringLiteral("5,000"));
     QTest::mouseClick(apply, Qt::LeftButton);
     const int fitted = rows("ListBox1").size() + rows("ListBox2").size() + rows("ListBox3").size() +
                        rows("ListBox4").size();
@@ -1309,6 +1319,8 @@ void DesignerTest::autofitFindsAppliesAndDrawsTheFront() {
     QCOMPARE(chart->chart()->series().size(), 1);
     QCOMPARE(static_cast<QScatterSeries*>(chart->chart()->series().front())->count(),
              static_cast<int>(front.points.size()));
+    QVERIFY(chart->chart()->localizeNumbers());
+    QCOMPARE(chart->chart()->locale().decimalPoint(), QStringLiteral(","));
 }
 
 void DesignerTest::designCodesGoThroughTheClipboard() {

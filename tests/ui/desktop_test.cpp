@@ -1,18 +1,25 @@
 // The program as a desktop installs and starts it: the folder a menu starts it in, and Qt's own
 // texts in Russian.
 
+#include "model/model.h"
+#include "model/ship.h"
+#include "ui/autofit_dialog.h"
 #include "ui/data_folders.h"
 #include "ui/translations.h"
 #include "ui/widgets.h"
 #include "ui/window_settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +36,7 @@ private Q_SLOTS:
     void picturesScaleSmoothlyForDenseScreens();
     void settingsComeBackNextRun();
     void aStoredChartModeThatIsNoModeIsIgnored();
+    void autofitRequestComesBackNextRun();
 };
 
 void DesktopTest::menuStartEntersTheUserDataFolder() {
@@ -135,6 +143,63 @@ void DesktopTest::aStoredChartModeThatIsNoModeIsIgnored() {
         }
         QVERIFY2(!WindowSettings(file).chartMode(), stored);
     }
+}
+
+// The auto-fitter's dialog is made anew each run; what the player asked last comes back, and a
+// remembered word the program no longer understands is dropped without harm.
+void DesktopTest::autofitRequestComesBackNextRun() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    const auto ship = [] {
+        auto model = std::make_unique<Model>();
+        init_catalogue(*model);
+        select_hull(*model, Race::Humanoids, 8, 4, 6);
+        return model;
+    };
+    AutofitChoices left;
+    {
+        WindowSettings first(file);
+        AutofitDialog dialog(',');
+        dialog.setSettings(&first);
+        dialog.setShip(ship());
+        QCOMPARE(dialog.choices(), AutofitChoices{}); // every kind ticked the first time
+        dialog.show();
+        dialog.findChild<QComboBox*>(QStringLiteral("goalQuantity"))->setCurrentIndex(9);
+        dialog.findChild<QComboBox*>(QStringLiteral("goalDirection"))->setCurrentIndex(1);
+        dialog.findChild<QComboBox*>(QStringLiteral("secondQuantity"))->setCurrentIndex(0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addCondition")),
+                          Qt::LeftButton);
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"))->setValue(2.5);
+        dialog.findChild<QSpinBox*>(QStringLiteral("cargo"))->setValue(3000);
+        auto* kinds = dialog.findChild<QListWidget*>(QStringLiteral("kinds"));
+        kinds->item(2)->setCheckState(Qt::Unchecked);
+        left = dialog.choices();
+        QCOMPARE(left.limits.size(), std::size_t{1});
+        QCOMPARE(left.unused_kinds.size(), std::size_t{1});
+        dialog.close();
+    }
+    const auto reopened = [&] {
+        WindowSettings next(file);
+        AutofitDialog dialog(',');
+        dialog.setSettings(&next);
+        dialog.setShip(ship());
+        return dialog.choices();
+    };
+    QCOMPARE(reopened(), left);
+
+    {
+        QSettings edited(file, QSettings::IniFormat);
+        edited.setValue(QStringLiteral("autofit/goal"), QStringList{"max", "warp"});
+        edited.setValue(QStringLiteral("autofit/conditions"), QStringLiteral("warp>=1 x"));
+        edited.setValue(QStringLiteral("autofit/cargo"), QStringLiteral("много"));
+        edited.setValue(QStringLiteral("autofit/unusedKinds"), QStringLiteral("999,abc,13"));
+    }
+    AutofitChoices expected = left;
+    expected.goal = AutofitChoices{}.goal;
+    expected.limits.clear();
+    expected.cargo = 0;
+    expected.unused_kinds = {13};
+    QCOMPARE(reopened(), expected);
 }
 
 } // namespace kvz

@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     kvz::init_catalogue(*model);
     kvz::select_hull(*model, kvz::Race::Humanoids, 8, 4, 6);
 
-    kvz::AutofitDialog dialog;
+    kvz::AutofitDialog dialog(',');
     dialog.setShip(std::move(model));
-    dialog.resize(1100, 640);
+    dialog.resize(1200, 720);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addCondition")),
                       Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include <array>
+#include <utility>
 
 namespace kvz {
 namespace {
@@ -150,10 +151,10 @@ public:
 
     QWidget* widget() override { return view; }
 
-    void setPoints(const QList<QPointF>& points, const QString& xTitle,
-                   const QString& yTitle) override {
+    void setPoints(const QList<QPointF>& points, const Axis& xAxis, const Axis& yAxis) override {
         auto* chart = new QChart;
         chart->setLocalizeNumbers(true);
+        chart->setLocale(view->locale());
         auto* series = new QScatterSeries(chart);
         series->setObjectName(QStringLiteral("frontSeries"));
         series->setMarkerSize(8);
@@ -161,13 +162,18 @@ public:
         chart->addSeries(series);
         chart->legend()->hide();
         auto* x = new QValueAxis(chart);
-        x->setTitleText(xTitle);
         auto* y = new QValueAxis(chart);
-        y->setTitleText(yTitle);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
         series->attachAxis(y);
+        for (auto [axis, given] : {std::pair{x, &xAxis}, std::pair{y, &yAxis}}) {
+            axis->setTitleText(given->title);
+            axis->applyNiceNumbers();
+            if (given->whole) {
+                axis->setLabelFormat(QStringLiteral("%.0f"));
+            }
+        }
         QObject::connect(series, &QScatterSeries::hovered, view,
                          [this](const QPointF& point, bool entered) {
                              if (entered && hovered) {
