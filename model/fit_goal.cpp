@@ -114,6 +114,11 @@ bool quantity_is_integer(Quantity q) {
     return static_cast<int>(q) <= static_cast<int>(Quantity::Mass);
 }
 
+bool quantity_lower_is_better(Quantity q) {
+    return q == Quantity::Mass || q == Quantity::FuelSys || q == Quantity::FuelInt ||
+           q == Quantity::FuelHyp;
+}
+
 bool parse_goal(std::string_view direction, std::string_view quantity, Goal& goal,
                 std::string& error) {
     if (direction != "max" && direction != "min") {

@@ -41,6 +41,8 @@ const char* quantity_name(Quantity q);
 std::optional<Quantity> quantity_by_name(std::string_view name);
 // Attack, survivability, cabins, capacity and mass are whole numbers.
 bool quantity_is_integer(Quantity q);
+// Less is better for the mass and the Helium-3 uses; more for everything else.
+bool quantity_lower_is_better(Quantity q);
 
 struct Goal {
     Quantity quantity = Quantity::Attack;

@@ -7,6 +7,7 @@
 #include "model/performance.h"
 #include "model/ship.h"
 #include "ui/chart_plugin.h"
+#include "ui/colour_scheme.h"
 #include "ui/window_settings.h"
 
 #include <QComboBox>
@@ -487,10 +488,9 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
             d == 0 ? QString()
                    : QString::fromStdString(
                          difference_text(was, v, quantity_is_integer(quantity), decimalPoint)));
-        // Less mass and less Helium-3 are the better way.
-        const bool lower_better = quantity == Quantity::Mass || quantity == Quantity::FuelSys ||
-                                  quantity == Quantity::FuelInt || quantity == Quantity::FuelHyp;
-        diff->setForeground((d > 0) != lower_better ? QColor(0, 128, 0) : QColor(192, 0, 0));
+        const bool better = (d > 0) != quantity_lower_is_better(quantity);
+        diff->setForeground(changeColour(better ? ChangeTone::Better : ChangeTone::Worse,
+                                         values->palette().color(QPalette::Base)));
         values->setItem(q, 2, diff);
     }
     values->resizeColumnsToContents();
