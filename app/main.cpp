@@ -35,10 +35,11 @@ int main(int argc, char* argv[]) {
 
     kvz::TForm1 form1;
     form1.showColourScheme(scheme);
-    QObject::connect(&form1, &kvz::TForm1::colourSchemeChosen, [&settings](kvz::ColourScheme chosen) {
-        kvz::applyColourScheme(chosen);
-        settings.setColourScheme(chosen);
-    });
+    QObject::connect(&form1, &kvz::TForm1::colourSchemeChosen,
+                     [&settings](kvz::ColourScheme chosen) {
+                         kvz::applyColourScheme(chosen);
+                         settings.setColourScheme(chosen);
+                     });
     if (!settings.restoreGeometry(form1)) {
         form1.move(201, 108);
     }

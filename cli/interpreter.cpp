@@ -229,7 +229,7 @@ struct Call {
     std::array<int, 4> n{};
     std::string_view text;
     bool malformed = false;
-    int jobs = 1; // the auto-fitter's worker threads
+    int jobs = 1;  // the auto-fitter's worker threads
     int given = 0; // how many integers an OneOrTwoInts line gave
 
     std::string bad(std::string_view why) {

@@ -26,8 +26,7 @@ int selected_row(const Session& session) {
 bool name_acceptable(Session& session, const std::string& name) {
     switch (check_project_name(name)) {
     case NameCheck::NameTooLong:
-        session.dialogs.message("Название проекта не может быть длиннее 15 символов",
-                                CaptionError);
+        session.dialogs.message("Название проекта не может быть длиннее 15 символов", CaptionError);
         return false;
     case NameCheck::NameNotCp1251:
         session.dialogs.message("Название проекта может содержать только русские и латинские "

@@ -60,9 +60,8 @@ void ShouInfoPro(Session& session, bool full) {
         session.selection.hull_class = snapshot.hull_class;
         session.selection.kb_level = snapshot.kb_level;
         session.selection.hull_level = snapshot.hull_level;
-        session.selection.picture = find_hull_picture(session.model.catalogue,
-                                                      static_cast<int>(snapshot.race),
-                                                      snapshot.hull_class);
+        session.selection.picture = find_hull_picture(
+            session.model.catalogue, static_cast<int>(snapshot.race), snapshot.hull_class);
         session.maxHullLevel = snapshot.hull_max_level;
     }
 

@@ -367,8 +367,8 @@ FileStamp stamp_file(const char* path) {
     bool missing;
     int fd = open_regular_file(path, info, status, missing);
     stamp.size = info.st_size;
-    stamp.modified_ns = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
-                        info.st_mtim.tv_nsec;
+    stamp.modified_ns =
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
     if (fd < 0) {
         return stamp;
     }

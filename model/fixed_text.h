@@ -8,8 +8,7 @@
 
 namespace kvz {
 
-template <std::size_t Capacity>
-class FixedText {
+template <std::size_t Capacity> class FixedText {
 public:
     FixedText() { bytes_[0] = '\0'; }
     explicit FixedText(std::string_view text) : FixedText() { append(text); }

@@ -12,11 +12,11 @@
 // which boosts as many jet or ion engines as its level, the fitting order choosing which; a
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a
-// margin of power over mass that adds up part by part. A branch and bound over the four sets then finds the best combination, bounding
-// each branch by the boxes of what the remaining compartments can add. Ties prefer the lighter
-// design, then the one with fewer parts, then the first found in a fixed order, so that the
-// answer does not depend on how many threads searched. Every design returned has been fitted
-// through the model, which also gives its values.
+// margin of power over mass that adds up part by part. A branch and bound over the four sets then
+// finds the best combination, bounding each branch by the boxes of what the remaining compartments
+// can add. Ties prefer the lighter design, then the one with fewer parts, then the first found in a
+// fixed order, so that the answer does not depend on how many threads searched. Every design
+// returned has been fitted through the model, which also gives its values.
 
 #include "model/fit_goal.h"
 

@@ -17,8 +17,8 @@ struct Model;
 enum class Race : std::int32_t { Humanoids = 0, Plasmoids = 1, Silicoids = 2, Insectoids = 3 };
 inline constexpr int RaceCount = 4;
 // The races' names in the selection column and the library's descriptions, by Race value.
-inline constexpr std::array<const char*, RaceCount> RaceNames{"Гуманойды", "Плазмойды",
-                                                              "Силикойды", "Инсектойды"};
+inline constexpr std::array<const char*, RaceCount> RaceNames{"Гуманойды", "Плазмойды", "Силикойды",
+                                                              "Инсектойды"};
 
 enum TravelMode : int { SystemMode = 0, InterstarMode = 1, HyperMode = 2 };
 inline constexpr int TravelModeCount = 3;

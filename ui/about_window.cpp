@@ -59,9 +59,9 @@ TForm3::TForm3(std::span<const unsigned char> photoJpeg, const Content& content,
 // first shown, so they cost the program's start nothing.
 void TForm3::build() {
     QLabel* photo = makePictureBox(QStringLiteral("Image1"), QSize(150, 150), true, this);
-    const QImage image = decode_jpeg(
-        std::span(reinterpret_cast<const unsigned char*>(photoBytes.constData()),
-                  static_cast<std::size_t>(photoBytes.size())));
+    const QImage image =
+        decode_jpeg(std::span(reinterpret_cast<const unsigned char*>(photoBytes.constData()),
+                              static_cast<std::size_t>(photoBytes.size())));
     photoBytes.clear();
     if (!image.isNull()) {
         photo->setPixmap(screenPicture(image, photo->size(), photo->devicePixelRatioF()));

@@ -1,9 +1,8 @@
 #include "ui/cargo_chart.h"
 
 #include "model/number_format.h"
-#include "ui/widgets.h"
-
 #include "ui/chart_plugin.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -120,7 +119,8 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     if (!plot) {
         return;
     }
-    plot->setSide(s, finite_points(curve.cargo, curve.speed), finite_points(curve.cargo, curve.fuel),
+    plot->setSide(s, finite_points(curve.cargo, curve.speed),
+                  finite_points(curve.cargo, curve.fuel),
                   finite_points({loaded.cargo}, {loaded.speed}),
                   finite_points({loaded.cargo}, {loaded.fuel}), !curve.cargo.empty());
     rescale();

@@ -18,10 +18,10 @@ struct Loaded {
 // The installed plugin sits in the program's library folder; a program run from its build
 // folder (or a test) finds it where the build put it.
 QStringList places() {
-    return {QDir(QCoreApplication::applicationDirPath())
-                .filePath(QStringLiteral(KVARZON_CHARTS_FROM_BINDIR "/") +
-                          QLatin1String(PluginName)),
-            QStringLiteral(KVARZON_CHARTS_BUILD_DIR "/") + QLatin1String(PluginName)};
+    return {
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(KVARZON_CHARTS_FROM_BINDIR "/") + QLatin1String(PluginName)),
+        QStringLiteral(KVARZON_CHARTS_BUILD_DIR "/") + QLatin1String(PluginName)};
 }
 
 Loaded load() {

@@ -151,10 +151,10 @@ void CompareWindow::showView(const CompareView& view) {
             }
         }
         const QColor base = table->palette().color(QPalette::Base);
-        const QColor colour = row.verdict == Verdict::Better
-                                  ? changeColour(ChangeTone::Better, base)
-                              : row.verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
-                                                              : palette().color(QPalette::Text);
+        const QColor colour =
+            row.verdict == Verdict::Better  ? changeColour(ChangeTone::Better, base)
+            : row.verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
+                                            : palette().color(QPalette::Text);
         table->item(r, 2)->setForeground(colour);
         table->item(r, 3)->setForeground(colour);
     }

@@ -48,7 +48,8 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     // On the window's face colour, and the selection stays highlighted when the tree loses the
     // focus.
     followPalette(view, [](const QPalette& inherited, QPalette& own) {
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
         }
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {

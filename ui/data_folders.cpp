@@ -31,8 +31,7 @@ QString locatePicture(const QString& fileName) {
         return local;
     }
     const QString found = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation,
-        QLatin1String(PicturesSubfolder) + u'/' + fileName);
+        QStandardPaths::GenericDataLocation, QLatin1String(PicturesSubfolder) + u'/' + fileName);
     return found.isEmpty() ? fileName : found;
 }
 

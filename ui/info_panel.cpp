@@ -1,7 +1,6 @@
 #include "ui/info_panel.h"
 
 #include "ui/colour_scheme.h"
-
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -59,9 +58,8 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
     connect(levelArrows, &UpDown::pressed, this, &InfoPanel::levelStepped);
     connect(max, &QPushButton::clicked, this, &InfoPanel::maxClicked);
     connect(min, &QPushButton::clicked, this, &InfoPanel::minClicked);
-    connect(levelArrows, &UpDown::limitRequested, this, [this](ArrowPress end) {
-        (end == ArrowPress::Upper ? max : min)->click();
-    });
+    connect(levelArrows, &UpDown::limitRequested, this,
+            [this](ArrowPress end) { (end == ArrowPress::Upper ? max : min)->click(); });
     connect(levelEntry, &QLineEdit::returnPressed, this, &InfoPanel::triggerAdd);
     setInfoEnabled(false);
     setAddEnabled(false);

@@ -68,8 +68,8 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
     kbMax->setAccessibleName(QStringLiteral("Максимальный уровень КБ"));
     hullMax->setAccessibleName(QStringLiteral("Максимальный уровень корпуса"));
     hullPicture->setAccessibleName(QStringLiteral("Изображение корпуса"));
-    const QString kbTip = QStringLiteral(
-        "Уровень конструкторского бюро: открывает уровни корпусов и комплектующих");
+    const QString kbTip =
+        QStringLiteral("Уровень конструкторского бюро: открывает уровни корпусов и комплектующих");
     for (QWidget* kb : {static_cast<QWidget*>(kbLevel), static_cast<QWidget*>(kbUpDown)}) {
         kb->setToolTip(kbTip);
     }

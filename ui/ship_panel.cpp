@@ -508,9 +508,9 @@ void ShipPanel::show(PanelControl control) {
     }
     ValueField* field = fields[index(control)];
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text,
-                     changed ? tint_colour(change.tint, palette.color(QPalette::Base))
-                             : speedsPart->palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text, changed
+                                         ? tint_colour(change.tint, palette.color(QPalette::Base))
+                                         : speedsPart->palette().color(QPalette::Text));
     field->setPalette(palette);
     if (!changed) {
         field->setValue(value);

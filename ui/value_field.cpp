@@ -1,6 +1,5 @@
 #include "ui/value_field.h"
 
-
 namespace kvz {
 
 ValueField::ValueField(int digits, QWidget* parent) : QLineEdit(parent) {

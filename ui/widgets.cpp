@@ -58,10 +58,10 @@ QLabel* makePictureBox(const QString& name, QSize size, bool stretched, QWidget*
 
 QPixmap screenPicture(const QImage& image, QSize logical, qreal pixelRatio) {
     const QSize device = (QSizeF(logical) * pixelRatio).toSize();
-    QPixmap pixmap = QPixmap::fromImage(
-        device == image.size()
-            ? image
-            : image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap =
+        QPixmap::fromImage(device == image.size() ? image
+                                                  : image.scaled(device, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(pixelRatio);
     return pixmap;
 }
@@ -79,7 +79,8 @@ bool loadPicture(QLabel* box, const QString& fileName) {
 
 void useFaceColour(QWidget* widget) {
     followPalette(widget, [](const QPalette& inherited, QPalette& own) {
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
         }
     });

@@ -1,7 +1,7 @@
 #include "cli/json.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"WellFormed", "Кварзон ✓ \xF0\x9F\x9A\x80", "Кварзон ✓ \xF0\x9F\x9A\x80"},
         Utf8Case{"Windows1251", "\xCF\xF0\xEE\xE5\xEA\xF2.kvz",
                  "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD.kvz"},
-        Utf8Case{"StrayContinuation", "a\x80" "b", "a\uFFFD" "b"},
+        Utf8Case{"StrayContinuation",
+                 "a\x80"
+                 "b",
+                 "a\uFFFD"
+                 "b"},
         Utf8Case{"CutAtTheEnd", "a\xD0", "a\uFFFD"},
         Utf8Case{"CutBeforeAscii", "\xE2\x9C\"", "\uFFFD\uFFFD\\\""},
         Utf8Case{"Overlong", "\xC0\xAF\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},

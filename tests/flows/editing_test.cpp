@@ -1,12 +1,12 @@
 #include "flows/editing.h"
-
 #include "flows/redraw.h"
 #include "model/catalogue.h"
-#include "tests/flows/session_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "tests/flows/session_fixture.h"
 
 namespace kvz {
 namespace {
@@ -85,17 +85,18 @@ TEST_P(AddRefusalTest, ShowsItsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, AddRefusalTest,
-    ::testing::Values(
-        RefusedAdd{"CategoryNode", 10, "1", "Выбери комплектарь", "Ошибка!"},
-        RefusedAdd{"Letters", 12, "a", "Введите цифрами", "Ошибка!"},
-        RefusedAdd{"MissingLevel", 60, "2", "такой уровень не предусмотрен", "Ошибка!"},
-        RefusedAdd{"LevelGap", 12, "8", "Причина:\n- разница уровней, между корпусом и "
-                                        "комплектующими \n не должна превышать 6 ",
-                   "Добавить невозможно."},
-        RefusedAdd{"NoSlot", 22, "1", "Причина:\n- нет свободных мест в проекте ",
-                   "Добавить невозможно."},
-        RefusedAdd{"NoCapacity", 45, "1", "Причина:\n- нехватает грузоподъёмности. ",
-                   "Добавить невозможно."}),
+    ::testing::Values(RefusedAdd{"CategoryNode", 10, "1", "Выбери комплектарь", "Ошибка!"},
+                      RefusedAdd{"Letters", 12, "a", "Введите цифрами", "Ошибка!"},
+                      RefusedAdd{"MissingLevel", 60, "2", "такой уровень не предусмотрен",
+                                 "Ошибка!"},
+                      RefusedAdd{"LevelGap", 12, "8",
+                                 "Причина:\n- разница уровней, между корпусом и "
+                                 "комплектующими \n не должна превышать 6 ",
+                                 "Добавить невозможно."},
+                      RefusedAdd{"NoSlot", 22, "1", "Причина:\n- нет свободных мест в проекте ",
+                                 "Добавить невозможно."},
+                      RefusedAdd{"NoCapacity", 45, "1", "Причина:\n- нехватает грузоподъёмности. ",
+                                 "Добавить невозможно."}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EditingTest, LettersInTheLevelFieldAreReplacedByOne) {
@@ -109,8 +110,8 @@ TEST_F(EditingTest, ASecondSailIsRefused) {
     fit(15, 5);
     const AddResult second = add_component(session, 15, 5);
     EXPECT_EQ(second.fit, FitCheck::FitSailMounted);
-    EXPECT_EQ(dialogs.shown, std::vector{Message("Причина:\n- парус уже монтирован ",
-                                                 "Добавить невозможно.")});
+    EXPECT_EQ(dialogs.shown,
+              std::vector{Message("Причина:\n- парус уже монтирован ", "Добавить невозможно.")});
 }
 
 TEST_F(EditingTest, ReselectingAnEmptyShipAsksNothing) {
@@ -144,8 +145,8 @@ TEST_F(EditingTest, ConfirmingTheQuestionEmptiesEveryList) {
 }
 
 TEST_F(EditingTest, UpDownsAndMaxButtonsStopAtTheirLimits) {
-    UpDown2MouseDown(session, ArrowPress::Lower); // КБ 0: nothing below
-    UpDown3MouseDown(session, ArrowPress::Lower); // hull level 1: nothing below
+    UpDown2MouseDown(session, ArrowPress::Lower);  // КБ 0: nothing below
+    UpDown3MouseDown(session, ArrowPress::Lower);  // hull level 1: nothing below
     UpDown2MouseDown(session, ArrowPress::Middle); // the middle line is neither half
     EXPECT_EQ(model().ship.kb_level, 0);
     EXPECT_EQ(model().ship.hull_level, 1);
@@ -187,16 +188,16 @@ TEST_P(RemovalRefusalTest, NothingSelectedShowsTheListsMessage) {
     EXPECT_EQ(session.lists[0].rows.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, RemovalRefusalTest,
-    ::testing::Values(FailedRemoval{"Engines", 1, "Не удалось удалить!"},
-                      FailedRemoval{"Weapons", 2, "Не удалось удалить!"},
-                      FailedRemoval{"Armour", 3, "Не удалось удалить!"},
-                      FailedRemoval{"Nodes", 4,
-                                    "Не удалось удалить модуль, возможно это связано с "
-                                    "удалением ПРМ1.\nНеобходимо высвободить 3000 "
-                                    "грузоподъёмности"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lists, RemovalRefusalTest,
+                         ::testing::Values(FailedRemoval{"Engines", 1, "Не удалось удалить!"},
+                                           FailedRemoval{"Weapons", 2, "Не удалось удалить!"},
+                                           FailedRemoval{"Armour", 3, "Не удалось удалить!"},
+                                           FailedRemoval{
+                                               "Nodes", 4,
+                                               "Не удалось удалить модуль, возможно это связано с "
+                                               "удалением ПРМ1.\nНеобходимо высвободить 3000 "
+                                               "грузоподъёмности"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(EditingTest, RemovingTheSelectedRowMovesTheRowsBelowUp) {
     fit(11, 1);
@@ -204,8 +205,8 @@ TEST_F(EditingTest, RemovingTheSelectedRowMovesTheRowsBelowUp) {
     fit(11, 2);
     session.lists[0].selected = 1;
     EXPECT_TRUE(ListBoxDblClick(session, 1));
-    EXPECT_EQ(session.lists[0].rows, (Rows{"Реактивный двигатель (ур.1)",
-                                           "Реактивный двигатель (ур.2)"}));
+    EXPECT_EQ(session.lists[0].rows,
+              (Rows{"Реактивный двигатель (ур.1)", "Реактивный двигатель (ур.2)"}));
     EXPECT_EQ(session.lists[0].selected, -1);
     EXPECT_EQ(panel("StaticText22"), "2");
     EXPECT_EQ(model().fitted.entries[1].kind_id, 11);

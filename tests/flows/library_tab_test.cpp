@@ -1,12 +1,12 @@
-#include "flows/library_tab.h"
-
 #include "flows/editing.h"
+#include "flows/library_tab.h"
 #include "flows/redraw.h"
-#include "tests/flows/session_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "tests/flows/session_fixture.h"
 
 namespace kvz {
 namespace {
@@ -90,8 +90,9 @@ TEST_F(LibraryTabTest, EmptyNamesAreRefused) {
     add("Один");
     session.library.name_field.clear();
     EXPECT_FALSE(BitBtn1Click(session));
-    EXPECT_EQ(dialogs.shown, (std::vector{Message("Введите название сохраняемого проекта", "Ошибка!"),
-                                          Message("Введите название проекта", "Ошибка!")}));
+    EXPECT_EQ(dialogs.shown,
+              (std::vector{Message("Введите название сохраняемого проекта", "Ошибка!"),
+                           Message("Введите название проекта", "Ошибка!")}));
     EXPECT_EQ(session.library.list.rows, Rows{"Один"});
 }
 

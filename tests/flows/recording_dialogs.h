@@ -33,8 +33,7 @@ inline ShownBox Message(std::string_view text, std::string_view caption) {
     return {false, std::string(text), std::string(caption)};
 }
 
-inline ShownBox Question(std::string_view text, std::string_view caption,
-                         bool ok_default = false) {
+inline ShownBox Question(std::string_view text, std::string_view caption, bool ok_default = false) {
     return {true, std::string(text), std::string(caption), ok_default};
 }
 

@@ -3,11 +3,12 @@
 
 #include "flows/session.h"
 #include "model/model.h"
-#include "tests/flows/recording_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
+
+#include "tests/flows/recording_dialogs.h"
 
 namespace kvz {
 

@@ -93,34 +93,35 @@ TEST_P(RefusedTargetTest, IsLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedTargetTest,
-    ::testing::Values(
-        RefusedTarget{"Fifo",
-                      [](const fs::path& dir) {
-                          fs::path fifo = dir / "pipe.kvz";
-                          EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-                          return fifo;
-                      },
-                      FileStatus::NotRegular},
-        RefusedTarget{"Device", [](const fs::path&) { return fs::path("/dev/full"); },
-                      FileStatus::NotRegular},
-        RefusedTarget{"Folder", [](const fs::path& dir) { return dir; }, FileStatus::NotRegular},
-        RefusedTarget{"ReadOnlyFile",
-                      [](const fs::path& dir) {
-                          fs::path file = dir / "kept.kvz";
-                          std::ofstream(file) << "read-only";
-                          fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
-                          return file;
-                      },
-                      FileStatus::NoPermission},
-        RefusedTarget{"LinkToAReadOnlyFile",
-                      [](const fs::path& dir) {
-                          fs::path file = dir / "kept.kvz";
-                          std::ofstream(file) << "read-only";
-                          fs::permissions(file, fs::perms::owner_read);
-                          fs::create_symlink(file, dir / "link.kvz");
-                          return dir / "link.kvz";
-                      },
-                      FileStatus::NoPermission}),
+    ::testing::Values(RefusedTarget{"Fifo",
+                                    [](const fs::path& dir) {
+                                        fs::path fifo = dir / "pipe.kvz";
+                                        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+                                        return fifo;
+                                    },
+                                    FileStatus::NotRegular},
+                      RefusedTarget{"Device", [](const fs::path&) { return fs::path("/dev/full"); },
+                                    FileStatus::NotRegular},
+                      RefusedTarget{"Folder", [](const fs::path& dir) { return dir; },
+                                    FileStatus::NotRegular},
+                      RefusedTarget{"ReadOnlyFile",
+                                    [](const fs::path& dir) {
+                                        fs::path file = dir / "kept.kvz";
+                                        std::ofstream(file) << "read-only";
+                                        fs::permissions(file, fs::perms::owner_read |
+                                                                  fs::perms::group_read);
+                                        return file;
+                                    },
+                                    FileStatus::NoPermission},
+                      RefusedTarget{"LinkToAReadOnlyFile",
+                                    [](const fs::path& dir) {
+                                        fs::path file = dir / "kept.kvz";
+                                        std::ofstream(file) << "read-only";
+                                        fs::permissions(file, fs::perms::owner_read);
+                                        fs::create_symlink(file, dir / "link.kvz");
+                                        return dir / "link.kvz";
+                                    },
+                                    FileStatus::NoPermission}),
     [](const ::testing::TestParamInfo<RefusedTarget>& info) { return info.param.label; });
 
 TEST_F(FileWriteTest, ASaveKilledHalfWayLeavesNothingBehind) {

@@ -94,9 +94,7 @@ std::string records(int count) {
 
 class LibraryFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        model = fresh_model();
-    }
+    void SetUp() override { model = fresh_model(); }
 
     ReadResult read(const fs::path& path, bool replace = true) {
         return read_library_file(*model, path.c_str(), replace, list);
@@ -478,8 +476,7 @@ TEST_F(LibraryFileTest, AWriteToAnUnwritablePlaceIsReported) {
     write_bytes(blocker, "not a folder");
     EXPECT_EQ(write_library_file(*model, (dir / "no" / "default.kvz").c_str()),
               FileStatus::NoFolder);
-    EXPECT_EQ(write_library_file(*model, (blocker / "default.kvz").c_str()),
-              FileStatus::NoFolder);
+    EXPECT_EQ(write_library_file(*model, (blocker / "default.kvz").c_str()), FileStatus::NoFolder);
     EXPECT_EQ(write_library_file(*model, dir.c_str()), FileStatus::NotRegular);
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(read_bytes(blocker), "not a folder");

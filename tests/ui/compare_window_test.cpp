@@ -197,8 +197,8 @@ void CompareWindowTest::modeAndCargoRedrawTheChart() {
     QCOMPARE(speedSeries(0)->at(0).y(), 0.0);
 
     Q_EMIT form->shipPanel()->cargoMoved(500);
-    const auto marker =
-        qobject_cast<QScatterSeries*>(qobject_cast<QChartView*>(window()->chart()->view())->chart()->series().at(1));
+    const auto marker = qobject_cast<QScatterSeries*>(
+        qobject_cast<QChartView*>(window()->chart()->view())->chart()->series().at(1));
     QCOMPARE(marker->at(0).x(), 500.0);
 }
 

@@ -1,5 +1,4 @@
 #include "flows/component_tree.h"
-#include "tests/ui/scroll_bar_option.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -23,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <memory>
+
+#include "tests/ui/scroll_bar_option.h"
 
 namespace kvz {
 
@@ -111,8 +112,7 @@ void RegionsTest::upDownReportsTheHalfPressed_data() {
     QTest::newRow("25 high, right button") << 25 << 3 << Qt::RightButton << ArrowPress::Upper;
     QTest::newRow("33 high, above the middle") << 33 << 15 << Qt::LeftButton << ArrowPress::Upper;
     QTest::newRow("33 high, middle row") << 33 << 16 << Qt::LeftButton << ArrowPress::Middle;
-    QTest::newRow("33 high, below the middle")
-        << 33 << 17 << Qt::MiddleButton << ArrowPress::Lower;
+    QTest::newRow("33 high, below the middle") << 33 << 17 << Qt::MiddleButton << ArrowPress::Lower;
 }
 
 void RegionsTest::upDownReportsTheHalfPressed() {
@@ -280,14 +280,10 @@ void RegionsTest::compartmentDoubleClickAnywhere_data() {
     QTest::addColumn<QString>("listName");
     QTest::addColumn<CompartmentKind>("compartment");
     QTest::addColumn<bool>("onEntry");
-    QTest::newRow("engines, empty list")
-        << "ListBox1" << EngineCompartment << false;
-    QTest::newRow("weapons, on an entry")
-        << "ListBox3" << WeaponCompartment << true;
-    QTest::newRow("armour, below the entries")
-        << "ListBox4" << ArmourCompartment << false;
-    QTest::newRow("extra nodes, on an entry")
-        << "ListBox2" << NodeCompartment << true;
+    QTest::newRow("engines, empty list") << "ListBox1" << EngineCompartment << false;
+    QTest::newRow("weapons, on an entry") << "ListBox3" << WeaponCompartment << true;
+    QTest::newRow("armour, below the entries") << "ListBox4" << ArmourCompartment << false;
+    QTest::newRow("extra nodes, on an entry") << "ListBox2" << NodeCompartment << true;
 }
 
 void RegionsTest::compartmentDoubleClickAnywhere() {

@@ -10,8 +10,9 @@ namespace kvz::test {
 // ASCII comes with its own key code (QTest's own typing knows ASCII keys only).
 inline void typeText(QWidget* widget, const QString& typed) {
     for (const QChar character : typed) {
-        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(character.toUpper().unicode()),
-                            QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, widget,
+                            static_cast<Qt::Key>(character.toUpper().unicode()), QString(character),
+                            Qt::NoModifier);
     }
 }
 

@@ -92,8 +92,7 @@ bool write_if_changed(const QString& path, const std::string& text) {
 
 bool write_icons(const QString& root) {
     for (const int side : picgen::ProgramIconSides) {
-        const QString folder =
-            QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(side);
+        const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(side);
         if (!QDir().mkpath(folder)) {
             std::fprintf(stderr, "picgen: can't create %s\n", qPrintable(folder));
             return false;
@@ -173,9 +172,8 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options) ||
-        (options.pictures.isEmpty() && options.sheet.isEmpty() && options.photo_jpeg.isEmpty() &&
-         options.icons.isEmpty())) {
+    if (!parse(argc, argv, options) || (options.pictures.isEmpty() && options.sheet.isEmpty() &&
+                                        options.photo_jpeg.isEmpty() && options.icons.isEmpty())) {
         std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] "
                              "[--sheet FILE.png] [--icons DIR]\n");
         return 2;
