@@ -15,13 +15,18 @@ struct Loaded {
     QString problem;
 };
 
-// The installed plugin sits in the program's library folder; a program run from its build
-// folder (or a test) finds it where the build put it.
+// The installed plugin sits in the program's library folder. A program run from inside its
+// build (a test, a tool) finds it where the build put it; an installed program never looks
+// there, so a build folder left behind can't hand it a library.
 QStringList places() {
-    return {
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(KVARZON_CHARTS_FROM_BINDIR "/") + QLatin1String(PluginName)),
-        QStringLiteral(KVARZON_CHARTS_BUILD_DIR "/") + QLatin1String(PluginName)};
+    const QString programs = QCoreApplication::applicationDirPath();
+    QStringList places{QDir(programs).filePath(QStringLiteral(KVARZON_CHARTS_FROM_BINDIR "/") +
+                                               QLatin1String(PluginName))};
+    const QString build = QStringLiteral(KVARZON_BUILD_DIR);
+    if (programs == build || programs.startsWith(build + QLatin1Char('/'))) {
+        places.append(QStringLiteral(KVARZON_CHARTS_BUILD_DIR "/") + QLatin1String(PluginName));
+    }
+    return places;
 }
 
 Loaded load() {
