@@ -1,12 +1,11 @@
 #include "flows/curve.h"
 
 #include "flows/compare.h"
-#include "flows/redraw.h"
 #include "model/model.h"
+#include "model/performance.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 namespace kvz {
 
@@ -28,8 +27,9 @@ CargoCurve cargo_curve(const Model& model, const Design& design, TravelMode mode
     if (steps < 1 || steps > MaxCurveSteps || mode < SystemMode || mode > HyperMode) {
         return curve;
     }
-    const auto scratch = std::make_unique<Model>(model);
-    put_design(*scratch, design);
+    // Only the design's own records change with the cargo; the catalogue is the model's.
+    Design scratch = design;
+    const ShipModel trial{model.catalogue, scratch.ship, scratch.fitted, scratch.sail};
     const std::int64_t hold = std::max(0, design.ship.free_capacity);
     const auto points = static_cast<std::size_t>(steps) + 1;
     curve.cargo.reserve(points);
@@ -39,8 +39,8 @@ CargoCurve cargo_curve(const Model& model, const Design& design, TravelMode mode
     for (int k = 0; k <= steps; ++k) {
         // At most the hold itself, so the quotient fits in 32 bits.
         const auto cargo = static_cast<int>(k * hold / steps);
-        load_cargo(*scratch, cargo);
-        const ShipState& ship = scratch->ship;
+        calc_dynamic(trial, cargo, -1, -1);
+        const ShipState& ship = scratch.ship;
         curve.cargo.push_back(cargo);
         curve.speed.push_back(ship.speed_dynamic[mode]);
         curve.fuel.push_back(ship.fuel_dynamic[mode]);

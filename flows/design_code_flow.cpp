@@ -1,5 +1,6 @@
 #include "flows/design_code_flow.h"
 
+#include "flows/compare.h"
 #include "flows/editing.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
@@ -172,9 +173,7 @@ PasteOutcome paste_design_code(Session& session, std::string_view text) {
     }
 
     Model& model = session.model;
-    model.ship = scratch->ship;
-    model.fitted = scratch->fitted;
-    model.sail = scratch->sail;
+    put_design(model, current_design(*scratch));
     for (int c = 0; c < CompartmentCount; ++c) {
         ListView& list = session.lists[static_cast<std::size_t>(c)];
         list.rows = std::move(rows[static_cast<std::size_t>(c)]);

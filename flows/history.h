@@ -45,7 +45,6 @@ public:
     bool can_undo() const { return !undo_.empty(); }
     bool can_redo() const { return !redo_.empty(); }
     std::size_t undo_count() const { return undo_.size(); }
-    std::size_t redo_count() const { return redo_.size(); }
     // The name of the step an undo (a redo) would take back (bring back); empty when none.
     std::string_view undo_label() const;
     std::string_view redo_label() const;

@@ -178,18 +178,13 @@ bool integer_change(PanelControl control, const Parts& now, const Parts& after, 
 
 void preview_fit(const Session& session, int id, int level, FitPreview& out) {
     const Model& model = session.model;
-    out.checked = false;
-    out.fit = FitCheck::FitOk;
-    out.refusal = {};
-    if (const char* unknown = unknown_fit_message(model.catalogue, id, level)) {
-        out.refusal = unknown;
-        out.panel = session.panel;
-        return;
-    }
-    out.checked = true;
-    out.fit = check_fit(model, id, level);
-    if (out.fit != FitCheck::FitOk) {
-        out.refusal = fit_refusal_message(out.fit);
+    const AddCheck check = check_add(model, id, level);
+    // A kind or level that doesn't exist is refused before the fitting rules are asked.
+    out.checked =
+        check.refusal == AddCheck::Refusal::None || check.refusal == AddCheck::Refusal::Rules;
+    out.fit = check.fit;
+    out.refusal = check.message;
+    if (check.refusal != AddCheck::Refusal::None) {
         out.panel = session.panel;
         return;
     }

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <memory>
 
 namespace kvz {
 namespace {
@@ -201,22 +199,24 @@ bool meets_problem(const QuantityValues& values, const FitProblem& problem) {
 
 bool refit_design(const Model& model, const std::vector<FitPart>& parts, std::int32_t cargo,
                   QuantityValues& values) {
-    auto scratch = std::make_unique<Model>();
-    scratch->catalogue = model.catalogue;
-    scratch->ship = model.ship;
+    // The bare hull in records of its own; the catalogue is the model's.
+    ShipState ship = model.ship;
+    FittedList fitted{};
+    SailState sail{};
+    const ShipModel scratch{model.catalogue, ship, fitted, sail};
     const ShipState& hull = model.ship;
-    select_hull(*scratch, hull.race, hull.kb_level, hull.hull_class, hull.hull_level);
+    select_hull(scratch, hull.race, hull.kb_level, hull.hull_class, hull.hull_level);
     std::array<int, CompartmentCount> rows{};
     for (const FitPart& part : parts) {
         const int compartment = compartment_of(part.kind_id);
         if (compartment == 0 || !get_level_row(model.catalogue, part.kind_id, part.level) ||
-            check_fit(*scratch, part.kind_id, part.level) != FitCheck::FitOk) {
+            check_fit(scratch, part.kind_id, part.level) != FitCheck::FitOk) {
             return false;
         }
-        fit_component(*scratch, part.kind_id, part.level, rows[compartment - 1]++);
+        fit_component(scratch, part.kind_id, part.level, rows[compartment - 1]++);
     }
-    calc_dynamic(*scratch, cargo, 0, 0);
-    values = quantities_of(scratch->ship);
+    calc_dynamic(scratch, cargo, 0, 0);
+    values = quantities_of(ship);
     return true;
 }
 

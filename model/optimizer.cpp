@@ -257,11 +257,13 @@ struct Task {
 
 Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem) {
     Task task;
-    auto scratch = std::make_unique<Model>();
-    scratch->catalogue = model.catalogue;
+    // The bare hull, worked out in records of its own against the model's catalogue.
+    task.hull = ShipState{};
+    FittedList fitted{};
+    SailState sail{};
     const ShipState& ship = model.ship;
-    select_hull(*scratch, ship.race, ship.kb_level, ship.hull_class, ship.hull_level);
-    task.hull = scratch->ship;
+    select_hull({model.catalogue, task.hull, fitted, sail}, ship.race, ship.kb_level,
+                ship.hull_class, ship.hull_level);
     if (const HullClass* cls = find_hull_class(model.catalogue, ship.hull_class)) {
         task.combat_factor = cls->combat_speed_factor;
     }

@@ -51,12 +51,12 @@ CompartmentKind compartment_of(int kind_id) {
     return 0;
 }
 
-void clear_fittings(Model& model) {
+void clear_fittings(ShipModel model) {
     model.fitted.entries.fill(free_entry());
     model.sail = no_sail();
 }
 
-void select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level) {
+void select_hull(ShipModel model, Race race, int kb_level, int hull_class, int hull_level) {
     ShipState& ship = model.ship;
     // The free places and the cabins are overwritten from the hull tables below; the commander's
     // settings belong to the project, not to the hull.

@@ -142,8 +142,8 @@ int used_entries(const FittedList& fitted, CompartmentKind compartment);
 
 // Resets the ship to the bare hull of the given class and level with the race's design-bureau
 // bonus and empties every compartment; the commander's settings survive.
-void select_hull(Model& model, Race race, int kb_level, int hull_class, int hull_level);
-void clear_fittings(Model& model);
+void select_hull(ShipModel model, Race race, int kb_level, int hull_class, int hull_level);
+void clear_fittings(ShipModel model);
 // Copies the ship into out, all but out's speed_percent and economy_percent.
 void take_snapshot(const Model& model, ShipState& out);
 

@@ -3,11 +3,11 @@
 #include "flows/compare_view.h"
 #include "flows/component_tree.h"
 #include "model/catalogue.h"
-#include "model/number_format.h"
 #include "model/performance.h"
 #include "model/ship.h"
 #include "ui/chart_plugin.h"
 #include "ui/colour_scheme.h"
+#include "ui/widgets.h"
 #include "ui/window_settings.h"
 
 #include <QComboBox>
@@ -320,8 +320,7 @@ QString AutofitDialog::number(Quantity q, double v) const {
     if (quantity_is_integer(q)) {
         return QString::number(static_cast<long long>(v));
     }
-    const NumberText text = format_double(v, decimalPoint);
-    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
+    return decimalText(v, decimalPoint);
 }
 
 void AutofitDialog::setApply(std::function<void(const std::vector<FitPart>&)> apply) {

@@ -1,6 +1,5 @@
 #include "ui/cargo_chart.h"
 
-#include "model/number_format.h"
 #include "ui/chart_plugin.h"
 #include "ui/widgets.h"
 
@@ -18,11 +17,6 @@
 namespace kvz {
 
 namespace {
-
-QString number(double value, char point) {
-    const NumberText text = format_double(value, point);
-    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
-}
 
 // A ship whose stored totals make no sense (a mass of 0, say) has infinite or undefined speeds;
 // such points stay off the chart and out of its axes.
@@ -174,8 +168,8 @@ QString CargoChart::hoverText(int s, double cargo) const {
     return QStringLiteral("%1\nГруз: %2\nСкорость: %3 сл/ч\nРасход Г-3: %4 1пе/сл\nВ бою: %5")
         .arg(side.name)
         .arg(c.cargo[k])
-        .arg(number(c.speed[k], decimalPoint), number(c.fuel[k], decimalPoint),
-             number(c.combat[k], decimalPoint));
+        .arg(decimalText(c.speed[k], decimalPoint), decimalText(c.fuel[k], decimalPoint),
+             decimalText(c.combat[k], decimalPoint));
 }
 
 void CargoChart::showTip(int side, double cargo, bool entered) {

@@ -246,8 +246,11 @@ void Designer::connectRegions() {
 
     connect(window.componentTree(), &ComponentTreeView::nodeSelected, this,
             [this, &s, &catalogue](int id) {
-                act([&] { TreeView1Change(s.browser, catalogue, id); });
-                previewFrom(0);
+                // The browser's new component is previewed in the same redraw.
+                act([&] {
+                    TreeView1Change(s.browser, catalogue, id);
+                    previewSource = 0;
+                });
             });
     InfoPanel* info = window.infoPanel();
     connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
@@ -265,16 +268,22 @@ void Designer::connectRegions() {
     });
     connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
-        act([&] { UpDown1MouseDown(s.browser, catalogue, press); });
-        previewFrom(0);
+        act([&] {
+            UpDown1MouseDown(s.browser, catalogue, press);
+            previewSource = 0;
+        });
     });
     connect(info, &InfoPanel::maxClicked, this, [this, &s, &catalogue] {
-        act([&] { Button1Click(s.browser, catalogue); });
-        previewFrom(0);
+        act([&] {
+            Button1Click(s.browser, catalogue);
+            previewSource = 0;
+        });
     });
     connect(info, &InfoPanel::minClicked, this, [this, &s, &catalogue] {
-        act([&] { Button2Click(s.browser, catalogue); });
-        previewFrom(0);
+        act([&] {
+            Button2Click(s.browser, catalogue);
+            previewSource = 0;
+        });
     });
 
     ShipPanel* ship = window.shipPanel();

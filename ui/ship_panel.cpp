@@ -442,18 +442,6 @@ QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
     return nullptr;
 }
 
-QColor tint_colour(ShipPanel::Tint tint, const QColor& background) {
-    switch (tint) {
-    case ShipPanel::Tint::Better:
-        return changeColour(ChangeTone::Better, background);
-    case ShipPanel::Tint::Worse:
-        return changeColour(ChangeTone::Worse, background);
-    case ShipPanel::Tint::Neutral:
-        break;
-    }
-    return changeColour(ChangeTone::Neutral, background);
-}
-
 } // namespace
 
 QLabel* ShipPanel::reservedMark(QLabel* label, const QString& widest) {
@@ -500,7 +488,7 @@ void ShipPanel::show(PanelControl control) {
         }
         QPalette tinted = mark->palette();
         tinted.setColor(QPalette::WindowText,
-                        tint_colour(change.tint, tinted.color(QPalette::Window)));
+                        changeColour(change.tint, tinted.color(QPalette::Window)));
         mark->setPalette(tinted);
         mark->setText(change.mark);
         mark->setVisible(changed);
@@ -509,7 +497,7 @@ void ShipPanel::show(PanelControl control) {
     ValueField* field = fields[index(control)];
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, changed
-                                         ? tint_colour(change.tint, palette.color(QPalette::Base))
+                                         ? changeColour(change.tint, palette.color(QPalette::Base))
                                          : speedsPart->palette().color(QPalette::Text));
     field->setPalette(palette);
     if (!changed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/panel_text.h"
+#include "ui/colour_scheme.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +41,7 @@ public:
     // it (named "<control>Change"), a value field (too narrow for both) shows the mark with the
     // value in its tooltip. The mark is green when the change is better for the player, red when
     // worse. False for a control the panel does not show.
-    enum class Tint { Neutral, Better, Worse };
+    using Tint = ChangeTone;
     bool setChange(PanelControl control, const QString& mark, Tint tint);
     void clearChanges();
 

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "model/number_format.h"
 #include "ui/colour_scheme.h"
 #include "ui/data_folders.h"
 
@@ -75,6 +76,11 @@ bool loadPicture(QLabel* box, const QString& fileName) {
     const QSize logical = box->property(Stretched).toBool() ? box->size() : image.size();
     box->setPixmap(screenPicture(image, logical, box->devicePixelRatioF()));
     return true;
+}
+
+QString decimalText(double value, char decimalPoint) {
+    const NumberText text = format_double(value, decimalPoint);
+    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
 }
 
 void useFaceColour(QWidget* widget) {

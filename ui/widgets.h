@@ -19,6 +19,9 @@ QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent,
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
 
+// A decimal value as the window writes it, with the user's decimal separator.
+QString decimalText(double value, char decimalPoint);
+
 // A list box that asks the layout for the given size instead of the toolkit's roomy default, so
 // the window's size follows from its design rather than from empty lists.
 class SizedList : public QListWidget {

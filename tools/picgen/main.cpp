@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ bool save(const QImage& image, const QString& path, const char* format) {
     return false;
 }
 
-// Leaves an unchanged source untouched so that the library holding it is not rebuilt.
+// Leaves an unchanged file untouched so that what is built from it is not rebuilt.
 bool write_if_changed(const QString& path, const std::string& text) {
     const std::string name = QFile::encodeName(path).toStdString();
     {
