@@ -9,28 +9,9 @@
 namespace kvz::cli {
 namespace {
 
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(text.substr(start, i - start));
-        }
-    }
-    return words;
-}
-
 // Reads goal_count goals, then the conditions.
-bool parse_request(const Model& model, std::string_view arguments, int goal_count,
+bool parse_request(const Model& model, const std::vector<std::string_view>& words, int goal_count,
                    std::vector<Goal>& goals, FitProblem& problem, std::string& error) {
-    const std::vector<std::string_view> words = words_of(arguments);
     const std::size_t goal_words = static_cast<std::size_t>(goal_count) * 2;
     if (words.size() < goal_words) {
         error = goal_count == 1 ? "ожидается цель: max или min и величина"
@@ -70,12 +51,12 @@ void write_fit(JsonLine& json, const std::vector<FitPart>& parts) {
 
 } // namespace
 
-std::string optimize_command(const Model& model, std::string_view arguments, int jobs,
-                             bool& malformed) {
+std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
+                             int jobs, bool& malformed) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
-    if (!parse_request(model, arguments, 1, goals, problem, error)) {
+    if (!parse_request(model, words, 1, goals, problem, error)) {
         malformed = true;
         return json_error("optimize: " + error);
     }
@@ -93,12 +74,12 @@ std::string optimize_command(const Model& model, std::string_view arguments, int
     return json.end_object().text();
 }
 
-std::string pareto_command(const Model& model, std::string_view arguments, int jobs,
+std::string pareto_command(const Model& model, const std::vector<std::string_view>& words, int jobs,
                            bool& malformed) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
-    if (!parse_request(model, arguments, 2, goals, problem, error)) {
+    if (!parse_request(model, words, 2, goals, problem, error)) {
         malformed = true;
         return json_error("pareto: " + error);
     }

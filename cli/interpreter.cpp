@@ -425,11 +425,11 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, call.text, call.jobs, call.malformed);
+    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, call.text, call.jobs, call.malformed);
+    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed);
 }
 
 // code [ROW]: the code of the current design, or of the library project at ROW.

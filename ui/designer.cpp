@@ -384,10 +384,17 @@ void Designer::openComparison(int choiceB) {
     if (compareWindow == nullptr) {
         // The chart and its library's widgets are built only now, never at start-up.
         compareWindow = new CompareWindow(s.decimal_point, &window);
-        connect(compareWindow, &CompareWindow::designsPicked, this,
-                [this, &s](int a, int b) { act([&] { pick_designs(s, compareView, a, b); }); });
+        // A pick changes the comparison only, never the design: the main window stays as it is
+        // and the comparison is worked out once.
+        connect(compareWindow, &CompareWindow::designsPicked, this, [this, &s](int a, int b) {
+            takeInput();
+            pick_designs(s, compareView, a, b);
+            compareWindow->showView(compareView);
+        });
         connect(compareWindow, &CompareWindow::modeChosen, this, [this, &s](int mode) {
-            act([&] { pick_mode(s, compareView, static_cast<TravelMode>(mode)); });
+            takeInput();
+            pick_mode(s, compareView, static_cast<TravelMode>(mode));
+            compareWindow->showView(compareView);
             if (settings != nullptr) {
                 settings->setChartMode(compareView.mode);
             }
