@@ -11,27 +11,6 @@
 namespace kvz {
 namespace {
 
-constexpr std::int64_t MaxLevelGap = 6;
-
-// The compartment's places on the selected hull; none when the hull class is unknown.
-std::int32_t hull_places(const Catalogue& catalogue, const ShipState& ship,
-                         CompartmentKind compartment) {
-    const HullClass* cls = find_hull_class(catalogue, ship.hull_class);
-    if (!cls) {
-        return 0;
-    }
-    switch (compartment) {
-    case EngineCompartment:
-        return cls->engine_slots;
-    case WeaponCompartment:
-        return cls->weapon_slots;
-    case ArmourCompartment:
-        return cls->armour_slots;
-    default:
-        return cls->node_slots;
-    }
-}
-
 bool sail_fitted(const FittedList& fitted) {
     const int first = first_entry_of(EngineCompartment);
     for (int i = first; i < first + EntriesPerCompartment; ++i) {
@@ -89,6 +68,24 @@ void add_other(ShipState& ship, const ComponentLevelRow& row) {
 }
 
 } // namespace
+
+std::int32_t hull_places(const Catalogue& catalogue, const ShipState& ship,
+                         CompartmentKind compartment) {
+    const HullClass* cls = find_hull_class(catalogue, ship.hull_class);
+    if (!cls) {
+        return 0;
+    }
+    switch (compartment) {
+    case EngineCompartment:
+        return cls->engine_slots;
+    case WeaponCompartment:
+        return cls->weapon_slots;
+    case ArmourCompartment:
+        return cls->armour_slots;
+    default:
+        return cls->node_slots;
+    }
+}
 
 const char* fit_check_name(FitCheck check) {
     switch (check) {

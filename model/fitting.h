@@ -24,6 +24,13 @@ enum class FitCheck : std::int32_t {
     FitSailMounted = 4,
 };
 
+// Engines, weapons and armour stand at most this many levels from the hull's.
+inline constexpr std::int64_t MaxLevelGap = 6;
+
+// The compartment's places on the ship's hull; none when the hull class is unknown.
+std::int32_t hull_places(const Catalogue& catalogue, const ShipState& ship,
+                         CompartmentKind compartment);
+
 // "FitOk", "FitNoCapacity", ...; "FitUnknown" for a value outside the five.
 const char* fit_check_name(FitCheck check);
 

@@ -2,6 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/engine_power.h"
+#include "model/fitting.h"
 #include "model/int32.h"
 #include "model/model.h"
 #include "model/performance.h"
@@ -70,7 +71,6 @@ Vec scaled(Vec a, std::int32_t k) {
 constexpr int Up = 1;   // more of the sum is better for some goal or condition
 constexpr int Down = 2; // less of it is better for some goal or condition
 
-constexpr int MaxLevelGap = 6;
 constexpr int MaxSailLevel = 5; // a sail boosts at most five engines
 
 // How a quantity moves as one sum grows: +1 rises, -1 falls, 0 not at all. Each quantity is
@@ -738,13 +738,8 @@ Order make_order(const Task& task, int index) {
 
 Compartment::Compartment(const Model& model, const Task& task, int index) : index_(index) {
     const int compartment = index + 1;
-    const HullClass* cls = find_hull_class(model.catalogue, task.hull.hull_class);
-    places_ = !cls               ? 0
-              : index == Engines ? cls->engine_slots
-              : index == Weapons ? cls->weapon_slots
-              : index == Armour  ? cls->armour_slots
-                                 : cls->node_slots;
-    places_ = std::clamp(places_, 0, EntriesPerCompartment);
+    places_ =
+        std::clamp(hull_places(model.catalogue, task.hull, compartment), 0, EntriesPerCompartment);
     order_ = make_order(task, index);
 
     for (const ComponentKind& kind : model.catalogue.kinds) {
@@ -753,7 +748,8 @@ Compartment::Compartment(const Model& model, const Task& task, int index) : inde
         }
         for (int level = 1; level <= kind.max_level; ++level) {
             const ComponentLevelRow* row = get_level_row(model.catalogue, kind.id, level);
-            if (!row || (index != Nodes && std::abs(level - task.hull.hull_level) > MaxLevelGap)) {
+            if (!row || (index != Nodes &&
+                         std::llabs(std::int64_t{level} - task.hull.hull_level) > MaxLevelGap)) {
                 continue;
             }
             Option o;
