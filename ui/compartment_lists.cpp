@@ -68,7 +68,7 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
                 [this, kind] { Q_EMIT rowSelected(kind, selectedRow(kind)); });
         // Delete, and the list's context menu (which screen readers offer too), remove the
         // selected row as a double click does.
-        auto* remove = new QAction(QStringLiteral("Удалить"), list);
+        auto* remove = new QAction(QStringLiteral("&Удалить"), list);
         remove->setObjectName(listName + QStringLiteral("Remove"));
         remove->setShortcut(QKeySequence::Delete);
         remove->setShortcutContext(Qt::WidgetShortcut);

@@ -117,7 +117,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
 
     // A right click selects the project under the pointer before the menu opens.
-    compareWithCurrent = new QAction(QStringLiteral("Сравнить с текущим"), projects);
+    compareWithCurrent = new QAction(QStringLiteral("С&равнить с текущим"), projects);
     compareWithCurrent->setObjectName(QStringLiteral("CompareWithCurrent"));
     // Offered for a selected project only; the setters select quietly, so the selection model,
     // not the list, says when this changes.
@@ -134,7 +134,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
 void LibraryTab::showListMenu(const QPoint& at) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ListBox5Menu"));
-    QAction* copy = menu.addAction(QStringLiteral("Копировать код"));
+    QAction* copy = menu.addAction(QStringLiteral("&Копировать код"));
     copy->setObjectName(QStringLiteral("CopyCode"));
     copy->setShortcut(CopyCodeKeys);
     copy->setEnabled(selectedRow() >= 0);

@@ -340,6 +340,22 @@ void MainWindowTest::everyMenuAndItemHasAnAccessLetterOfItsOwn() {
     for (const QAction* menu : menus) {
         check(menu->text(), menu->menu()->actions());
     }
+    // The lists' context menus as well.
+    for (const QListWidget* list : form->compartmentLists()->findChildren<QListWidget*>()) {
+        check(list->accessibleName(), list->actions());
+    }
+    bool projectMenuSeen = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            projectMenuSeen = true;
+            check(menu->objectName(), menu->actions());
+            menu->close();
+        }
+    });
+    Q_EMIT form->libraryTab()
+        ->findChild<QListWidget*>(QStringLiteral("ListBox5"))
+        ->customContextMenuRequested(QPoint(1, 1));
+    QVERIFY(projectMenuSeen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
