@@ -299,6 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
         SmallCase{"combat_window", TopFighter,
                   "max combat attack>=400 attack<=1500 mass<=2500 use=12,16,17,21,25,51", 1},
         SmallCase{"light_armed", TopFighter, "min mass attack>=2001 use=12,16,17,21,25,51", 1},
+        // One above the attack of a light, fast weapon mix: that mix, one short, must not stand in
+        // for the heavier mixes that meet the condition.
+        SmallCase{"one_short", TopFighter, "max speed.sys attack>=1461 use=12,16,17,21,25,51", 1},
         SmallCase{"light_at_combat", TopFighter, "min mass combat>=12 use=12,16,17,21,25,51", 1},
         SmallCase{"heavy", TopFighter, "max mass speed.int>=1 use=12,16,17,21,25,51", 1},
         SmallCase{"unreachable", TopFighter, "max attack speed.sys>=1000 use=12,16,17,21,25,51", 1},
