@@ -71,10 +71,15 @@ void BM_Optimize(benchmark::State& state) {
     auto model = top_hull(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     const Parsed p = parse(*model, OptimizeRequests[state.range(0)], 1);
     state.SetLabel(OptimizeRequests[state.range(0)]);
+    bool found = false;
     for (auto _ : state) {
         const OptimizeResult result = optimize(*model, p.goals[0], p.problem);
-        benchmark::DoNotOptimize(result.found);
+        found = result.found;
+        benchmark::DoNotOptimize(found);
     }
+    // Every row reports the designs its answer holds: the table and CSV outputs want the same
+    // columns in all rows.
+    state.counters["points"] = found ? 1 : 0;
 }
 
 void BM_Pareto(benchmark::State& state) {
