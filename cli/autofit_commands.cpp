@@ -41,14 +41,6 @@ void write_value(JsonLine& json, Quantity q, double value) {
     }
 }
 
-void write_fit(JsonLine& json, const std::vector<FitPart>& parts) {
-    json.key("fit").begin_array();
-    for (const FitPart& part : parts) {
-        json.begin_array().value(part.kind_id).value(part.level).end_array();
-    }
-    json.end_array();
-}
-
 } // namespace
 
 std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
@@ -69,7 +61,7 @@ std::string optimize_command(const Model& model, const std::vector<std::string_v
         const Quantity q = goals[0].quantity;
         json.key("value");
         write_value(json, q, result.design.values[static_cast<std::size_t>(q)]);
-        write_fit(json, result.design.parts);
+        parts_array(json, "fit", result.design.parts);
     }
     return json.end_object().text();
 }
@@ -94,7 +86,7 @@ std::string pareto_command(const Model& model, const std::vector<std::string_vie
             write_value(json, goal.quantity, point.values[static_cast<std::size_t>(goal.quantity)]);
         }
         json.end_array();
-        write_fit(json, point.parts);
+        parts_array(json, "fit", point.parts);
         json.end_object();
     }
     return json.end_array().end_object().text();

@@ -504,14 +504,6 @@ void number_array(JsonLine& json, std::string_view name, const std::vector<Numbe
     json.end_array();
 }
 
-void parts_array(JsonLine& json, std::string_view name, const std::vector<FittedPart>& parts) {
-    json.key(name).begin_array();
-    for (const FittedPart& part : parts) {
-        json.begin_array().value(part.kind_id).value(part.level).end_array();
-    }
-    json.end_array();
-}
-
 // "compare ROW": the design being edited (A) against project ROW (B); "compare ROW1 ROW2": two
 // projects. Nothing changes.
 std::string compare_designs(Call& call) {

@@ -166,4 +166,12 @@ std::string json_error(std::string_view message) {
     return line.text();
 }
 
+void parts_array(JsonLine& json, std::string_view name, const std::vector<FitPart>& parts) {
+    json.key(name).begin_array();
+    for (const FitPart& part : parts) {
+        json.begin_array().value(part.kind_id).value(part.level).end_array();
+    }
+    json.end_array();
+}
+
 } // namespace kvz::cli

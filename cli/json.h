@@ -4,8 +4,11 @@
 // shortest form that reads back to the same value; values that JSON cannot hold (infinities and
 // NaN, which only a damaged project gives) are written as the strings "INF", "-INF" and "NAN".
 
+#include "model/fit_part.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvz::cli {
 
@@ -33,5 +36,8 @@ private:
 
 // The one-member objects most answers are.
 std::string json_error(std::string_view message);
+
+// name: [[ID, LEVEL], ...], the parts in their order.
+void parts_array(JsonLine& json, std::string_view name, const std::vector<FitPart>& parts);
 
 } // namespace kvz::cli

@@ -34,7 +34,7 @@ bool used(const FittedComponent& entry) {
     return entry.kind_id != -1;
 }
 
-FittedPart part_of(const FittedComponent& entry) {
+FitPart part_of(const FittedComponent& entry) {
     return {entry.kind_id, entry.level};
 }
 
@@ -68,9 +68,9 @@ void pair_entries(Comparison& c) {
 
 // The used entries of a design that are marked (or all of them), in entry order: compartment by
 // compartment, and inside one in list order.
-std::vector<FittedPart> parts(const FittedList& fitted,
-                              const std::array<bool, FittedEntryCount>& marked, bool all) {
-    std::vector<FittedPart> out;
+std::vector<FitPart> parts(const FittedList& fitted,
+                           const std::array<bool, FittedEntryCount>& marked, bool all) {
+    std::vector<FitPart> out;
     for (int i = 0; i < FittedEntryCount; ++i) {
         if (used(fitted.entries[i]) && (all || marked[i])) {
             out.push_back(part_of(fitted.entries[i]));
@@ -138,7 +138,7 @@ bool compare(Session& session, int choice_a, int choice_b, Comparison& out) {
     return true;
 }
 
-std::string part_text(const Catalogue& catalogue, FittedPart part) {
+std::string part_text(const Catalogue& catalogue, FitPart part) {
     const char* name = kind_name(catalogue, part.kind_id);
     return std::string(name ? name : "?") + " (ур." + std::to_string(part.level) + ")";
 }

@@ -10,6 +10,7 @@
 // is not already matched. With different hulls, B is built anew: all of A comes off and all of
 // B goes on.
 
+#include "model/fit_part.h"
 #include "model/ship.h"
 
 #include <array>
@@ -44,19 +45,13 @@ void put_design(Model& model, const Design& design);
 // project (the library's message).
 bool take_design(Session& session, int choice, Design& out);
 
-struct FittedPart {
-    int kind_id;
-    int level;
-    friend bool operator==(const FittedPart&, const FittedPart&) = default;
-};
-
 struct Comparison {
     Design a;
     Design b;
     bool same_hull = false;
     // Compartment by compartment (engines, weapons, armour, extra nodes), each in list order.
-    std::vector<FittedPart> to_remove;
-    std::vector<FittedPart> to_fit;
+    std::vector<FitPart> to_remove;
+    std::vector<FitPart> to_fit;
     // By fitted entry: a used entry without a counterpart in the other design.
     std::array<bool, FittedEntryCount> only_a{};
     std::array<bool, FittedEntryCount> only_b{};
@@ -69,6 +64,6 @@ bool compare(Session& session, int choice_a, int choice_b, Comparison& out);
 
 // "Реактивный двигатель (ур.1)", the library's names for a fitted component; "?" for a kind the
 // catalogue does not have.
-std::string part_text(const Catalogue& catalogue, FittedPart part);
+std::string part_text(const Catalogue& catalogue, FitPart part);
 
 } // namespace kvz

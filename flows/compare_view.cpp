@@ -128,10 +128,9 @@ std::vector<PartLine> part_lines(const Catalogue& catalogue, const Design& desig
     return lines;
 }
 
-std::vector<std::string> part_texts(const Catalogue& catalogue,
-                                    const std::vector<FittedPart>& parts) {
+std::vector<std::string> part_texts(const Catalogue& catalogue, const std::vector<FitPart>& parts) {
     std::vector<std::string> texts;
-    for (const FittedPart& part : parts) {
+    for (const FitPart& part : parts) {
         texts.push_back(part_text(catalogue, part));
     }
     return texts;

@@ -93,11 +93,11 @@ Rebuilt rebuild(Model& scratch, const DesignCode& code,
                 std::array<std::vector<std::string>, CompartmentCount>& rows) {
     select_hull(scratch, static_cast<Race>(code.race), code.kb_level, code.hull_class,
                 code.hull_level);
-    std::array<CodedComponent, FittedEntryCount> order;
+    std::array<FitPart, FittedEntryCount> order;
     std::size_t count = 0;
     for (const bool nodes : {true, false}) {
         for (int i = 0; i < code.component_count; ++i) {
-            const CodedComponent& part = code.components[static_cast<std::size_t>(i)];
+            const FitPart& part = code.components[static_cast<std::size_t>(i)];
             const bool node = compartment_of(part.kind_id) == NodeCompartment;
             if (node == nodes) {
                 order[count++] = part;
@@ -105,7 +105,7 @@ Rebuilt rebuild(Model& scratch, const DesignCode& code,
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const CodedComponent& part = order[i];
+        const FitPart& part = order[i];
         const AddCheck check = check_add(scratch, part.kind_id, part.level);
         switch (check.refusal) {
         case AddCheck::Refusal::None:

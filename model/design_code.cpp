@@ -187,8 +187,7 @@ bool read_fields(BitReader& in, DesignCode& code) {
         const IdRange range = IdRanges[static_cast<std::size_t>(compartment)];
         for (int i = 0; i < count; ++i) {
             std::int32_t offset = 0;
-            CodedComponent& component =
-                code.components[static_cast<std::size_t>(code.component_count)];
+            FitPart& component = code.components[static_cast<std::size_t>(code.component_count)];
             if (!in.take(range.bits, offset) || offset >= IdRangeWidth[compartment] ||
                 !in.take(5, component.level)) {
                 return false;
@@ -227,9 +226,8 @@ bool operator==(const DesignCode& a, const DesignCode& b) {
         return false;
     }
     for (int i = 0; i < a.component_count; ++i) {
-        const CodedComponent& x = a.components[static_cast<std::size_t>(i)];
-        const CodedComponent& y = b.components[static_cast<std::size_t>(i)];
-        if (x.kind_id != y.kind_id || x.level != y.level) {
+        if (a.components[static_cast<std::size_t>(i)] !=
+            b.components[static_cast<std::size_t>(i)]) {
             return false;
         }
     }
@@ -289,7 +287,7 @@ bool write_design_code(const DesignCode& code, DesignCodeText& out) {
         fits = count <= EntriesPerCompartment && bits.put(count, 5);
         const IdRange range = IdRanges[static_cast<std::size_t>(compartment - 1)];
         for (; fits && count > 0; --count, ++next) {
-            const CodedComponent& component = code.components[static_cast<std::size_t>(next)];
+            const FitPart& component = code.components[static_cast<std::size_t>(next)];
             fits = bits.put(component.kind_id - range.first, range.bits) &&
                    bits.put(component.level, 5);
         }

@@ -23,6 +23,7 @@
 //
 // Reading and writing touch no heap: the text goes into a FixedText, the record is fixed-size.
 
+#include "model/fit_part.h"
 #include "model/fixed_text.h"
 #include "model/ship.h"
 
@@ -40,11 +41,6 @@ inline constexpr int MaxDesignCodeLength = 200;
 // The longest name a library slot can hold: 19 bytes before its NUL.
 inline constexpr int MaxCodeNameBytes = 19;
 
-struct CodedComponent {
-    std::int32_t kind_id = -1;
-    std::int32_t level = -1;
-};
-
 struct DesignCode {
     std::int32_t race = 0;
     std::int32_t kb_level = 0;
@@ -54,7 +50,7 @@ struct DesignCode {
     std::int32_t economy_percent = 0;
     // Compartment by compartment, each in list order.
     std::int32_t component_count = 0;
-    std::array<CodedComponent, FittedEntryCount> components{};
+    std::array<FitPart, FittedEntryCount> components{};
     // Windows-1251 bytes, no NUL; 0 for a design that is not a library project.
     std::int32_t name_size = 0;
     std::array<char, MaxCodeNameBytes> name{};

@@ -6,6 +6,8 @@
 // after fitting the design on the selected hull: the speeds, Helium-3 uses and the combat speed
 // at the cargo with both commander's settings 0, exactly as the ship panel shows them.
 
+#include "model/fit_part.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -62,12 +64,6 @@ struct FitProblem {
     std::vector<Limit> limits;
     std::int32_t cargo = 0;          // also asks for at least this much free capacity
     std::vector<std::int32_t> kinds; // the kinds a design may use; empty: every kind
-};
-
-struct FitPart {
-    std::int32_t kind_id = -1;
-    std::int32_t level = -1;
-    friend bool operator==(const FitPart&, const FitPart&) = default;
 };
 
 // "max" or "min" and a quantity name. On failure error says why.

@@ -14,13 +14,13 @@
 
 namespace kvz {
 
-void PrintTo(const FittedPart& part, std::ostream* os) {
+void PrintTo(const FitPart& part, std::ostream* os) {
     *os << '[' << part.kind_id << ", " << part.level << ']';
 }
 
 namespace {
 
-using Parts = std::vector<FittedPart>;
+using Parts = std::vector<FitPart>;
 
 bool same_records(const ShipState& a, const ShipState& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;

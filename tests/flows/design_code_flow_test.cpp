@@ -19,7 +19,7 @@ namespace kvz {
 namespace {
 
 using Rows = std::vector<std::string>;
-using Parts = std::vector<CodedComponent>;
+using Parts = std::vector<FitPart>;
 constexpr const char* ReplaceQuestion =
     "Текущий проект будет заменён проектом из кода.\n Продолжить?";
 
@@ -82,7 +82,7 @@ class DesignCodeFlowTest : public SessionTest {
 protected:
     void build(const Design& d) {
         select_ship(session, d.race, d.kb, d.hull_class, d.hull_level);
-        for (const CodedComponent& part : d.parts) {
+        for (const FitPart& part : d.parts) {
             ASSERT_EQ(add_component(session, part.kind_id, part.level).fit, FitCheck::FitOk)
                 << part.kind_id << " " << part.level;
         }
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, RoundTripTest, ::testing::ValuesIn(RoundTrips)
 
 TEST_F(DesignCodeFlowTest, RandomDesignsRoundTrip) {
     std::mt19937 random(20261216);
-    std::vector<CodedComponent> rows;
+    std::vector<FitPart> rows;
     for (const ComponentLevelRow& row : model().catalogue.level_rows) {
         if (row.kind_id != -1 && compartment_of(row.kind_id) != 0) {
             rows.push_back({row.kind_id, row.level});
@@ -198,7 +198,7 @@ TEST_F(DesignCodeFlowTest, RandomDesignsRoundTrip) {
         select_ship(session, static_cast<int>(random() % 4), static_cast<int>(random() % 9),
                     hull_class, 1 + static_cast<int>(random() % static_cast<unsigned>(max_level)));
         for (int tries = static_cast<int>(random() % 60); tries > 0; --tries) {
-            const CodedComponent part = rows[random() % rows.size()];
+            const FitPart part = rows[random() % rows.size()];
             add_component(session, part.kind_id, part.level);
         }
         set_settings(static_cast<int>(random() % 151), static_cast<int>(random() % 91));

@@ -12,8 +12,8 @@
 namespace kvz::testing {
 
 inline DesignCode make_design(int race, int kb, int hull_class, int hull_level,
-                              const std::vector<CodedComponent>& parts,
-                              std::string_view cp1251_name = {}, int speed = 0, int economy = 0) {
+                              const std::vector<FitPart>& parts, std::string_view cp1251_name = {},
+                              int speed = 0, int economy = 0) {
     DesignCode code;
     code.race = race;
     code.kb_level = kb;
@@ -21,7 +21,7 @@ inline DesignCode make_design(int race, int kb, int hull_class, int hull_level,
     code.hull_level = hull_level;
     code.speed_percent = speed;
     code.economy_percent = economy;
-    for (const CodedComponent& part : parts) {
+    for (const FitPart& part : parts) {
         code.components[static_cast<std::size_t>(code.component_count++)] = part;
     }
     code.name_size = static_cast<std::int32_t>(cp1251_name.size());

@@ -29,7 +29,7 @@ void PrintTo(const DesignCode& code, std::ostream* os) {
 namespace {
 
 DesignCode design(int race, int kb, int hull_class, int hull_level,
-                  const std::vector<CodedComponent>& parts, std::string_view cp1251_name = {}) {
+                  const std::vector<FitPart>& parts, std::string_view cp1251_name = {}) {
     return testing::make_design(race, kb, hull_class, hull_level, parts, cp1251_name);
 }
 
@@ -75,7 +75,7 @@ DesignCode full_planet_destroyer() {
                              "\xCC\xCD\xCE");
     code.speed_percent = 150;
     code.economy_percent = 90;
-    const CodedComponent widest[] = {{17, 9}, {30, 5}, {45, 6}, {63, 8}};
+    const FitPart widest[] = {{17, 9}, {30, 5}, {45, 6}, {63, 8}};
     const int places[] = {8, 12, 8, 14};
     for (int c = 0; c < CompartmentCount; ++c) {
         for (int i = 0; i < places[c]; ++i) {
