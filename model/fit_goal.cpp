@@ -184,17 +184,17 @@ QuantityValues quantities_of(const ShipState& s) {
             s.fuel_dynamic[HyperMode],      s.combat_speed};
 }
 
+Limit capacity_limit(const FitProblem& problem) {
+    return {Quantity::Capacity, true,
+            static_cast<double>(std::max<std::int32_t>(problem.cargo, 1))};
+}
+
 bool meets_problem(const QuantityValues& values, const FitProblem& problem) {
-    if (values[static_cast<int>(Quantity::Capacity)] < std::max(problem.cargo, 1)) {
-        return false;
-    }
-    for (const Limit& limit : problem.limits) {
-        const double v = values[static_cast<int>(limit.quantity)];
-        if (limit.at_least ? !(v >= limit.value) : !(v <= limit.value)) {
-            return false;
-        }
-    }
-    return true;
+    const auto keeps = [&values](const Limit& limit) {
+        return keeps_to(limit, values[static_cast<int>(limit.quantity)]);
+    };
+    return keeps(capacity_limit(problem)) &&
+           std::all_of(problem.limits.begin(), problem.limits.end(), keeps);
 }
 
 bool refit_design(const Model& model, const std::vector<FitPart>& parts, std::int32_t cargo,

@@ -60,6 +60,11 @@ struct Limit {
     friend bool operator==(const Limit&, const Limit&) = default;
 };
 
+// Whether a value keeps to the limit; NaN never does.
+inline bool keeps_to(const Limit& limit, double value) {
+    return limit.at_least ? value >= limit.value : value <= limit.value;
+}
+
 struct FitProblem {
     std::vector<Limit> limits;
     std::int32_t cargo = 0;          // also asks for at least this much free capacity
@@ -78,6 +83,8 @@ bool parse_condition(const Model& model, std::string_view word, FitProblem& prob
 // settings 0.
 QuantityValues quantities_of(const ShipState& ship);
 
+// The free capacity a design must leave: room for the cargo, and at least 1.
+Limit capacity_limit(const FitProblem& problem);
 // Whether the values meet every limit and leave room for the cargo.
 bool meets_problem(const QuantityValues& values, const FitProblem& problem);
 

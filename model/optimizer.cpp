@@ -192,8 +192,7 @@ struct Task {
     // Whether some design with sums in the box could meet every limit.
     bool may_meet(const Vec& lo, const Vec& hi) const {
         for (const Limit& limit : limits) {
-            const double v = extreme(limit.quantity, limit.at_least, lo, hi);
-            if (limit.at_least ? !(v >= limit.value) : !(v <= limit.value)) {
+            if (!keeps_to(limit, extreme(limit.quantity, limit.at_least, lo, hi))) {
                 return false;
             }
         }
@@ -269,8 +268,7 @@ Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProb
     }
     task.cargo = problem.cargo;
     task.limits = problem.limits;
-    task.limits.push_back(
-        {Quantity::Capacity, true, static_cast<double>(std::max<std::int32_t>(problem.cargo, 1))});
+    task.limits.push_back(capacity_limit(problem));
     task.goals = goals;
     task.kinds = problem.kinds;
     for (const Goal& goal : goals) {
