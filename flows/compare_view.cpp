@@ -140,6 +140,14 @@ int design_of(int choice) {
     return choice == 0 ? CurrentDesign : choice - 1;
 }
 
+void draw_curves(const Session& session, CompareView& view) {
+    const Comparison& c = view.comparison;
+    view.curves[0] = cargo_curve(session.model, c.a, view.mode, ChartSteps);
+    view.curves[1] = view.choice_a == view.choice_b
+                         ? CargoCurve{}
+                         : cargo_curve(session.model, c.b, view.mode, ChartSteps);
+}
+
 void show(Session& session, CompareView& view, const Comparison& c) {
     const Catalogue& catalogue = session.model.catalogue;
     view.comparison = c;
@@ -148,10 +156,7 @@ void show(Session& session, CompareView& view, const Comparison& c) {
     view.parts[1] = part_lines(catalogue, c.b, c.only_b);
     view.to_remove = c.same_hull ? part_texts(catalogue, c.to_remove) : std::vector<std::string>{};
     view.to_fit = c.same_hull ? part_texts(catalogue, c.to_fit) : std::vector<std::string>{};
-    view.curves[0] = cargo_curve(session.model, c.a, view.mode, ChartSteps);
-    view.curves[1] = view.choice_a == view.choice_b
-                         ? CargoCurve{}
-                         : cargo_curve(session.model, c.b, view.mode, ChartSteps);
+    draw_curves(session, view);
 }
 
 std::vector<std::string> choices_of(const Session& session) {
@@ -159,6 +164,21 @@ std::vector<std::string> choices_of(const Session& session) {
     choices.insert(choices.end(), session.library.list.rows.begin(),
                    session.library.list.rows.end());
     return choices;
+}
+
+// The choices as the library lists them now. When the list changed, or a picked project can no
+// longer be loaded, both sides go back to the design being edited.
+void renew_choices(const Session& session, CompareView& view) {
+    std::vector<std::string> choices = choices_of(session);
+    const auto loadable = [&](int choice) {
+        return choice == 0 || (choice > 0 && choice < static_cast<int>(choices.size()) &&
+                               !project_damaged(session.model, choice - 1));
+    };
+    if (choices != view.choices || !loadable(view.choice_a) || !loadable(view.choice_b)) {
+        view.choices = std::move(choices);
+        view.choice_a = 0;
+        view.choice_b = 0;
+    }
 }
 
 } // namespace
@@ -206,25 +226,21 @@ bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_
     return true;
 }
 
-void pick_mode(Session& session, CompareView& view, TravelMode mode) {
+void pick_mode(const Session& session, CompareView& view, TravelMode mode) {
     if (mode < SystemMode || mode > HyperMode) {
         return;
     }
     view.mode = mode;
-    refresh_comparison(session, view);
+    draw_curves(session, view);
+}
+
+bool open_comparison(Session& session, CompareView& view, int choice_b) {
+    renew_choices(session, view);
+    return pick_designs(session, view, 0, choice_b);
 }
 
 void refresh_comparison(Session& session, CompareView& view) {
-    std::vector<std::string> choices = choices_of(session);
-    const auto loadable = [&](int choice) {
-        return choice == 0 || (choice > 0 && choice < static_cast<int>(choices.size()) &&
-                               !project_damaged(session.model, choice - 1));
-    };
-    if (choices != view.choices || !loadable(view.choice_a) || !loadable(view.choice_b)) {
-        view.choices = std::move(choices);
-        view.choice_a = 0;
-        view.choice_b = 0;
-    }
+    renew_choices(session, view);
     Comparison c;
     if (compare(session, design_of(view.choice_a), design_of(view.choice_b), c)) {
         show(session, view, c);

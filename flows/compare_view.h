@@ -58,8 +58,12 @@ struct CompareView {
 
 // The user picked the two designs; on a refusal (its message shown) the view stays as it was.
 bool pick_designs(Session& session, CompareView& view, int choice_a, int choice_b);
-// The user picked the travel mode of the curves; anything but the three modes changes nothing.
-void pick_mode(Session& session, CompareView& view, TravelMode mode);
+// The comparison opens on the design being edited against choice_b, among the choices the
+// library gives now; refused as a pick is.
+bool open_comparison(Session& session, CompareView& view, int choice_b);
+// The user picked the travel mode of the curves, which are drawn again for the designs shown;
+// anything but the three modes changes nothing.
+void pick_mode(const Session& session, CompareView& view, TravelMode mode);
 // Shows the view again after the session changed.
 void refresh_comparison(Session& session, CompareView& view);
 

@@ -377,8 +377,7 @@ void Designer::setSettings(WindowSettings* remembered) {
 
 void Designer::openComparison(int choiceB) {
     Session& s = session_;
-    refresh_comparison(s, compareView);
-    if (!pick_designs(s, compareView, 0, choiceB)) {
+    if (!open_comparison(s, compareView, choiceB)) {
         return;
     }
     if (compareWindow == nullptr) {

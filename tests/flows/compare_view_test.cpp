@@ -65,8 +65,7 @@ TEST_F(CompareViewTest, ARefreshAfterTheLibraryChangedFallsBackToTheDesignBeingE
     store("Первый");
     ASSERT_EQ(add_component(session, 11, 1).fit, FitCheck::FitOk);
     CompareView view;
-    refresh_comparison(session, view);
-    ASSERT_TRUE(pick_designs(session, view, 0, 1));
+    ASSERT_TRUE(open_comparison(session, view, 1));
     EXPECT_FALSE(view.curves[1].cargo.empty()); // two designs, two curves
     EXPECT_EQ(view.to_remove, std::vector<std::string>{"Реактивный двигатель (ур.1)"});
 
@@ -79,12 +78,31 @@ TEST_F(CompareViewTest, ARefreshAfterTheLibraryChangedFallsBackToTheDesignBeingE
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(CompareViewTest, AModePickRedrawsTheCurvesOfTheDesignsShown) {
+    store("Первый");
+    ASSERT_EQ(add_component(session, 11, 1).fit, FitCheck::FitOk);
+    CompareView view;
+    ASSERT_TRUE(open_comparison(session, view, 1));
+    const std::vector<double> system_speeds = view.curves[0].speed;
+
+    pick_mode(session, view, HyperMode);
+    EXPECT_EQ(view.mode, HyperMode);
+    EXPECT_NE(view.curves[0].speed, system_speeds);
+    for (int side = 0; side < 2; ++side) {
+        const Design& design = side == 0 ? view.comparison.a : view.comparison.b;
+        EXPECT_EQ(view.curves[side].speed,
+                  cargo_curve(session.model, design, HyperMode, ChartSteps).speed);
+    }
+
+    pick_mode(session, view, static_cast<TravelMode>(7));
+    EXPECT_EQ(view.mode, HyperMode);
+}
+
 TEST_F(CompareViewTest, ARefusedPickLeavesTheViewAsItWas) {
     store("Битый");
     model().library.slots[0].ship.hull_class = 40;
     CompareView view;
-    refresh_comparison(session, view);
-    EXPECT_FALSE(pick_designs(session, view, 0, 1));
+    EXPECT_FALSE(open_comparison(session, view, 1));
     EXPECT_EQ(dialogs.shown,
               std::vector{Message("Проект повреждён и не может быть загружен", "Ошибка!")});
     EXPECT_EQ(view.choice_b, 0);
