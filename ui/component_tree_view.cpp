@@ -2,6 +2,7 @@
 
 #include "flows/component_tree.h"
 #include "ui/colour_scheme.h"
+#include "ui/widgets.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,10 +49,7 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     // On the window's face colour, and the selection stays highlighted when the tree loses the
     // focus.
     followPalette(view, [](const QPalette& inherited, QPalette& own) {
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
-        }
+        takeFaceColour(inherited, own);
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
             own.setColor(QPalette::Inactive, role, inherited.color(QPalette::Active, role));
             own.setColor(QPalette::Active, role, inherited.color(QPalette::Active, role));

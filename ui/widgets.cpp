@@ -83,13 +83,14 @@ QString decimalText(double value, char decimalPoint) {
     return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
 }
 
+void takeFaceColour(const QPalette& inherited, QPalette& own) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
+    }
+}
+
 void useFaceColour(QWidget* widget) {
-    followPalette(widget, [](const QPalette& inherited, QPalette& own) {
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            own.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
-        }
-    });
+    followPalette(widget, takeFaceColour);
 }
 
 } // namespace kvz

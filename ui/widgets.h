@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -53,5 +54,8 @@ QPixmap screenPicture(const QImage& image, QSize logical, qreal pixelRatio);
 
 // The face colour of the window behind a list or a tree, as the window's own surfaces have.
 void useFaceColour(QWidget* widget);
+// What useFaceColour changes, for a widget that changes more of its palette: own's base takes
+// the inherited window colour in every colour group.
+void takeFaceColour(const QPalette& inherited, QPalette& own);
 
 } // namespace kvz
