@@ -129,7 +129,7 @@ void ShipPanel::buildSummary() {
     const auto valueWithMark = [&](PanelControl control, const QString& text, const QString& widest,
                                    const QString& widestMark) {
         QLabel* value = valueLabel(control, text, widest, p);
-        return std::pair{value, reservedMark(value, widestMark)};
+        return std::pair{value, reservedMark(control, widestMark)};
     };
     const auto pairLine = [&](int row, const QString& caption, PanelControl control) {
         grid->addWidget(makeLabel({}, caption, p), row, 0);
@@ -444,9 +444,11 @@ QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
 
 } // namespace
 
-QLabel* ShipPanel::reservedMark(QLabel* label, const QString& widest) {
+QLabel* ShipPanel::reservedMark(PanelControl control, const QString& widest) {
+    const QLabel* label = labels[index(control)];
     auto* mark = new QLabel(label->parentWidget());
     mark->setObjectName(label->objectName() + QStringLiteral("Change"));
+    marks[index(control)] = mark;
     // As wide as the label asks to be for that text, which can be a pixel more than its advance.
     mark->setText(widest);
     mark->setMinimumWidth(mark->sizeHint().width());
@@ -458,17 +460,18 @@ QLabel* ShipPanel::reservedMark(QLabel* label, const QString& widest) {
     return mark;
 }
 
-QLabel* ShipPanel::markBeside(QLabel* label) {
-    const QString name = label->objectName() + QStringLiteral("Change");
-    if (auto* mark = label->parentWidget()->findChild<QLabel*>(name)) {
+QLabel* ShipPanel::markBeside(PanelControl control) {
+    QLabel*& mark = marks[index(control)];
+    if (mark != nullptr) {
         return mark;
     }
+    QLabel* label = labels[index(control)];
     QBoxLayout* box = boxHolding(label->parentWidget()->layout(), label);
     if (box == nullptr) {
         return nullptr;
     }
-    auto* mark = new QLabel(label->parentWidget());
-    mark->setObjectName(name);
+    mark = new QLabel(label->parentWidget());
+    mark->setObjectName(label->objectName() + QStringLiteral("Change"));
     mark->hide();
     box->insertWidget(box->indexOf(label) + 1, mark);
     return mark;
@@ -480,9 +483,7 @@ void ShipPanel::show(PanelControl control) {
     const bool changed = !change.mark.isEmpty();
     if (QLabel* shown = label(control)) {
         shown->setText(value);
-        QLabel* mark = changed ? markBeside(shown)
-                               : shown->parentWidget()->findChild<QLabel*>(
-                                     shown->objectName() + QStringLiteral("Change"));
+        QLabel* mark = changed ? markBeside(control) : marks[index(control)];
         if (mark == nullptr) {
             return;
         }

@@ -86,16 +86,17 @@ private:
     QLabel* label(PanelControl control) const;
     void show(PanelControl control);
     // The label beside a value label that shows its change, made the first time it is needed.
-    QLabel* markBeside(QLabel* label);
-    // A mark made in advance whose room, as wide as widest, stays in the layout while it is
-    // hidden; the caller places it beside the label.
-    QLabel* reservedMark(QLabel* label, const QString& widest);
+    QLabel* markBeside(PanelControl control);
+    // A mark made in advance beside the control's value label, whose room, as wide as widest,
+    // stays in the layout while it is hidden; the caller places it.
+    QLabel* reservedMark(PanelControl control, const QString& widest);
 
     QWidget* summaryPart;
     QWidget* speedsPart;
     // By PanelControl; null where the panel shows no such control or shows it in the other kind.
     std::array<QLabel*, PanelControlCount> labels{};
     std::array<ValueField*, PanelControlCount> fields{};
+    std::array<QLabel*, PanelControlCount> marks{}; // beside labels, once made
     std::array<QString, PanelControlCount> values;
     struct Change {
         QString mark; // empty: no change shown
