@@ -74,13 +74,6 @@ ShipPanel::Tint tint_of(Tendency tendency) {
     }
 }
 
-// What a level entry must hold for the browser's fit to be previewed: a level the kind has.
-bool previewable_level(const Session& session, int& level) {
-    const int id = session.browser.node;
-    return compartment_of(id) != 0 && CheckLevelText(session.browser.level_text.view(), level) &&
-           unknown_fit_message(session.model.catalogue, id, level) == nullptr;
-}
-
 } // namespace
 
 void WindowDialogs::message(std::string_view text, std::string_view caption) {
@@ -499,10 +492,15 @@ void Designer::showPreview() {
     FitPreview fit;
     RemovalPreview removal;
     int level = 0;
-    if (previewSource == 0 && previewable_level(session_, level)) {
-        preview_fit(session_, session_.browser.node, level, fit);
-        refusal = fit.refusal;
-        after = &fit.panel;
+    if (previewSource == 0) {
+        // Only a level the selected kind has is previewed; the add itself tells about the rest.
+        if (CheckLevelText(session_.browser.level_text.view(), level)) {
+            preview_fit(session_, session_.browser.node, level, fit);
+        }
+        if (fit.checked) {
+            refusal = fit.refusal;
+            after = &fit.panel;
+        }
     } else if (previewSource > 0 && previewSource <= CompartmentCount) {
         const ListView& list = session_.lists[static_cast<std::size_t>(previewSource - 1)];
         if (list.selected >= 0 && list.selected < static_cast<int>(list.rows.size())) {

@@ -860,6 +860,10 @@ void DesignerTest::previewShowsBesideTheValuesAndTheRefusalInline() {
     QCOMPARE(text("refusal"), QStringLiteral("Причина:\n- разница уровней, между корпусом и "
                                              "комплектующими \n не должна превышать 6"));
     QVERIFY(change->isHidden());
+    // A level the kind does not have previews nothing; the add itself tells why.
+    typeInto("Edit2", QStringLiteral("99"));
+    QVERIFY(change->isHidden());
+    QVERIFY(control<QLabel>("refusal")->isHidden());
 
     // A selected row previews its removal; the removal itself ends the preview.
     QVERIFY(clickRow("ListBox3", 0));
