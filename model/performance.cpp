@@ -16,9 +16,8 @@ std::int32_t combat_speed_factor(const ShipModel& model) {
 }
 
 // f * system power / (loaded mass * 2)
-double combat_speed(const ShipModel& model, std::int32_t loaded_mass) {
-    std::int32_t thrust = wrap_mul(combat_speed_factor(model), model.ship.power[SystemMode]);
-    return quotient(thrust, wrap_mul(loaded_mass, 2));
+double combat_speed(std::int32_t factor, std::int32_t system_power, std::int32_t loaded_mass) {
+    return quotient(wrap_mul(factor, system_power), wrap_mul(loaded_mass, 2));
 }
 
 double not_negative(double speed) {
@@ -34,9 +33,11 @@ void calc_combat_speeds(ShipModel model) {
         ship.combat_speed_full = 0;
         return;
     }
-    ship.combat_speed_empty = not_negative(combat_speed(model, ship.mass));
+    const std::int32_t factor = combat_speed_factor(model);
+    const std::int32_t power = ship.power[SystemMode];
+    ship.combat_speed_empty = not_negative(combat_speed(factor, power, ship.mass));
     ship.combat_speed_full =
-        not_negative(combat_speed(model, wrap_add(ship.mass, ship.free_capacity)));
+        not_negative(combat_speed(factor, power, wrap_add(ship.mass, ship.free_capacity)));
 }
 
 void calc_static(ShipModel model) {
@@ -67,7 +68,7 @@ double dynamic_combat_speed(std::int32_t factor, std::int32_t system_power,
     if (system_power < CombatThreshold) {
         return 0;
     }
-    const double speed = quotient(wrap_mul(factor, system_power), wrap_mul(loaded_mass, 2));
+    const double speed = combat_speed(factor, system_power, loaded_mass);
     return not_negative(speed + (0.01 * speed) * speed_percent);
 }
 
