@@ -179,13 +179,10 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
             }
         };
     } else {
-        auto* note = new QLabel(chartPluginProblem(), this);
-        note->setObjectName(QStringLiteral("frontChart"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setMinimumSize(420, 300);
-        chart = note;
+        chart = chartProblemNote(this);
     }
+    chart->setObjectName(QStringLiteral("frontChart"));
+    chart->setMinimumSize(420, 300);
 
     auto* goalRow = new QHBoxLayout;
     goalRow->addWidget(goalDirection);

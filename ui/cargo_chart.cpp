@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -75,13 +74,10 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
             showTip(side, cargo, entered);
         };
     } else {
-        auto* note = new QLabel(chartPluginProblem(), this);
-        note->setObjectName(QStringLiteral("ChartView"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setMinimumSize(480, 300);
-        plotView = note;
+        plotView = chartProblemNote(this);
     }
+    plotView->setObjectName(QStringLiteral("ChartView"));
+    plotView->setMinimumSize(480, 300);
 
     modes = new QComboBox(this);
     modes->setObjectName(QStringLiteral("ChartMode"));

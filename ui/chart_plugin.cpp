@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPluginLoader>
 
 namespace kvz {
@@ -61,6 +62,13 @@ const ChartFactory* chartFactory() {
 
 QString chartPluginProblem() {
     return loaded().problem;
+}
+
+QLabel* chartProblemNote(QWidget* parent) {
+    auto* note = new QLabel(chartPluginProblem(), parent);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    return note;
 }
 
 } // namespace kvz

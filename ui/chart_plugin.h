@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace kvz {
@@ -22,7 +23,8 @@ namespace kvz {
 class CurvePlot {
 public:
     virtual ~CurvePlot() = default;
-    // The widget that shows the plot; its parent owns it, and with it this plot.
+    // The widget that shows the plot, named and sized by its user; its parent owns it, and with
+    // it this plot.
     virtual QWidget* widget() = 0;
     // A side's points; a side not shown is taken off the chart and its legend.
     virtual void setSide(int side, const QList<QPointF>& speed, const QList<QPointF>& fuel,
@@ -43,7 +45,8 @@ public:
 class ScatterPlot {
 public:
     virtual ~ScatterPlot() = default;
-    // The widget that shows the plot; its parent owns it, and with it this plot.
+    // The widget that shows the plot, named and sized by its user; its parent owns it, and with
+    // it this plot.
     virtual QWidget* widget() = 0;
     struct Axis {
         QString title;
@@ -71,6 +74,8 @@ public:
 const ChartFactory* chartFactory();
 // Why the plugin could not be loaded, in the user's words.
 QString chartPluginProblem();
+// What stands in a chart's place without the plugin: the problem, centred.
+QLabel* chartProblemNote(QWidget* parent);
 
 } // namespace kvz
 

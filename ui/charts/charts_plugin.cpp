@@ -44,8 +44,6 @@ public:
         chart->setMargins(QMargins(4, 4, 4, 4));
         chart->legend()->setAlignment(Qt::AlignBottom);
         view = chart_view(chart, parent);
-        view->setObjectName(QStringLiteral("ChartView"));
-        view->setMinimumSize(480, 300);
         // The view owns the chart, and this plot lives as long as the view.
         QObject::connect(view, &QObject::destroyed, [this] { delete this; });
 
@@ -144,8 +142,6 @@ private:
 class ScatterChart final : public ScatterPlot {
 public:
     explicit ScatterChart(QWidget* parent) : view(chart_view(new QChart, parent)) {
-        view->setObjectName(QStringLiteral("frontChart"));
-        view->setMinimumSize(420, 300);
         QObject::connect(view, &QObject::destroyed, [this] { delete this; });
     }
 
