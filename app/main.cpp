@@ -11,9 +11,11 @@
 #include "ui/designer.h"
 #include "ui/main_window.h"
 #include "ui/translations.h"
+#include "ui/screen_fit.h"
 #include "ui/window_settings.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -21,6 +23,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Кварзон"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KVARZON_APP_ID));
+    // The title bars and the task switcher show the program's own icon; each size is read only
+    // when asked for.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icon/%1x%1/apps/kvarzon.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
     kvz::loadQtTranslations(app);
     if (QCoreApplication::arguments().contains(QStringLiteral("--user-folder")) &&
         !kvz::enterUserDataFolder()) {
@@ -40,8 +49,12 @@ int main(int argc, char* argv[]) {
                          kvz::applyColourScheme(chosen);
                          settings.setColourScheme(chosen);
                      });
-    if (!settings.restoreGeometry(form1)) {
-        form1.move(201, 108);
+    // Where it was last closed, kept on the screen it opens on; the first time, as large as its
+    // content up to the screen's free area, in the middle of it.
+    if (settings.restoreGeometry(form1)) {
+        kvz::keepOnScreen(form1);
+    } else {
+        kvz::placeFirst(form1, form1.sizeFor(kvz::roomOnScreen(form1)));
     }
     kvz::TForm3 form3(about_photo_jpeg());
     form3.move(314, 183);

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QPointF>
+#include <QSize>
 
 #include <atomic>
 #include <functional>
@@ -39,6 +40,9 @@ class AutofitDialog : public QDialog {
 public:
     // decimalPoint: the separator of shown numbers, the main window's.
     explicit AutofitDialog(char decimalPoint, QWidget* parent = nullptr);
+    // The size it first opens at where the screen has the room: the request, the result and
+    // the chart side by side.
+    static constexpr QSize FirstSize{1240, 760};
     ~AutofitDialog() override;
 
     // The ship to design for; the differences are shown against its current design.

@@ -104,7 +104,6 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(split, 1);
-    resize(1270, 820);
 
     for (QComboBox* picker : pickers) {
         connect(picker, &QComboBox::activated, this, [this] {

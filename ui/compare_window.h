@@ -2,6 +2,7 @@
 
 #include "flows/compare_view.h"
 
+#include <QSize>
 #include <QWidget>
 
 class QComboBox;
@@ -22,6 +23,8 @@ class CompareWindow : public QWidget {
     Q_OBJECT
 public:
     CompareWindow(char decimalPoint, QWidget* parent = nullptr);
+    // The size it first opens at where the screen has the room.
+    static constexpr QSize FirstSize{1270, 820};
 
     void showView(const CompareView& view);
     CargoChart* chart() const { return cargoChart; }

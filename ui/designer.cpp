@@ -19,6 +19,7 @@
 #include "ui/info_panel.h"
 #include "ui/library_tab.h"
 #include "ui/main_window.h"
+#include "ui/screen_fit.h"
 #include "ui/selection_column.h"
 #include "ui/ship_panel.h"
 #include "ui/window_settings.h"
@@ -376,6 +377,7 @@ void Designer::openComparison(int choiceB) {
     if (compareWindow == nullptr) {
         // The chart and its library's widgets are built only now, never at start-up.
         compareWindow = new CompareWindow(s.decimal_point, &window);
+        placeFirst(*compareWindow, CompareWindow::FirstSize);
         // A pick changes the comparison only, never the design: the main window stays as it is
         // and the comparison is worked out once.
         connect(compareWindow, &CompareWindow::designsPicked, this, [this, &s](int a, int b) {
@@ -414,6 +416,7 @@ void Designer::showComparison() {
 void Designer::showAutofit() {
     if (!autofit) {
         autofit = new AutofitDialog(session_.decimal_point, &window);
+        placeFirst(*autofit, AutofitDialog::FirstSize);
         autofit->setSettings(settings);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
             // The whole design found is one undo step.

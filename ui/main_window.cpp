@@ -10,11 +10,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,9 +33,21 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Кварзон"));
 
-    auto* central = new QWidget(this);
+    // On a screen smaller than the content the window shrinks below it and the content scrolls;
+    // whatever takes the keyboard focus is scrolled into sight.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("centralScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* central = new QWidget(scroller);
     central->setObjectName(QStringLiteral("central"));
-    setCentralWidget(central);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
+    connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget*, QWidget* now) {
+        if (now != nullptr && scroller->widget()->isAncestorOf(now)) {
+            scroller->ensureWidgetVisible(now, 8, 8);
+        }
+    });
 
     selection = new SelectionColumn(central);
     ship = new ShipPanel(central);
@@ -82,12 +97,27 @@ TForm1::TForm1(QWidget* parent)
     buildMenu();
     connect(tree, &ComponentTreeView::enterPressed, info, &InfoPanel::triggerAdd);
     setTabOrder();
-    // The window opens at the size of its content in the design state and never gets smaller;
-    // the value controls leave room for the widest values, so nothing is cut off later.
+    // The window opens at the size of its content in the design state (the value controls leave
+    // room for the widest values, so nothing is cut off later) where the screen has the room; it
+    // can be made smaller, down to a laptop screen's half, and then scrolls.
     ensurePolished();
-    const QSize content = sizeHint();
-    setMinimumSize(content);
-    resize(content);
+    // The content itself is never squeezed: below its size the scroll bars take over.
+    central->setMinimumSize(central->sizeHint());
+    contentSize = central->sizeHint() + QSize(0, menuBar()->sizeHint().height());
+    setMinimumSize(contentSize.boundedTo(MinimumSize));
+    resize(contentSize);
+}
+
+QSize TForm1::sizeFor(QSize room) const {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize size = contentSize;
+    if (size.height() > room.height()) {
+        size.rwidth() += bar;
+    }
+    if (size.width() > room.width()) {
+        size.rheight() += bar;
+    }
+    return size.boundedTo(room);
 }
 
 void TForm1::buildMenu() {

@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <functional>
 
@@ -28,6 +29,11 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    // Below its content's size the window scrolls; it gets no smaller than this.
+    static constexpr QSize MinimumSize{640, 400};
+    // The size to open at in a room (the client area a screen leaves): the content's size where
+    // it fits, else the room, with the width for a scroll bar where the height must scroll.
+    QSize sizeFor(QSize room) const;
 
     SelectionColumn* selectionColumn() const { return selection; }
     ShipPanel* shipPanel() const { return ship; }
@@ -80,6 +86,7 @@ private:
     ComponentTreeView* tree;
     InfoPanel* info;
     QTabWidget* projectPages;
+    QSize contentSize;
     QList<QAction*> schemeItems;
     MessageBoxes messageBoxes;
     QAction* undoItem = nullptr;

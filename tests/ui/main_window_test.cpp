@@ -376,7 +376,7 @@ void MainWindowTest::windowGrowsFromItsDesignSize() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), QStringLiteral("Кварзон"));
-    QCOMPARE(form->size(), form->minimumSize());
+    QCOMPARE(form->minimumSize(), TForm1::MinimumSize);
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
