@@ -1,7 +1,9 @@
 #include "flows/autofit.h"
 
+#include "flows/component_tree.h"
 #include "flows/editing.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -19,6 +21,45 @@ bool apply_design(Session& session, const std::vector<FitPart>& parts) {
         }
     }
     return true;
+}
+
+std::string searched_hull(const Model& model) {
+    const ShipState& ship = model.ship;
+    std::string name = "?";
+    for (const HullClass& cls : model.catalogue.hull_classes) {
+        if (cls.id == ship.hull_class && cls.name != nullptr) {
+            name = cls.name;
+        }
+    }
+    const auto race = static_cast<std::size_t>(ship.race);
+    return name + ", уровень " + std::to_string(ship.hull_level) + " (" +
+           (race < RaceNames.size() ? RaceNames[race] : "?") + ", КБ " +
+           std::to_string(ship.kb_level) + ")";
+}
+
+std::vector<PartRow> part_rows(const std::vector<FitPart>& parts) {
+    std::vector<PartRow> rows;
+    for (const FitPart& part : parts) {
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const PartRow& row) {
+            return row.part.kind_id == part.kind_id && row.part.level == part.level;
+        });
+        if (same != rows.end()) {
+            ++same->count;
+        } else {
+            rows.push_back({part, 1});
+        }
+    }
+    return rows;
+}
+
+std::string part_row_text(const PartRow& row) {
+    const char* caption = tree_caption(row.part.kind_id);
+    std::string text = std::string(caption != nullptr ? caption : "?") + " (ур." +
+                       std::to_string(row.part.level) + ")";
+    if (row.count > 1) {
+        text += " ×" + std::to_string(row.count);
+    }
+    return text;
 }
 
 namespace {

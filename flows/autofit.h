@@ -18,6 +18,19 @@ namespace kvz {
 // rules refuse one (a design found for another hull).
 bool apply_design(Session& session, const std::vector<FitPart>& parts);
 
+// The hull a search is for, as the dialog names it: "Корпус линкора, уровень 6 (Гуманойды, КБ 8)".
+std::string searched_hull(const Model& model);
+
+// A found design's parts as the dialog lists them: equal parts (one kind at one level) in one
+// row with their number, in the order each first appears.
+struct PartRow {
+    FitPart part;
+    int count = 1;
+};
+std::vector<PartRow> part_rows(const std::vector<FitPart>& parts);
+// "Магнитный Щит (ур.10) ×8"; the number only when there are several.
+std::string part_row_text(const PartRow& row);
+
 // The dialog's request as the player left it.
 struct AutofitChoices {
     Goal goal{Quantity::Attack, true};

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -75,13 +76,25 @@ QLocale numberLocale(char decimalPoint) {
     return locale;
 }
 
-QString partsText(const std::vector<FitPart>& parts) {
+QStringList partLines(const std::vector<FitPart>& parts) {
     QStringList rows;
-    for (const FitPart& part : parts) {
-        rows << QString::fromUtf8(tree_caption(part.kind_id)) +
-                    QStringLiteral(" (ур.%1)").arg(part.level);
+    for (const PartRow& row : part_rows(parts)) {
+        rows << QString::fromStdString(part_row_text(row));
     }
+    return rows;
+}
+
+QString partsText(const std::vector<FitPart>& parts) {
+    const QStringList rows = partLines(parts);
     return rows.isEmpty() ? QString::fromUtf8("пустой корпус") : rows.join(QStringLiteral("\n"));
+}
+
+QPushButton* dialogButton(const char* name, const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    // Only "Найти" answers Enter; a button looks like the default only while it is.
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace
@@ -96,6 +109,10 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     goalDirection = directionBox(this, "goalDirection", "наибольшая", "наименьшая");
     secondQuantity = quantityBox(this, "secondQuantity", static_cast<int>(Quantity::SpeedInt));
     secondDirection = directionBox(this, "secondDirection", "наибольшая", "наименьшая");
+    goalQuantity->setAccessibleName(QString::fromUtf8("Цель: величина"));
+    goalDirection->setAccessibleName(QString::fromUtf8("Цель: наибольшая или наименьшая"));
+    secondQuantity->setAccessibleName(QString::fromUtf8("Вторая цель: величина"));
+    secondDirection->setAccessibleName(QString::fromUtf8("Вторая цель: наибольшая или наименьшая"));
 
     conditions = new QTableWidget(0, 3, this);
     conditions->setObjectName(QStringLiteral("conditions"));
@@ -104,37 +121,56 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
                                            QString::fromUtf8("Значение")});
     conditions->horizontalHeader()->setStretchLastSection(true);
     conditions->verticalHeader()->hide();
-    auto* addButton = new QPushButton(QString::fromUtf8("Добавить условие"), this);
-    addButton->setObjectName(QStringLiteral("addCondition"));
-    auto* removeButton = new QPushButton(QString::fromUtf8("Убрать условие"), this);
-    removeButton->setObjectName(QStringLiteral("removeCondition"));
+    conditions->setAccessibleName(QString::fromUtf8("Условия"));
+    // Tab goes through the conditions' controls and on out of the table.
+    conditions->setTabKeyNavigation(false);
+    // The quantity and the side always show whole ("Скорость межзвёздная", not "Скорос…").
+    {
+        const std::unique_ptr<QComboBox> widest(quantityBox(nullptr, "", 0));
+        const std::unique_ptr<QComboBox> side(directionBox(nullptr, "", "≥", "≤"));
+        conditions->horizontalHeader()->resizeSection(0, widest->sizeHint().width());
+        conditions->horizontalHeader()->resizeSection(
+            1, std::max(side->sizeHint().width(), conditions->horizontalHeader()->sectionSizeHint(1)));
+    }
+    addButton = dialogButton("addCondition", "Добавить условие", this);
+    removeButton = dialogButton("removeCondition", "Убрать условие", this);
 
     cargo = new QSpinBox(this);
     cargo->setObjectName(QStringLiteral("cargo"));
     cargo->setRange(0, 10'000'000);
+    cargo->setAccessibleName(QString::fromUtf8("Груз"));
     kinds = new QListWidget(this);
     kinds->setObjectName(QStringLiteral("kinds"));
+    kinds->setAccessibleName(QString::fromUtf8("Комплектующие, из которых подбирать"));
 
-    findButton = new QPushButton(QString::fromUtf8("Найти"), this);
-    findButton->setObjectName(QStringLiteral("findButton"));
-    frontButton = new QPushButton(QString::fromUtf8("Фронт"), this);
-    frontButton->setObjectName(QStringLiteral("frontButton"));
-    stopButton = new QPushButton(QString::fromUtf8("Стоп"), this);
-    stopButton->setObjectName(QStringLiteral("stopButton"));
+    findButton = dialogButton("findButton", "Найти", this);
+    findButton->setDefault(true);
+    frontButton = dialogButton("frontButton", "Фронт", this);
+    stopButton = dialogButton("stopButton", "Стоп", this);
     stopButton->setEnabled(false);
-    applyButton = new QPushButton(QString::fromUtf8("Применить"), this);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
+    applyButton = dialogButton("applyButton", "Применить", this);
     applyButton->setEnabled(false);
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("progress"));
     progress->setRange(0, 100);
+    progress->setAccessibleName(QString::fromUtf8("Ход поиска"));
+    hull = new QLabel(this);
+    hull->setObjectName(QStringLiteral("hull"));
+    hull->setTextFormat(Qt::PlainText);
+    QFont bold = hull->font();
+    bold.setBold(true);
+    hull->setFont(bold);
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
+    status->setWordWrap(true);
 
     parts = new QListWidget(this);
     parts->setObjectName(QStringLiteral("parts"));
+    parts->setAccessibleName(QString::fromUtf8("Найденный проект"));
     values = new QTableWidget(QuantityCount, 3, this);
     values->setObjectName(QStringLiteral("values"));
+    values->setAccessibleName(QString::fromUtf8("Величины найденного проекта"));
+    values->setTabKeyNavigation(false);
     values->setHorizontalHeaderLabels({QString::fromUtf8("Величина"), QString::fromUtf8("Найдено"),
                                        QString::fromUtf8("Разница")});
     values->verticalHeader()->hide();
@@ -182,7 +218,8 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
         chart = chartProblemNote(this);
     }
     chart->setObjectName(QStringLiteral("frontChart"));
-    chart->setMinimumSize(420, 300);
+    chart->setAccessibleName(QString::fromUtf8("Фронт двух целей"));
+    chart->setMinimumSize(360, 220);
 
     auto* goalRow = new QHBoxLayout;
     goalRow->addWidget(goalDirection);
@@ -197,7 +234,9 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     form->addRow(QString::fromUtf8("Цель:"), goalRow);
     form->addRow(QString::fromUtf8("Вторая цель (фронт):"), secondRow);
     form->addRow(QString::fromUtf8("Груз:"), cargo);
-    auto* left = new QVBoxLayout;
+    auto* request = new QWidget(this);
+    auto* left = new QVBoxLayout(request);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addLayout(form);
     left->addWidget(new QLabel(QString::fromUtf8("Условия:"), this));
     left->addWidget(conditions, 1);
@@ -210,16 +249,34 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     }
     left->addLayout(buttons);
     left->addWidget(progress);
-    left->addWidget(status);
-    auto* right = new QVBoxLayout;
-    auto* found = new QHBoxLayout;
-    found->addWidget(parts, 1);
-    found->addWidget(values, 2);
-    right->addLayout(found);
-    right->addWidget(chart, 1);
-    auto* page = new QHBoxLayout(this);
-    page->addLayout(left, 2);
-    page->addLayout(right, 3);
+
+    // The result with what it is (found best, stopped, none) above it, and the chart of a front
+    // below; the player moves the border between them.
+    auto* result = new QWidget(this);
+    auto* resultColumn = new QVBoxLayout(result);
+    resultColumn->setContentsMargins(0, 0, 0, 0);
+    resultColumn->addWidget(status);
+    auto* resultRow = new QHBoxLayout;
+    resultRow->addWidget(parts, 2);
+    resultRow->addWidget(values, 3);
+    resultColumn->addLayout(resultRow, 1);
+    auto* right = new QSplitter(Qt::Vertical, this);
+    right->setObjectName(QStringLiteral("resultSplitter"));
+    right->setChildrenCollapsible(false);
+    right->addWidget(result);
+    right->addWidget(chart);
+    right->setStretchFactor(0, 0);
+    right->setStretchFactor(1, 1);
+    auto* columns = new QSplitter(Qt::Horizontal, this);
+    columns->setChildrenCollapsible(false);
+    columns->addWidget(request);
+    columns->addWidget(right);
+    columns->setStretchFactor(0, 2);
+    columns->setStretchFactor(1, 3);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(hull);
+    page->addWidget(columns, 1);
+    chainTabs();
 
     connect(addButton, &QPushButton::clicked, this, [this] { addCondition(); });
     connect(removeButton, &QPushButton::clicked, this, &AutofitDialog::removeCondition);
@@ -245,6 +302,8 @@ void AutofitDialog::setShip(std::unique_ptr<Model> model) {
         worker.join();
     }
     ship = std::move(model);
+    hull->setText(QString::fromUtf8("Подбор для корпуса: ") +
+                  QString::fromStdString(searched_hull(*ship)));
     if (kinds->count() > 0) {
         return; // the ticks stay as the player left them
     }
@@ -294,6 +353,7 @@ void AutofitDialog::setChoices(const AutofitChoices& c) {
     for (const Limit& limit : c.limits) {
         addCondition(limit);
     }
+    chainTabs();
     for (int i = 0; i < kinds->count(); ++i) {
         const int id = kinds->item(i)->data(Qt::UserRole).toInt();
         const bool unused =
@@ -338,6 +398,8 @@ void AutofitDialog::addCondition(const Limit& limit) {
     value->setDecimals(3);
     value->setValue(limit.value);
     conditions->setCellWidget(row, 2, value);
+    nameConditions();
+    chainTabs();
 }
 
 void AutofitDialog::removeCondition() {
@@ -345,6 +407,39 @@ void AutofitDialog::removeCondition() {
         conditions->currentRow() >= 0 ? conditions->currentRow() : conditions->rowCount() - 1;
     if (row >= 0) {
         conditions->removeRow(row);
+    }
+    nameConditions();
+    chainTabs();
+}
+
+void AutofitDialog::nameConditions() {
+    const char* parts[3] = {"величина", "больше или меньше", "значение"};
+    for (int row = 0; row < conditions->rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (QWidget* cell = conditions->cellWidget(row, column)) {
+                cell->setAccessibleName(QString::fromUtf8("Условие %1: %2")
+                                            .arg(row + 1)
+                                            .arg(QString::fromUtf8(parts[column])));
+            }
+        }
+    }
+}
+
+void AutofitDialog::chainTabs() {
+    // Reading order: the goals and the cargo, each condition's controls row by row, the
+    // condition buttons, the kinds, the actions, then the result.
+    QList<QWidget*> chain{goalDirection, goalQuantity, secondDirection, secondQuantity, cargo};
+    for (int row = 0; row < conditions->rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (QWidget* cell = conditions->cellWidget(row, column)) {
+                chain.append(cell);
+            }
+        }
+    }
+    chain << addButton << removeButton << kinds << findButton << frontButton << stopButton
+          << applyButton << parts << values;
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
 }
 
@@ -380,7 +475,13 @@ void AutofitDialog::setSearching(bool on) {
     applyButton->setEnabled(!on && found.found);
     progress->setValue(on ? 0 : 100);
     if (on) {
+        // The last search's numbers go: they answered another request.
         status->setText(QString::fromUtf8("Поиск…"));
+        parts->clear();
+        for (int q = 0; q < QuantityCount; ++q) {
+            delete values->takeItem(q, 1);
+            delete values->takeItem(q, 2);
+        }
     }
 }
 
@@ -425,16 +526,17 @@ void AutofitDialog::find() {
     found = {};
     start([this, g, p](const SearchControl& control) { found = optimize(*ship, g, p, control); },
           [this] {
-              parts->clear();
               if (!found.found) {
                   status->setText(found.stopped
-                                      ? QString::fromUtf8("Остановлено")
+                                      ? QString::fromUtf8("Поиск остановлен: проект не найден")
                                       : QString::fromUtf8("Нет проекта, что выполнит все условия"));
                   applyButton->setEnabled(false);
                   return;
               }
               showDesign(found.design);
-              status->setText(found.stopped ? QString::fromUtf8("Остановлено: лучший из найденных")
+              // A search stopped before its end proves nothing about what it did not look at.
+              status->setText(found.stopped ? QString::fromUtf8("Поиск остановлен: лучший "
+                                                                "найденный, не доказано, что лучший")
                                             : QString::fromUtf8("Найден лучший проект"));
               applyButton->setEnabled(true);
           });
@@ -450,7 +552,11 @@ void AutofitDialog::findFront() {
         },
         [this] {
             showFront();
-            status->setText(QString::fromUtf8("Точек фронта: %1").arg(front.points.size()));
+            status->setText(
+                (front.stopped ? QString::fromUtf8("Поиск остановлен: точек фронта %1, не "
+                                                   "доказано, что фронт полон")
+                               : QString::fromUtf8("Точек фронта: %1"))
+                    .arg(front.points.size()));
         });
 }
 
@@ -466,9 +572,9 @@ void AutofitDialog::apply() {
 
 void AutofitDialog::showDesign(const FoundDesign& design) {
     parts->clear();
-    for (const FitPart& part : design.parts) {
-        parts->addItem(QString::fromUtf8(tree_caption(part.kind_id)) +
-                       QStringLiteral(" (ур.%1)").arg(part.level));
+    parts->addItems(partLines(design.parts));
+    if (parts->count() == 0) {
+        parts->addItem(QString::fromUtf8("пустой корпус"));
     }
     // The current design at the same cargo, both settings 0.
     auto current = std::make_unique<Model>(*ship);

@@ -61,6 +61,9 @@ protected:
 private:
     void addCondition(const Limit& limit = {Quantity::SpeedInt, true, 0});
     void removeCondition();
+    // Each condition's controls named by its row, for screen readers.
+    void nameConditions();
+    void chainTabs();
     void find();
     void findFront();
     void stopSearch();
@@ -87,11 +90,14 @@ private:
     QTableWidget* conditions;
     QSpinBox* cargo;
     QListWidget* kinds;
+    QPushButton* addButton;
+    QPushButton* removeButton;
     QPushButton* findButton;
     QPushButton* frontButton;
     QPushButton* stopButton;
     QPushButton* applyButton;
     QProgressBar* progress;
+    QLabel* hull;
     QLabel* status;
     QListWidget* parts;
     QTableWidget* values;

@@ -5,6 +5,7 @@
 #include "ui/colour_scheme.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +69,8 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes on to the next control; the arrows move within the table.
+    table->setTabKeyNavigation(false);
 
     cargoChart = new CargoChart(decimalPoint, this);
 
@@ -104,6 +107,13 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(split, 1);
+
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("CloseCompare"));
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
 
     for (QComboBox* picker : pickers) {
         connect(picker, &QComboBox::activated, this, [this] {

@@ -74,6 +74,7 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         remove->setShortcutContext(Qt::WidgetShortcut);
         list->addAction(remove);
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        openMenuOnShiftF10(list);
         const CompartmentKind compartment = place.compartment;
         connect(remove, &QAction::triggered, this, [this, compartment] {
             if (selectedRow(compartment) >= 0) {

@@ -96,7 +96,9 @@ std::optional<std::string> DialogFileChooser::choose(const FileRequest& request)
     if (settings != nullptr) {
         directory = settings->lastFolder(key, directory);
     }
-    QFileDialog dialog(&window, QString::fromUtf8(request.title), directory,
+    // Over the window the command came from, which gets the focus back when it closes.
+    QWidget* from = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &window;
+    QFileDialog dialog(from, QString::fromUtf8(request.title), directory,
                        qt_filter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

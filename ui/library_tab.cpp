@@ -108,6 +108,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
         }
     });
     projects->setContextMenuPolicy(Qt::CustomContextMenu);
+    openMenuOnShiftF10(projects);
     connect(projects, &QWidget::customContextMenuRequested, this, &LibraryTab::showListMenu);
     projects->installEventFilter(this);
     connect(add, &QPushButton::clicked, this, &LibraryTab::addClicked);

@@ -58,6 +58,7 @@ TForm1::TForm1(QWidget* parent)
     projectPages->setTabPosition(QTabWidget::West);
     // Every tab shows its whole caption; no scroll arrows.
     projectPages->setUsesScrollButtons(false);
+    switchTabsWithUpDown(projectPages);
     projectPages->addTab(compartments, QStringLiteral("Текущ. проект  "));
     projectPages->addTab(library, QStringLiteral("Все  проекты"));
     projectPages->setCurrentIndex(0);

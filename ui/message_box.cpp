@@ -1,6 +1,10 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <utility>
 
@@ -8,12 +12,17 @@ namespace kvz {
 
 MessageBoxes::MessageBoxes(QWidget* owner) : owner(owner), shower(&MessageBoxes::showModal) {}
 
+QWidget* MessageBoxes::activeOwner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : owner;
+}
+
 void MessageBoxes::inform(const QString& text, const QString& caption) {
-    shower(owner, {text, caption, Buttons::Ok});
+    shower(activeOwner(), {text, caption, Buttons::Ok});
 }
 
 bool MessageBoxes::ask(const QString& text, const QString& caption, Answer defaultAnswer) {
-    return shower(owner, {text, caption, Buttons::OkCancel, defaultAnswer}) == Answer::Ok;
+    return shower(activeOwner(), {text, caption, Buttons::OkCancel, defaultAnswer}) == Answer::Ok;
 }
 
 void MessageBoxes::setShower(Shower replacement) {
@@ -31,6 +40,15 @@ MessageBoxes::Answer MessageBoxes::showModal(QWidget* owner, const Request& requ
                                                              : QMessageBox::Cancel);
     if (request.buttons == Buttons::OkCancel) {
         box.setEscapeButton(QMessageBox::Cancel);
+    }
+    // The title bar shows the whole caption: the box is made wide enough for it, with room for
+    // the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont title = box.font();
+        title.setBold(true);
+        const int width = QFontMetrics(title).horizontalAdvance(request.caption) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }

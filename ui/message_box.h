@@ -8,8 +8,9 @@ class QWidget;
 
 namespace kvz {
 
-// The window's message boxes: modal, owned by the main window, without an icon, with a given
-// text and caption. A note has a single OK button; a question has OK and Cancel, and says which
+// The window's message boxes: modal, owned by the program's window the user is in (the main
+// window, or the comparison a command came from, which gets the focus back afterwards),
+// without an icon, with a given text and caption; a box is at least as wide as its caption. A note has a single OK button; a question has OK and Cancel, and says which
 // of the two Enter presses.
 //
 // Showing goes through a replaceable function, so a test can answer every box itself and no
@@ -40,6 +41,9 @@ public:
     static Answer showModal(QWidget* owner, const Request& request);
 
 private:
+    // The active window of the program, or the owner when none is.
+    QWidget* activeOwner() const;
+
     QWidget* owner;
     Shower shower;
 };

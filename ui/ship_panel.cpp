@@ -189,6 +189,7 @@ void ShipPanel::buildSpeeds() {
     tabs->setTabPosition(QTabWidget::West);
     // Every tab shows its whole caption; no scroll arrows.
     tabs->setUsesScrollButtons(false);
+    switchTabsWithUpDown(tabs);
     QWidget* staticTab = buildStaticTab();
     tabs->addTab(staticTab, QStringLiteral("Статика"));
     QWidget* dynamicTab = buildDynamicTab();

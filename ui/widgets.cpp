@@ -4,8 +4,13 @@
 #include "ui/colour_scheme.h"
 #include "ui/data_folders.h"
 
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QTabBar>
 
 namespace kvz {
 
@@ -91,6 +96,70 @@ void takeFaceColour(const QPalette& inherited, QPalette& own) {
 
 void useFaceColour(QWidget* widget) {
     followPalette(widget, takeFaceColour);
+}
+
+} // namespace kvz
+
+namespace kvz {
+namespace {
+
+class ShiftF10Menu final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->keyCombination() != (Qt::SHIFT | Qt::Key_F10)) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        QPoint at = widget->rect().center();
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view != nullptr && view->currentIndex().isValid()) {
+            at = view->viewport()->mapTo(view, view->visualRect(view->currentIndex()).center());
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &menu);
+        return true;
+    }
+};
+
+class UpDownTabs final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* bar = static_cast<QTabBar*>(watched);
+        const bool upright = bar->shape() == QTabBar::RoundedWest ||
+                             bar->shape() == QTabBar::RoundedEast ||
+                             bar->shape() == QTabBar::TriangularWest ||
+                             bar->shape() == QTabBar::TriangularEast;
+        if (!upright || (key != Qt::Key_Up && key != Qt::Key_Down)) {
+            return false;
+        }
+        const int step = key == Qt::Key_Up ? -1 : 1;
+        for (int i = bar->currentIndex() + step; i >= 0 && i < bar->count(); i += step) {
+            if (bar->isTabEnabled(i) && bar->isTabVisible(i)) {
+                bar->setCurrentIndex(i);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void openMenuOnShiftF10(QWidget* widget) {
+    widget->installEventFilter(new ShiftF10Menu(widget));
+}
+
+void switchTabsWithUpDown(QTabWidget* tabs) {
+    tabs->tabBar()->installEventFilter(new UpDownTabs(tabs));
 }
 
 } // namespace kvz

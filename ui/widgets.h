@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace kvz {
 
@@ -51,6 +52,12 @@ bool loadPicture(QLabel* box, const QString& fileName);
 // ratio: smoothly scaled to the screen's own pixels once, so that at 150 % or 200 % it is not
 // blown up pixel by pixel when drawn.
 QPixmap screenPicture(const QImage& image, QSize logical, qreal pixelRatio);
+
+// Shift+F10 opens the widget's context menu, as the Menu key does: at the current entry of a
+// list, else in the widget's middle.
+void openMenuOnShiftF10(QWidget* widget);
+// Up and Down switch the tabs of a tab bar standing on its side, as Left and Right do.
+void switchTabsWithUpDown(QTabWidget* tabs);
 
 // The face colour of the window behind a list or a tree, as the window's own surfaces have.
 void useFaceColour(QWidget* widget);

@@ -40,6 +40,23 @@ TEST_F(AutofitTest, ADesignTheHullRefusesStopsAtTheRefusedPart) {
     ASSERT_EQ(dialogs.shown.size(), 1u); // the refusal is shown as the add button shows it
 }
 
+// A found design lists equal parts once with their number, in the order each first appears;
+// the same kind at another level is a part of its own.
+TEST_F(AutofitTest, EqualPartsShowAsOneRowWithTheirNumber) {
+    const std::vector<PartRow> rows =
+        part_rows({{43, 10}, {11, 3}, {43, 10}, {43, 9}, {11, 3}, {43, 10}});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(part_row_text(rows[0]), "Магнитный Щит (ур.10) ×3");
+    EXPECT_EQ(part_row_text(rows[1]), "Реактивный двигатель (ур.3) ×2");
+    EXPECT_EQ(part_row_text(rows[2]), "Магнитный Щит (ур.9)");
+    EXPECT_TRUE(part_rows({}).empty());
+}
+
+TEST_F(AutofitTest, TheSearchedHullIsNamedInFull) {
+    select_ship(session, 3, 8, 4, 6);
+    EXPECT_EQ(searched_hull(model()), "Корпус линкора, уровень 6 (Инсектойды, КБ 8)");
+}
+
 // What the dialog remembers comes back as it was left, however odd the numbers.
 TEST_F(AutofitTest, ChoicesComeBackFromTheirWords) {
     AutofitChoices choices;

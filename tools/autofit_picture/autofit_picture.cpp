@@ -36,18 +36,18 @@ int main(int argc, char** argv) {
 
     kvz::AutofitDialog dialog(',');
     dialog.setShip(std::move(model));
-    dialog.resize(1200, 720);
+    dialog.resize(kvz::AutofitDialog::FirstSize);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addCondition")),
                       Qt::LeftButton);
     dialog.findChild<QDoubleSpinBox*>(QStringLiteral("conditionValue"))->setValue(5);
     dialog.findChild<QSpinBox*>(QStringLiteral("cargo"))->setValue(3000);
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findButton")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("frontButton")),
+                      Qt::LeftButton);
     if (!waitFor(dialog)) {
         return 1;
     }
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("frontButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findButton")), Qt::LeftButton);
     if (!waitFor(dialog)) {
         return 1;
     }
