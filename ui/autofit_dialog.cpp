@@ -89,6 +89,13 @@ QString partsText(const std::vector<FitPart>& parts) {
     return rows.isEmpty() ? QString::fromUtf8("пустой корпус") : rows.join(QStringLiteral("\n"));
 }
 
+// A screen reader on Linux hears a combo box by its current item and takes what it is from its
+// description; elsewhere the name says it.
+void nameControl(QWidget* control, const char* name) {
+    control->setAccessibleName(QString::fromUtf8(name));
+    control->setAccessibleDescription(QString::fromUtf8(name));
+}
+
 QPushButton* dialogButton(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromUtf8(name));
@@ -109,10 +116,10 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     goalDirection = directionBox(this, "goalDirection", "наибольшая", "наименьшая");
     secondQuantity = quantityBox(this, "secondQuantity", static_cast<int>(Quantity::SpeedInt));
     secondDirection = directionBox(this, "secondDirection", "наибольшая", "наименьшая");
-    goalQuantity->setAccessibleName(QString::fromUtf8("Цель: величина"));
-    goalDirection->setAccessibleName(QString::fromUtf8("Цель: наибольшая или наименьшая"));
-    secondQuantity->setAccessibleName(QString::fromUtf8("Вторая цель: величина"));
-    secondDirection->setAccessibleName(QString::fromUtf8("Вторая цель: наибольшая или наименьшая"));
+    nameControl(goalQuantity, "Цель: величина");
+    nameControl(goalDirection, "Цель: наибольшая или наименьшая");
+    nameControl(secondQuantity, "Вторая цель: величина");
+    nameControl(secondDirection, "Вторая цель: наибольшая или наименьшая");
 
     conditions = new QTableWidget(0, 3, this);
     conditions->setObjectName(QStringLiteral("conditions"));
@@ -130,7 +137,8 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
         const std::unique_ptr<QComboBox> side(directionBox(nullptr, "", "≥", "≤"));
         conditions->horizontalHeader()->resizeSection(0, widest->sizeHint().width());
         conditions->horizontalHeader()->resizeSection(
-            1, std::max(side->sizeHint().width(), conditions->horizontalHeader()->sectionSizeHint(1)));
+            1,
+            std::max(side->sizeHint().width(), conditions->horizontalHeader()->sectionSizeHint(1)));
     }
     addButton = dialogButton("addCondition", "Добавить условие", this);
     removeButton = dialogButton("removeCondition", "Убрать условие", this);
@@ -417,9 +425,11 @@ void AutofitDialog::nameConditions() {
     for (int row = 0; row < conditions->rowCount(); ++row) {
         for (int column = 0; column < 3; ++column) {
             if (QWidget* cell = conditions->cellWidget(row, column)) {
-                cell->setAccessibleName(QString::fromUtf8("Условие %1: %2")
-                                            .arg(row + 1)
-                                            .arg(QString::fromUtf8(parts[column])));
+                const QString name = QString::fromUtf8("Условие %1: %2")
+                                         .arg(row + 1)
+                                         .arg(QString::fromUtf8(parts[column]));
+                cell->setAccessibleName(name);
+                cell->setAccessibleDescription(name);
             }
         }
     }
@@ -535,9 +545,10 @@ void AutofitDialog::find() {
               }
               showDesign(found.design);
               // A search stopped before its end proves nothing about what it did not look at.
-              status->setText(found.stopped ? QString::fromUtf8("Поиск остановлен: лучший "
-                                                                "найденный, не доказано, что лучший")
-                                            : QString::fromUtf8("Найден лучший проект"));
+              status->setText(found.stopped
+                                  ? QString::fromUtf8("Поиск остановлен: лучший "
+                                                      "найденный, не доказано, что лучший")
+                                  : QString::fromUtf8("Найден лучший проект"));
               applyButton->setEnabled(true);
           });
 }
@@ -552,11 +563,11 @@ void AutofitDialog::findFront() {
         },
         [this] {
             showFront();
-            status->setText(
-                (front.stopped ? QString::fromUtf8("Поиск остановлен: точек фронта %1, не "
-                                                   "доказано, что фронт полон")
-                               : QString::fromUtf8("Точек фронта: %1"))
-                    .arg(front.points.size()));
+            status->setText((front.stopped
+                                 ? QString::fromUtf8("Поиск остановлен: точек фронта %1, не "
+                                                     "доказано, что фронт полон")
+                                 : QString::fromUtf8("Точек фронта: %1"))
+                                .arg(front.points.size()));
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
@@ -146,6 +147,17 @@ ColourScheme schemeFromKey(const QString& key) {
 
 void followPalette(QWidget* widget, std::function<void(const QPalette&, QPalette&)> adjust) {
     new PaletteFollower(widget, std::move(adjust));
+}
+
+QColor textBackground(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
+        const QColor base = widget->palette().color(QPalette::Base);
+        if (base.alpha() == 255 || widget->parentWidget() == nullptr) {
+            return base;
+        }
+        widget = widget->parentWidget();
+    }
+    return widget->palette().color(QPalette::Window);
 }
 
 QColor changeColour(ChangeTone tone, const QColor& background) {

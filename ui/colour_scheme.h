@@ -26,6 +26,10 @@ ColourScheme schemeFromKey(const QString& key);
 // a dark one to read well on either.
 enum class ChangeTone { Neutral, Better, Worse };
 QColor changeColour(ChangeTone tone, const QColor& background);
+// The colour a widget's text is drawn on: a text field's base where that is opaque, else the
+// face colour of what shows through (a value field with a clear base stands on a page), and a
+// label's own face colour.
+QColor textBackground(const QWidget* widget);
 
 // Keeps a widget's own colours (say, a list on the window's face colour) worked out from the
 // palette it would otherwise inherit: adjust sets them in its second argument from the first.

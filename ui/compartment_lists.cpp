@@ -58,8 +58,8 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         list->setSortingEnabled(false);
         list->setToolTip(QStringLiteral("Двойной щелчёк для удаления"));
         list->setAccessibleName(QString::fromUtf8(place.name));
-        counters[i]->setAccessibleName(QString::fromUtf8(place.name) +
-                                       QStringLiteral(": свободных мест"));
+        counters[i]->setAccessibleDescription(QString::fromUtf8(place.name) +
+                                              QStringLiteral(": свободных мест"));
         useFaceColour(list);
         list->viewport()->installEventFilter(this);
         lists[i] = list;

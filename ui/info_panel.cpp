@@ -31,7 +31,8 @@ constexpr const char* RowCaptions[] = {
     "Масса :", "Точность (%) :", "Дальность :",      "Атака :",
     "Гелий-3", "Мощность :",     "Расход Гелия-3 :", "Живучесть :"};
 
-// A value is named by its caption, as a reader of the panel sees it: "Масса :" names "Масса".
+// A value is described by its caption, as a reader of the panel sees it: "Масса :" describes
+// it as "Масса".
 QString nameFromCaption(QString caption) {
     return caption.remove(u':').trimmed();
 }
@@ -123,7 +124,8 @@ QWidget* InfoPanel::buildInfo() {
     levelArrows->setObjectName(QStringLiteral("UpDown1"));
     max = makeButton(QStringLiteral("Button1"), QStringLiteral("Макс"), frame);
     min = makeButton(QStringLiteral("Button2"), QStringLiteral("Мин"), frame);
-    level->setAccessibleName(QStringLiteral("Уровень в панели информации"));
+    level->setAccessibleDescription(QStringLiteral("Уровень в панели информации"));
+    levelArrows->setValueLabel(level);
     levelArrows->setAccessibleName(QStringLiteral("Стрелки уровня в панели информации"));
     levelArrows->setToolTip(QStringLiteral("Соседний уровень, который есть у комплектующего"));
     max->setAccessibleName(QStringLiteral("Максимальный уровень комплектующего"));
@@ -154,7 +156,7 @@ QWidget* InfoPanel::buildInfo() {
         captions[i] = makeLabel(QString::fromUtf8(StatRows[i].captionName),
                                 QString::fromUtf8(StatRows[i].caption), frame);
         values[i] = makeLabel(QString::fromUtf8(StatRows[i].valueName), QString(), frame);
-        values[i]->setAccessibleName(nameFromCaption(captions[i]->text()));
+        values[i]->setAccessibleDescription(nameFromCaption(captions[i]->text()));
         int captionWidth = 0;
         for (const char* caption : RowCaptions) {
             captionWidth =
@@ -222,7 +224,7 @@ void InfoPanel::setRow(int row, const QString& caption, const QString& value) {
     }
     captions[row - FirstStatRow]->setText(caption);
     values[row - FirstStatRow]->setText(value);
-    values[row - FirstStatRow]->setAccessibleName(nameFromCaption(caption));
+    values[row - FirstStatRow]->setAccessibleDescription(nameFromCaption(caption));
 }
 
 void InfoPanel::triggerAdd() {

@@ -20,7 +20,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
 
     counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
-    counter->setAccessibleName(QStringLiteral("Проектов в библиотеке"));
+    counter->setAccessibleDescription(QStringLiteral("Проектов в библиотеке"));
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
     // Room for a name of 15 letters of a common width beside the vertical scroll bar that many
     // projects bring; a wider name scrolls sideways.

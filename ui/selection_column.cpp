@@ -61,8 +61,11 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
 
     raceBox->setAccessibleName(QStringLiteral("Раса"));
     hullClassBox->setAccessibleName(QStringLiteral("Класс корпуса"));
-    kbLevel->setAccessibleName(QStringLiteral("Уровень КБ"));
-    hullLevel->setAccessibleName(QStringLiteral("Уровень корпуса"));
+    // A value label's name is the value; what it is goes in its description.
+    kbLevel->setAccessibleDescription(QStringLiteral("Уровень КБ"));
+    hullLevel->setAccessibleDescription(QStringLiteral("Уровень корпуса"));
+    kbUpDown->setValueLabel(kbLevel);
+    hullUpDown->setValueLabel(hullLevel);
     kbUpDown->setAccessibleName(QStringLiteral("Стрелки уровня КБ"));
     hullUpDown->setAccessibleName(QStringLiteral("Стрелки уровня корпуса"));
     kbMax->setAccessibleName(QStringLiteral("Максимальный уровень КБ"));

@@ -21,9 +21,9 @@
 namespace kvz {
 namespace {
 
-// Wide enough for the longest value the game shows whole, a sign and 15 significant digits
-// around the decimal separator as in "-1234,56789012345", behind the preview's arrow "→ ".
-constexpr int FieldDigits = 19;
+// Wide enough for the longest value a speed or a Helium-3 use takes, 15 significant digits behind
+// the zeros of a small fraction, behind the preview's arrow "→ " (a sail's use, for one).
+constexpr const char* FieldWidest = "→ 0,000123456789012345";
 // The travel modes, the columns of the speed tables: how a field is named and what its tooltip
 // says.
 struct Mode {
@@ -36,7 +36,8 @@ constexpr Mode Modes[3] = {
     {", гипер", "Гиперполёт: через гиперпространство"},
 };
 
-// Names for screen readers of the values shown as plain labels.
+// What the values shown as plain labels are, for screen readers: a label's name is the value it
+// shows, and this is its description.
 constexpr std::pair<PanelControl, const char*> LabelNames[] = {
     {PanelControl::StaticText18, "Масса / Грузоподъёмность"},
     {PanelControl::StaticText19, "Атака / Живучесть"},
@@ -93,7 +94,7 @@ ShipPanel::ShipPanel(QWidget* host)
     buildSummary();
     buildSpeeds();
     for (const auto& [control, accessibleName] : LabelNames) {
-        label(control)->setAccessibleName(QString::fromUtf8(accessibleName));
+        label(control)->setAccessibleDescription(QString::fromUtf8(accessibleName));
     }
     speedsPart->installEventFilter(this);
 }
@@ -104,15 +105,18 @@ QLabel* ShipPanel::valueLabel(PanelControl control, const QString& text, const Q
     // Room for the widest value the game gives, so the window keeps its size as values change.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
     labels[index(control)] = label;
+    // A redraw (as a new colour scheme brings) shows the value kept here.
+    values[index(control)] = text;
     return label;
 }
 
 ValueField* ShipPanel::valueField(PanelControl control, const QString& accessibleName,
                                   QWidget* parent) {
-    auto* field = new ValueField(FieldDigits, parent);
+    auto* field = new ValueField(QString::fromUtf8(FieldWidest), parent);
     field->setObjectName(QString::fromUtf8(panel_control_name(control)));
     field->setAccessibleName(accessibleName);
     fields[index(control)] = field;
+    values[index(control)] = field->text();
     return field;
 }
 
@@ -237,11 +241,11 @@ QWidget* ShipPanel::buildSettings() {
 
     // The bar stands at its bottom for a setting of 0, so the upper arrow raises the setting.
     connect(speedBar, &QScrollBar::valueChanged, this, [this](int position) {
-        label(PanelControl::StaticText42)->setText(QString::number(MaxSpeedSetting - position));
+        setText(PanelControl::StaticText42, QString::number(MaxSpeedSetting - position));
         Q_EMIT speedSettingChanged(MaxSpeedSetting - position);
     });
     connect(economyBar, &QScrollBar::valueChanged, this, [this](int position) {
-        label(PanelControl::StaticText43)->setText(QString::number(MaxEconomySetting - position));
+        setText(PanelControl::StaticText43, QString::number(MaxEconomySetting - position));
         Q_EMIT economySettingChanged(MaxEconomySetting - position);
     });
     return settings;
@@ -365,12 +369,23 @@ ValueField* ShipPanel::modeField(PanelControl control, const QString& rowName, i
 
 bool ShipPanel::eventFilter(QObject* watched, QEvent* event) {
     // The marks' colours suit the scheme's background: a new scheme shows them again.
+    // A new scheme reaches the widgets one by one: the marks are coloured again once all have
+    // their new palettes, since each mark's colour suits the background it stands on.
     if (watched == speedsPart && (event->type() == QEvent::PaletteChange ||
                                   event->type() == QEvent::ApplicationPaletteChange)) {
-        for (std::size_t i = 0; i < PanelControlCount; ++i) {
-            if (labels[i] != nullptr || fields[i] != nullptr) {
-                show(static_cast<PanelControl>(i));
-            }
+        if (!redrawQueued) {
+            redrawQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    redrawQueued = false;
+                    for (std::size_t i = 0; i < PanelControlCount; ++i) {
+                        if (labels[i] != nullptr || fields[i] != nullptr) {
+                            show(static_cast<PanelControl>(i));
+                        }
+                    }
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -488,9 +503,10 @@ void ShipPanel::show(PanelControl control) {
         if (mark == nullptr) {
             return;
         }
-        QPalette tinted = mark->palette();
+        // A label draws on whatever it stands on.
+        QPalette tinted;
         tinted.setColor(QPalette::WindowText,
-                        changeColour(change.tint, tinted.color(QPalette::Window)));
+                        changeColour(change.tint, textBackground(mark->parentWidget())));
         mark->setPalette(tinted);
         mark->setText(change.mark);
         mark->setVisible(changed);
@@ -498,9 +514,8 @@ void ShipPanel::show(PanelControl control) {
     }
     ValueField* field = fields[index(control)];
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, changed
-                                         ? changeColour(change.tint, palette.color(QPalette::Base))
-                                         : speedsPart->palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text, changed ? changeColour(change.tint, textBackground(field))
+                                             : speedsPart->palette().color(QPalette::Text));
     field->setPalette(palette);
     if (!changed) {
         field->setValue(value);
@@ -541,7 +556,7 @@ void ShipPanel::setSpeedSetting(int setting) {
         const QSignalBlocker quiet(speedBar);
         speedBar->setValue(MaxSpeedSetting - setting);
     }
-    label(PanelControl::StaticText42)->setText(QString::number(speedSetting()));
+    setText(PanelControl::StaticText42, QString::number(speedSetting()));
 }
 
 int ShipPanel::economySetting() const {
@@ -553,7 +568,7 @@ void ShipPanel::setEconomySetting(int setting) {
         const QSignalBlocker quiet(economyBar);
         economyBar->setValue(MaxEconomySetting - setting);
     }
-    label(PanelControl::StaticText43)->setText(QString::number(economySetting()));
+    setText(PanelControl::StaticText43, QString::number(economySetting()));
 }
 
 } // namespace kvz

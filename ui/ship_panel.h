@@ -103,6 +103,7 @@ private:
         Tint tint = Tint::Neutral;
     };
     std::array<Change, PanelControlCount> changes;
+    bool redrawQueued = false;
     QScrollBar* cargoBar = nullptr;
     QScrollBar* speedBar = nullptr;
     QScrollBar* economyBar = nullptr;

@@ -11,16 +11,41 @@
 namespace kvz {
 namespace {
 
-class UpDownAccessible final : public QAccessibleWidget {
+class UpDownAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit UpDownAccessible(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return upDown()->valueText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // The value is the level shown beside the arrows; it changes through the arrows only.
+    QVariant currentValue() const override {
+        bool number = false;
+        const int value = upDown()->valueText().toInt(&number);
+        return number ? QVariant(value) : QVariant();
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return 1; }
 
     QStringList actionNames() const override {
         return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override {
-        auto* upDown = static_cast<UpDown*>(widget());
+        UpDown* upDown = this->upDown();
         if (!upDown->isEnabled()) {
             return;
         }
@@ -32,6 +57,9 @@ public:
             QAccessibleWidget::doAction(action);
         }
     }
+
+private:
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
 };
 
 QAccessibleInterface* accessibleUpDown(const QString& className, QObject* object) {
@@ -58,8 +86,17 @@ ArrowPress UpDown::halfAt(int y) const {
     return y > middle ? ArrowPress::Lower : ArrowPress::Middle;
 }
 
+QString UpDown::valueText() const {
+    return valueLabel ? valueLabel->text() : QString();
+}
+
 void UpDown::press(ArrowPress half) {
     Q_EMIT pressed(half);
+    // Whoever heard the press has shown the new value by now.
+    if (valueLabel && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, valueText());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void UpDown::paintEvent(QPaintEvent*) {
@@ -98,7 +135,7 @@ void UpDown::showDown(ArrowPress half) {
 void UpDown::mousePressEvent(QMouseEvent* event) {
     const ArrowPress half = halfAt(event->position().toPoint().y());
     showDown(half);
-    Q_EMIT pressed(half);
+    press(half);
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent*) {
@@ -110,12 +147,12 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_PageUp:
         showDown(ArrowPress::Upper);
-        Q_EMIT pressed(ArrowPress::Upper);
+        press(ArrowPress::Upper);
         break;
     case Qt::Key_Down:
     case Qt::Key_PageDown:
         showDown(ArrowPress::Lower);
-        Q_EMIT pressed(ArrowPress::Lower);
+        press(ArrowPress::Lower);
         break;
     case Qt::Key_Home:
         Q_EMIT limitRequested(ArrowPress::Lower);

@@ -2,6 +2,8 @@
 
 #include "flows/arrow_press.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 namespace kvz {
@@ -23,6 +25,10 @@ public:
     ArrowPress halfAt(int y) const;
     // Acts as a press on that arrow.
     void press(ArrowPress half);
+    // The label beside that shows the value the arrows step: screen readers hear it as the
+    // control's value.
+    void setValueLabel(QLabel* label) { valueLabel = label; }
+    QString valueText() const;
 
 Q_SIGNALS:
     void pressed(kvz::ArrowPress press);
@@ -39,6 +45,7 @@ protected:
 private:
     void showDown(ArrowPress half);
 
+    QPointer<QLabel> valueLabel;
     bool upperDown = false;
     bool lowerDown = false;
 };

@@ -2,7 +2,7 @@
 
 namespace kvz {
 
-ValueField::ValueField(int digits, QWidget* parent) : QLineEdit(parent) {
+ValueField::ValueField(const QString& widest, QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
@@ -12,8 +12,7 @@ ValueField::ValueField(int digits, QWidget* parent) : QLineEdit(parent) {
     setPalette(clear);
     // A little air on both sides, so a value in a framed column does not touch the frame.
     setTextMargins(3, 0, 3, 0);
-    setFixedSize(fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 12,
-                 fontMetrics().height() + 2);
+    setFixedSize(fontMetrics().horizontalAdvance(widest) + 12, fontMetrics().height() + 2);
     setValue(QStringLiteral("0"));
 }
 

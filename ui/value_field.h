@@ -10,8 +10,8 @@ namespace kvz {
 class ValueField : public QLineEdit {
     Q_OBJECT
 public:
-    // The field is wide enough for this many digits.
-    explicit ValueField(int digits, QWidget* parent = nullptr);
+    // The field is wide enough for this text.
+    explicit ValueField(const QString& widest, QWidget* parent = nullptr);
 
     void setValue(const QString& text);
     // What the value means, shown as its tooltip (under the whole value when that is cut).

@@ -464,7 +464,7 @@ void previewWidest(ShipPanel& ship) {
     ship.setChange(PanelControl::StaticText21, triple, ShipPanel::Tint::Worse);
     ship.setChange(PanelControl::StaticText27, QStringLiteral("+140"), ShipPanel::Tint::Better);
     for (int i = static_cast<int>(PanelControl::Edit1); i < PanelControlCount; ++i) {
-        ship.setChange(static_cast<PanelControl>(i), QStringLiteral("→ 0,0582549634273772"),
+        ship.setChange(static_cast<PanelControl>(i), QStringLiteral("→ 0,000451048023348368"),
                        ShipPanel::Tint::Worse);
     }
 }
@@ -786,12 +786,11 @@ void MainWindowTest::findShortcutAndEnterInTheTree() {
 }
 
 void MainWindowTest::controlsHaveDistinctAccessibleNames() {
-    const char* named[] = {
-        "ComboBox1",    "ComboBox2",    "UpDown2",    "UpDown3",   "Button6",    "Button5",
-        "StaticText7",  "StaticText11", "ListBox1",   "ListBox2",  "ListBox3",   "ListBox4",
-        "ListBox5",     "Edit23",       "Edit2",      "UpDown1",   "Button1",    "Button2",
-        "ScrollBar1",   "ScrollBar2",   "ScrollBar3", "TreeView1", "treeSearch", "StaticText18",
-        "StaticText42", "StaticText43"};
+    const char* named[] = {"ComboBox1", "ComboBox2",  "UpDown2",    "UpDown3",    "Button6",
+                           "Button5",   "ListBox1",   "ListBox2",   "ListBox3",   "ListBox4",
+                           "ListBox5",  "Edit23",     "Edit2",      "UpDown1",    "Button1",
+                           "Button2",   "ScrollBar1", "ScrollBar2", "ScrollBar3", "TreeView1",
+                           "treeSearch"};
     QStringList names;
     for (const char* name : named) {
         auto* control = form->findChild<QWidget*>(QString::fromLatin1(name));
@@ -948,29 +947,37 @@ void MainWindowTest::changeMarksReadWellOnEitherScheme() {
     for (const auto& [control, tint] : marks) {
         QVERIFY(ship.setChange(control, QStringLiteral("+1"), tint));
     }
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Against what is drawn behind each mark: a value field's base is clear, and the page it
+    // stands on shows through. The mark's text is short, so its box's right end is background.
     const auto readable = [&] {
+        const QImage drawn = form->grab().toImage();
         for (const auto& [control, tint] : marks) {
             const QString name = QString::fromUtf8(panel_control_name(control));
-            if (auto* field = form->findChild<ValueField*>(name)) {
-                const QPalette colours = field->palette();
-                if (contrast(colours.color(QPalette::Text), colours.color(QPalette::Base)) < 4.5) {
-                    return false;
-                }
-            } else {
-                auto* mark = form->findChild<QLabel*>(name + QStringLiteral("Change"));
-                const QPalette colours = mark->palette();
-                if (contrast(colours.color(QPalette::WindowText), colours.color(QPalette::Window)) <
-                    4.5) {
-                    return false;
-                }
+            QWidget* shown = form->findChild<ValueField*>(name);
+            QPalette::ColorRole text = QPalette::Text;
+            if (shown == nullptr) {
+                shown = form->findChild<QLabel*>(name + QStringLiteral("Change"));
+                text = QPalette::WindowText;
+            }
+            const QPoint behind =
+                shown->mapTo(form.get(), QPoint(shown->width() - 3, shown->height() / 2));
+            const QColor background = drawn.pixelColor(behind * drawn.devicePixelRatio());
+            if (contrast(shown->palette().color(text), background) < 4.5) {
+                qWarning() << name << shown->palette().color(text) << "on" << background;
+                return false;
             }
         }
         return true;
     };
     for (ColourScheme scheme : {ColourScheme::Light, ColourScheme::Dark, ColourScheme::Light}) {
         applyColourScheme(scheme);
-        QApplication::processEvents();
-        QVERIFY2(readable(), qPrintable(schemeKey(scheme)));
+        // The widgets take a new palette from the event loop.
+        QTRY_VERIFY2(readable(), qPrintable(schemeKey(scheme)));
+        // A redraw for the scheme keeps the values the settings show.
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("StaticText42"))->text(),
+                 QStringLiteral("0"));
     }
     applyColourScheme(ColourScheme::Desktop);
     QApplication::processEvents();
