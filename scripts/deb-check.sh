@@ -113,7 +113,7 @@ in_root useradd --create-home "$player" || { echo "useradd failed"; exit 1; }
 # Every program and library of the package, and the Qt plugins for X, find all they link.
 cat <<'LINKS' | as_root tee "$system/tmp/links.sh" >/dev/null
 plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
-for f in $(dpkg -L kvarzon | grep -E '^/usr/bin/.|\.so(\.|$)') \
+for f in $(dpkg -L kvarzon | grep -E '^/usr/games/.|\.so(\.|$)') \
     $plugins/platforms/libqxcb.so $plugins/xcbglintegrations/*.so; do
     echo "$f:"
     ldd "$f" || echo "	$f not found"

@@ -46,7 +46,15 @@ done
 # The long description is lines of its own, not one line with the list separators in it.
 dpkg-deb -f "$deb" Description | grep -q ';[^ ]' && fault "a list separator in the description"
 
-for file in usr/bin/kvarzon usr/bin/kvarzon-cli usr/lib/kvarzon/libkvarzon_charts.so \
+grep -q ' \./usr/lib/.*kvarzon/libkvarzon_charts\.so$' "$folder/contents.txt" ||
+    fault "the chart plugin missing"
+# A private plugin: no maintainer script runs ldconfig for it.
+dpkg-deb -e "$deb" "$folder/control"
+grep -qs ldconfig "$folder"/control/post* && fault "a maintainer script calls ldconfig"
+[[ $(dpkg-deb -f "$deb" Section) == games ]] || fault "section is not games"
+grep -q 'example\.' <<<"$(dpkg-deb -f "$deb" Maintainer Homepage)" && fault "a placeholder address"
+for file in usr/games/kvarzon usr/games/kvarzon-cli usr/share/doc/kvarzon/copyright \
+    usr/share/doc/kvarzon/changelog.gz usr/share/man/man6/kvarzon.6.gz \
     usr/share/applications/ru.kvarzon.Kvarzon.desktop \
     usr/share/metainfo/ru.kvarzon.Kvarzon.metainfo.xml usr/share/icons/hicolor/48x48/apps/kvarzon.png; do
     grep -q " \./$file$" "$folder/contents.txt" || fault "/$file missing"
@@ -56,7 +64,7 @@ packed=$(grep -c ' \./usr/share/kvarzon/pictures/[^/]*\.bmp$' "$folder/contents.
 [[ $built -gt 0 && $packed -eq $built ]] || fault "$packed of $built pictures in the package"
 strays=$(awk '$2 != "root/root" || $1 ~ /^.......w/' "$folder/contents.txt")
 [[ -z "$strays" ]] || fault "files not owned by root or writable by all:"$'\n'"$strays"
-strays=$(awk '$1 ~ /^-..x/ && $NF !~ /^\.\/usr\/bin\//' "$folder/contents.txt")
+strays=$(awk '$1 ~ /^-..x/ && $NF !~ /^\.\/usr\/games\//' "$folder/contents.txt")
 [[ -z "$strays" ]] || fault "executable data files:"$'\n'"$strays"
 
 [[ $faults -eq 0 ]] || exit 1

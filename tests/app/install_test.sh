@@ -2,10 +2,11 @@
 # Installs the build into a fresh prefix and checks that the programs, the chart plugin, every
 # picture, the icon in every size, the menu entry and the metainfo are where the desktop and the
 # program look for them, that the installed entries still pass the validators, and that the
-# installed command-line program runs. Every fault is listed, not just the first.
+# installed command-line program runs, with its manual pages, copyright and changelog beside. Every fault is listed, not just the first.
 set -uo pipefail
 build=$1
 id=$2
+charts=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 faults=0
@@ -17,10 +18,16 @@ fault() {
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
 
 for program in kvarzon kvarzon-cli; do
-    [[ -x "$prefix/bin/$program" ]] || fault "bin/$program missing"
+    [[ -x "$prefix/games/$program" ]] || fault "games/$program missing"
 done
 # The program loads its charts from here, as seen from its own folder.
-[[ -f "$prefix/lib/kvarzon/libkvarzon_charts.so" ]] || fault "lib/kvarzon/libkvarzon_charts.so missing"
+[[ -f "$prefix/$charts/libkvarzon_charts.so" ]] || fault "$charts/libkvarzon_charts.so missing"
+for page in man6/kvarzon.6.gz man6/kvarzon-cli.6.gz; do
+    [[ -s "$prefix/share/man/$page" ]] || fault "manual page $page missing"
+done
+for doc in copyright changelog.gz; do
+    [[ -s "$prefix/share/doc/kvarzon/$doc" ]] || fault "share/doc/kvarzon/$doc missing"
+done
 built=$(find "$build/pictures" -name '*.bmp' | wc -l)
 installed=$(find "$prefix/share/kvarzon/pictures" -name '*.bmp' 2>/dev/null | wc -l)
 [[ $built -gt 0 && $built -eq $installed ]] ||
@@ -39,7 +46,7 @@ fi
 if command -v appstreamcli >/dev/null && [[ -f "$metainfo" ]]; then
     appstreamcli validate --no-net "$metainfo" >/dev/null || fault "installed metainfo does not validate"
 fi
-answer=$(echo state | "$prefix/bin/kvarzon-cli" 2>&1 | head -c 1)
+answer=$(echo state | "$prefix/games/kvarzon-cli" 2>&1 | head -c 1)
 [[ "$answer" == "{" ]] || fault "installed kvarzon-cli gave no answer"
 
 [[ $faults -eq 0 ]] || exit 1
