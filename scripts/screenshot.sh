@@ -13,6 +13,9 @@
 # component browser, all with mouse clicks and key presses. Needs xvfb, xauth, xdotool and
 # imagemagick; the program must be built (scripts/build.sh build).
 #
+# The virtual screen is 1280 × 1024, or SCREEN (say SCREEN=1024x768) when that is set; the window
+# opens at the size it would take on such a screen.
+#
 # With --compare first, the picture is the comparison window instead (docs/compare.png, from
 # scripts/compare.kvs): the loaded first project against the second, opened from the project
 # list's context menu.
@@ -137,5 +140,5 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash "$inner" "$build" "$out" "$design" "$shot" "$mode"
+xvfb-run --auto-servernum --server-args="-screen 0 ${SCREEN:-1280x1024}x24" bash "$inner" "$build" "$out" "$design" "$shot" "$mode"
 echo "Saved $out"

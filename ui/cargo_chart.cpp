@@ -4,10 +4,12 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
-#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,18 +63,21 @@ CurvePlot::Axis fit_axis(double highest, double step) {
 
 } // namespace
 
-QColor CargoChart::colour(int side) {
-    return side == 0 ? QColor(0x1f, 0x5f, 0xbf) : QColor(0xe0, 0x70, 0x10);
+QColor CargoChart::colour(int side, const QColor& background) {
+    // Blue and orange, each at least 4.5 times as light or dark as the schemes' backgrounds.
+    if (background.lightnessF() < 0.5) {
+        return side == 0 ? QColor(0x7a, 0xaa, 0xff) : QColor(0xff, 0xa0, 0x40);
+    }
+    return side == 0 ? QColor(0x1f, 0x5f, 0xbf) : QColor(0xa8, 0x4e, 0x00);
 }
 
 CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("CargoChart"));
     if (const ChartFactory* factory = chartFactory()) {
-        plot = factory->makeCurvePlot(colour(0), colour(1), this);
+        const QColor base = palette().color(QPalette::Base);
+        plot = factory->makeCurvePlot(colour(0, base), colour(1, base), this);
         plotView = plot->widget();
-        plot->hovered = [this](int side, double cargo, bool entered) {
-            showTip(side, cargo, entered);
-        };
+        plot->pointed = [this](double cargo, bool inside) { showReadout(cargo, inside); };
     } else {
         plotView = chartProblemNote(this);
     }
@@ -93,10 +98,17 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
     controls->addWidget(modes);
     controls->addStretch(1);
     controls->addWidget(save);
+    readout = makeLabel(QStringLiteral("ChartReadout"), QString(), this);
+    readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line's room, kept while the pointer is off the plot, so the chart does not jump.
+    readout->setMinimumHeight(readout->fontMetrics().height() * 2 + 4);
+    readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readout->setWordWrap(true);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addLayout(controls);
     page->addWidget(plotView, 1);
+    page->addWidget(readout);
 
     connect(modes, &QComboBox::activated, this, &CargoChart::modeChosen);
     connect(save, &QPushButton::clicked, this, &CargoChart::saveRequested);
@@ -146,21 +158,29 @@ int CargoChart::mode() const {
 }
 
 bool CargoChart::savePng(const QString& path) const {
-    return plot && plotView->grab().save(path, "PNG");
+    return plot && picture().save(path, "PNG");
 }
 
-QString CargoChart::hoverText(int s, double cargo) const {
-    const Side& side = sides[static_cast<std::size_t>(s)];
-    const CargoCurve& c = side.curve;
+std::optional<std::size_t> CargoChart::nearestPoint(const CargoCurve& c, double cargo) {
     if (c.cargo.empty()) {
-        return {};
+        return std::nullopt;
     }
-    // The point of the curve nearest to the pointer's cargo.
     const auto after = std::lower_bound(c.cargo.begin(), c.cargo.end(), cargo);
     std::size_t k = static_cast<std::size_t>(after - c.cargo.begin());
     if (k == c.cargo.size() || (k > 0 && cargo - c.cargo[k - 1] < c.cargo[k] - cargo)) {
         k = k == 0 ? 0 : k - 1;
     }
+    return k;
+}
+
+QString CargoChart::hoverText(int s, double cargo) const {
+    const Side& side = sides[static_cast<std::size_t>(s)];
+    const CargoCurve& c = side.curve;
+    const std::optional<std::size_t> point = nearestPoint(c, cargo);
+    if (!point) {
+        return {};
+    }
+    const std::size_t k = *point;
     return QStringLiteral("%1\nГруз: %2\nСкорость: %3 сл/ч\nРасход Г-3: %4 1пе/сл\nВ бою: %5")
         .arg(side.name)
         .arg(c.cargo[k])
@@ -168,12 +188,61 @@ QString CargoChart::hoverText(int s, double cargo) const {
              decimalText(c.combat[k], decimalPoint));
 }
 
-void CargoChart::showTip(int side, double cargo, bool entered) {
-    if (!entered) {
-        QToolTip::hideText();
-        return;
+QString CargoChart::readoutText(double cargo) const {
+    QStringList lines;
+    for (const Side& side : sides) {
+        const std::optional<std::size_t> point = nearestPoint(side.curve, cargo);
+        if (!point) {
+            continue;
+        }
+        const CargoCurve& c = side.curve;
+        lines << QStringLiteral("%1 при грузе %2: скорость %3 сл/ч, расход Г-3 %4 1пе/сл")
+                     .arg(side.name)
+                     .arg(c.cargo[*point])
+                     .arg(decimalText(c.speed[*point], decimalPoint),
+                          decimalText(c.fuel[*point], decimalPoint));
     }
-    QToolTip::showText(QCursor::pos(), hoverText(side, cargo), plotView);
+    return lines.join(u'\n');
+}
+
+void CargoChart::showReadout(double cargo, bool inside) {
+    readout->setText(inside ? readoutText(cargo) : QString());
+}
+
+void CargoChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && plot) {
+        const QColor base = palette().color(QPalette::Base);
+        plot->setColours(colour(0, base), colour(1, base));
+    }
+    QWidget::changeEvent(event);
+}
+
+QImage CargoChart::picture() const {
+    // What the chart shows and for which designs, so that the picture says it on its own.
+    QStringList names;
+    for (const Side& side : sides) {
+        if (!side.curve.cargo.empty()) {
+            names << side.name;
+        }
+    }
+    const QString caption = names.join(QStringLiteral("  ·  ")) + QStringLiteral("\nРежим полёта: ") +
+                            modes->currentText();
+    const QImage shown = plotView->grab().toImage();
+    const QFontMetrics metrics(font());
+    const int margin = 6;
+    const int height = 2 * metrics.lineSpacing() + 2 * margin;
+    QImage image(shown.width(), shown.height() + height * static_cast<int>(shown.devicePixelRatio()),
+                 QImage::Format_ARGB32);
+    image.setDevicePixelRatio(shown.devicePixelRatio());
+    image.fill(palette().color(QPalette::Base));
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const QRectF logical(0, 0, image.width() / image.devicePixelRatio(), height);
+    painter.drawText(logical.adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignLeft | Qt::AlignTop, caption);
+    painter.drawImage(QPointF(0, height), shown);
+    return image;
 }
 
 } // namespace kvz

@@ -3,11 +3,14 @@
 #include "flows/curve.h"
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
+class QLabel;
 
 namespace kvz {
 
@@ -15,8 +18,9 @@ class CurvePlot;
 
 // Speed (сл/ч, left axis) and Helium-3 use (1пе/сл, right axis) against the cargo for one
 // travel mode, for up to two designs in two colours, each with a marker at the cargo it has
-// loaded. Hovering a curve shows the values at that cargo. The region draws what it is given
-// and reports the user's choice of travel mode and the wish to save the picture. The plot itself
+// loaded. Under the pointer a line crosses the plot, and the readout below gives both designs'
+// values at that cargo. The region draws what it is given and reports the user's choice of travel
+// mode and the wish to save the picture. The plot itself
 // comes from the chart plugin; without it, the region says why in its place.
 class CargoChart : public QWidget {
     Q_OBJECT
@@ -25,8 +29,9 @@ public:
 
     CargoChart(char decimalPoint, QWidget* parent = nullptr);
 
-    // The colour of side 0 (A) or 1 (B), wherever the window shows that design.
-    static QColor colour(int side);
+    // The colour of side 0 (A) or 1 (B), wherever the window shows that design, readable on the
+    // given background (a light colour on a dark one).
+    static QColor colour(int side, const QColor& background);
 
     // Shows a design's curve on side 0 (A) or 1 (B); an empty curve takes the side off.
     struct Mark {
@@ -40,10 +45,16 @@ public:
 
     // The plot (a chart view), or the note that stands in for it.
     QWidget* view() const { return plotView; }
-    // The chart as it is shown, as a PNG file.
+    // The chart as it is shown, with the designs' names and the travel mode above it, as a PNG
+    // file.
     bool savePng(const QString& path) const;
-    // The tip hovering over the curve of a side at a cargo shows.
+    // The picture savePng writes.
+    QImage picture() const;
+    // The values of a side at the curve's point nearest to a cargo.
     QString hoverText(int side, double cargo) const;
+    // Both sides' values at the point nearest to a cargo, as the readout under the chart shows
+    // them while the pointer is there.
+    QString readoutText(double cargo) const;
 
 Q_SIGNALS:
     void modeChosen(int mode);
@@ -55,12 +66,20 @@ private:
         CargoCurve curve;
     };
     void rescale();
-    void showTip(int side, double cargo, bool entered);
+    void showReadout(double cargo, bool inside);
+    // The curve's point nearest to a cargo; none for an empty curve.
+    static std::optional<std::size_t> nearestPoint(const CargoCurve& curve, double cargo);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
 
     char decimalPoint;
     CurvePlot* plot = nullptr;
     QWidget* plotView;
     QComboBox* modes;
+    QLabel* readout;
     std::array<Side, Sides> sides;
 };
 

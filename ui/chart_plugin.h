@@ -19,7 +19,8 @@ class QWidget;
 namespace kvz {
 
 // Speed (left axis) and Helium-3 use (right axis) against the cargo, for two sides each drawn in
-// its own colour: a speed line, a dashed fuel line and a marker on each at the loaded cargo.
+// its own colour: a speed line, a dashed fuel line and a marker on each at the loaded cargo. Every
+// chart takes its colours from its widget's palette, so a dark scheme gives a dark chart.
 class CurvePlot {
 public:
     virtual ~CurvePlot() = default;
@@ -36,9 +37,11 @@ public:
     };
     // Each axis runs from 0 to its top, ticked every step from 0.
     virtual void setAxes(Axis cargo, Axis speed, Axis fuel) = 0;
+    // The two sides' colours, as a new colour scheme changes them.
+    virtual void setColours(QColor first, QColor second) = 0;
 
-    // The pointer entered or left a side's line at a cargo.
-    std::function<void(int side, double cargo, bool entered)> hovered;
+    // The pointer moved over the plot at a cargo (a vertical line marks it there), or left it.
+    std::function<void(double cargo, bool inside)> pointed;
 };
 
 // Points of two quantities; the user can hover and click them.
@@ -79,5 +82,5 @@ QLabel* chartProblemNote(QWidget* parent);
 
 } // namespace kvz
 
-#define KvarzonChartFactory_iid "ru.kvarzon.ChartFactory/1"
+#define KvarzonChartFactory_iid "ru.kvarzon.ChartFactory/2"
 Q_DECLARE_INTERFACE(kvz::ChartFactory, KvarzonChartFactory_iid)

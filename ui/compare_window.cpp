@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +22,11 @@ namespace kvz {
 namespace {
 
 const char* const SideNames[2] = {"A", "B"};
+
+// The side an entry of the lists belongs to, and the verdict a value of the table carries: their
+// colours follow the scheme.
+constexpr int SideRole = Qt::UserRole + 1;
+constexpr int VerdictRole = Qt::UserRole + 2;
 
 QString qstr(const std::string& text) {
     return QString::fromStdString(text);
@@ -47,9 +53,10 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
         const QString name = QString::fromUtf8(SideNames[side]);
         QLabel* caption = makeLabel(QStringLiteral("Caption") + name,
                                     QStringLiteral("Проект ") + name + u':', this, Emphasis::Bold);
-        QPalette tint = caption->palette();
-        tint.setColor(QPalette::WindowText, CargoChart::colour(side));
-        caption->setPalette(tint);
+        followPalette(caption, [side](const QPalette& inherited, QPalette& own) {
+            own.setColor(QPalette::WindowText,
+                         CargoChart::colour(side, inherited.color(QPalette::Window)));
+        });
         pickers[static_cast<std::size_t>(side)] = new QComboBox(this);
         pickers[static_cast<std::size_t>(side)]->setObjectName(QStringLiteral("Design") + name);
         pickers[static_cast<std::size_t>(side)]->setMinimumContentsLength(18);
@@ -159,13 +166,8 @@ void CompareWindow::showView(const CompareView& view) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
-        const QColor base = table->palette().color(QPalette::Base);
-        const QColor colour =
-            row.verdict == Verdict::Better  ? changeColour(ChangeTone::Better, base)
-            : row.verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
-                                            : palette().color(QPalette::Text);
-        table->item(r, 2)->setForeground(colour);
-        table->item(r, 3)->setForeground(colour);
+        table->item(r, 2)->setData(VerdictRole, static_cast<int>(row.verdict));
+        table->item(r, 3)->setData(VerdictRole, static_cast<int>(row.verdict));
     }
 
     // Every column whole: the table is as wide as its contents.
@@ -178,6 +180,7 @@ void CompareWindow::showView(const CompareView& view) {
     showParts(0, view);
     showParts(1, view);
     showSwap(view);
+    tint();
 
     const Design* designs[2] = {&view.comparison.a, &view.comparison.b};
     for (int side = 0; side < 2; ++side) {
@@ -190,6 +193,40 @@ void CompareWindow::showView(const CompareView& view) {
             {ship.cargo_load, ship.speed_dynamic[view.mode], ship.fuel_dynamic[view.mode]});
     }
     cargoChart->setMode(view.mode);
+}
+
+void CompareWindow::tint() {
+    const QColor base = table->palette().color(QPalette::Base);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int column : {2, 3}) {
+            QTableWidgetItem* item = table->item(r, column);
+            if (item == nullptr) {
+                continue;
+            }
+            const auto verdict = static_cast<Verdict>(item->data(VerdictRole).toInt());
+            item->setForeground(verdict == Verdict::Better  ? changeColour(ChangeTone::Better, base)
+                                : verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
+                                                            : table->palette().color(QPalette::Text));
+        }
+    }
+    for (QListWidget* list : {partLists[0], partLists[1], swapList}) {
+        const QColor listBase = list->palette().color(QPalette::Base);
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            if (item->data(SideRole).isValid()) {
+                item->setForeground(CargoChart::colour(item->data(SideRole).toInt(), listBase));
+            } else if (item->flags() == Qt::NoItemFlags) {
+                item->setForeground(list->palette().color(QPalette::WindowText));
+            }
+        }
+    }
+}
+
+void CompareWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        tint();
+    }
+    QWidget::changeEvent(event);
 }
 
 void CompareWindow::showParts(int side, const CompareView& view) {
@@ -206,7 +243,7 @@ void CompareWindow::showParts(int side, const CompareView& view) {
             QFont bold = list->font();
             bold.setBold(true);
             item->setFont(bold);
-            item->setForeground(CargoChart::colour(side));
+            item->setData(SideRole, side);
             item->setText(QStringLiteral("● ") + item->text());
             item->setToolTip(QStringLiteral("Только в ") + QString::fromUtf8(SideNames[side]));
         }
@@ -239,7 +276,7 @@ void CompareWindow::showSwap(const CompareView& view) {
         heading(swapList, QString::fromUtf8(group.caption));
         for (const std::string& part : *group.parts) {
             auto* item = new QListWidgetItem(qstr(part), swapList);
-            item->setForeground(CargoChart::colour(group.side));
+            item->setData(SideRole, group.side);
         }
     }
 }

@@ -34,7 +34,12 @@ Q_SIGNALS:
     void modeChosen(int mode);
     void saveChartRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Colours the verdicts and each side's entries for the scheme's background.
+    void tint();
     void showParts(int side, const CompareView& view);
     void showSwap(const CompareView& view);
 

@@ -5,7 +5,11 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
+#include <QGraphicsLineItem>
+#include <QLegend>
 #include <QLegendMarker>
+#include <QMouseEvent>
 #include <QLineSeries>
 #include <QObject>
 #include <QScatterSeries>
@@ -30,11 +34,49 @@ void set_axis(QValueAxis* axis, CurvePlot::Axis range) {
     axis->setRange(0, range.top);
 }
 
+// The chart in the colours of the widget's palette: its base behind, its text for every label
+// and faint lines of it for the grid.
+void style_chart(QChart* chart, const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Text);
+    QColor grid = text;
+    grid.setAlpha(45);
+    QColor line = text;
+    line.setAlpha(140);
+    chart->setBackgroundBrush(palette.color(QPalette::Base));
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setTitleBrush(text);
+    chart->legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setGridLineColor(grid);
+        axis->setLinePenColor(line);
+    }
+}
+
+// Restyles the view's chart whenever the palette changes, as a new colour scheme changes it.
+class PaletteFollower final : public QObject {
+public:
+    explicit PaletteFollower(QChartView* view) : QObject(view), view(view) {
+        view->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) {
+            style_chart(view->chart(), view->palette());
+        }
+        return false;
+    }
+
+private:
+    QChartView* view;
+};
+
 QChartView* chart_view(QChart* chart, QWidget* parent) {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     // Axis labels with the user's decimal separator, as every other number of the window.
     chart->setLocalizeNumbers(true);
+    new PaletteFollower(view);
     return view;
 }
 
@@ -43,6 +85,8 @@ public:
     CurveChart(QColor first, QColor second, QWidget* parent) : chart(new QChart) {
         chart->setMargins(QMargins(4, 4, 4, 4));
         chart->legend()->setAlignment(Qt::AlignBottom);
+        // A legend entry drawn as its line: the dashed Helium-3 use apart from the speed.
+        chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
         view = chart_view(chart, parent);
         // The view owns the chart, and this plot lives as long as the view.
         QObject::connect(view, &QObject::destroyed, [this] { delete this; });
@@ -59,20 +103,14 @@ public:
         chart->addAxis(speedAxis, Qt::AlignLeft);
         chart->addAxis(fuelAxis, Qt::AlignRight);
 
-        const std::array<QColor, 2> colours{first, second};
         for (int s = 0; s < 2; ++s) {
             Side& side = sides[static_cast<std::size_t>(s)];
-            const QColor colour = colours[static_cast<std::size_t>(s)];
-            side.speed->setPen(QPen(colour, 2));
-            side.fuel->setPen(QPen(colour, 2, Qt::DashLine));
             // The legend names the side only; the pickers above the chart say which design it
             // is.
             const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
             side.speed->setName(letter + QStringLiteral(": скорость"));
             side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
             for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
-                mark->setColor(colour);
-                mark->setBorderColor(Qt::black);
                 mark->setMarkerSize(9);
             }
             for (QXYSeries* series : side.all()) {
@@ -85,14 +123,34 @@ public:
             for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
                 hide_from_legend(chart, mark);
             }
-            for (QLineSeries* line : {side.speed, side.fuel}) {
-                QObject::connect(line, &QLineSeries::hovered, view,
-                                 [this, s](const QPointF& point, bool entered) {
-                                     if (hovered) {
-                                         hovered(s, point.x(), entered);
-                                     }
-                                 });
+        }
+        setColours(first, second);
+        style_chart(chart, view->palette());
+
+        // A line across the plot at the pointer's cargo; the readout of both sides follows it.
+        crosshair = new QGraphicsLineItem(chart);
+        crosshair->setZValue(10);
+        crosshair->hide();
+        view->setMouseTracking(true);
+        view->viewport()->setMouseTracking(true);
+        new Pointer(this);
+    }
+
+    void setColours(QColor first, QColor second) override {
+        const std::array<QColor, 2> colours{first, second};
+        for (std::size_t s = 0; s < 2; ++s) {
+            Side& side = sides[s];
+            side.speed->setPen(QPen(colours[s], 2));
+            side.fuel->setPen(QPen(colours[s], 2, Qt::DashLine));
+            for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
+                mark->setColor(colours[s]);
+                mark->setBorderColor(view->palette().color(QPalette::Text));
             }
+        }
+        QColor line = view->palette().color(QPalette::Text);
+        line.setAlpha(120);
+        if (crosshair != nullptr) {
+            crosshair->setPen(QPen(line, 1, Qt::DotLine));
         }
     }
 
@@ -123,6 +181,49 @@ public:
     }
 
 private:
+    // Follows the pointer over the view: where it is over the plot, the cargo it points at.
+    class Pointer final : public QObject {
+    public:
+        explicit Pointer(CurveChart* plot) : QObject(plot->view), plot(plot) {
+            plot->view->viewport()->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseMove) {
+                plot->point(static_cast<QMouseEvent*>(event)->position());
+            } else if (event->type() == QEvent::Leave) {
+                plot->leave();
+            }
+            return false;
+        }
+
+    private:
+        CurveChart* plot;
+    };
+
+    void point(QPointF at) {
+        const QPointF inScene = view->mapToScene(at.toPoint());
+        const QPointF inChart = chart->mapFromScene(inScene);
+        const QRectF area = chart->plotArea();
+        if (!area.contains(inChart)) {
+            leave();
+            return;
+        }
+        crosshair->setLine(inChart.x(), area.top(), inChart.x(), area.bottom());
+        crosshair->show();
+        if (pointed) {
+            pointed(chart->mapToValue(inChart, sides[0].speed).x(), true);
+        }
+    }
+
+    void leave() {
+        if (crosshair->isVisible()) {
+            crosshair->hide();
+            if (pointed) {
+                pointed(0, false);
+            }
+        }
+    }
+
     struct Side {
         QLineSeries* speed = new QLineSeries;
         QLineSeries* fuel = new QLineSeries;
@@ -137,6 +238,7 @@ private:
     QValueAxis* speedAxis = new QValueAxis;
     QValueAxis* fuelAxis = new QValueAxis;
     std::array<Side, 2> sides;
+    QGraphicsLineItem* crosshair = nullptr;
 };
 
 class ScatterChart final : public ScatterPlot {
@@ -181,6 +283,7 @@ public:
                 clicked(point);
             }
         });
+        style_chart(chart, view->palette());
         QChart* old = view->chart();
         view->setChart(chart);
         delete old;
