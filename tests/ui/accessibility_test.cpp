@@ -19,8 +19,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void valuesAreHeardWithWhatTheyAre_data();
     void valuesAreHeardWithWhatTheyAre();
     void arrowPairsReportTheirValue();
+    void aCompartmentEntryCanBeRemoved();
     void autofitControlsAreNamed();
 };
 
@@ -113,6 +116,29 @@ void AccessibilityTest::arrowPairsReportTheirValue() {
         QCOMPARE(heard->valueInterface()->currentValue().toInt(), value);
         QCOMPARE(heard->text(QAccessible::Value), QString::number(value));
     }
+}
+
+void AccessibilityTest::aCompartmentEntryCanBeRemoved() {
+    CompartmentLists lists;
+    lists.appendRow(WeaponCompartment, QStringLiteral("Легкий лазер (ур.1)"));
+    lists.appendRow(WeaponCompartment, QStringLiteral("Тяжелый лазер (ур.2)"));
+    lists.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lists));
+    QSignalSpy removed(&lists, &CompartmentLists::doubleClicked);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lists.list(WeaponCompartment));
+    QCOMPARE(list->childCount(), 2);
+    QAccessibleInterface* entry = list->child(1);
+    QCOMPARE(entry->role(), QAccessible::ListItem);
+    QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Тяжелый лазер (ур.2)"));
+    QCOMPARE(list->indexOfChild(entry), 1);
+    QVERIFY(entry->actionInterface());
+    QVERIFY(entry->actionInterface()->actionNames().contains(QStringLiteral("Удалить")));
+    // The entry is selected and removed as Delete removes it.
+    entry->actionInterface()->doAction(QStringLiteral("Удалить"));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.front().front().value<CompartmentKind>(), WeaponCompartment);
+    QCOMPARE(lists.selectedRow(WeaponCompartment), 1);
+    QVERIFY(entry->state().selected);
 }
 
 void AccessibilityTest::autofitControlsAreNamed() {
