@@ -10,8 +10,8 @@
 #include "ui/data_folders.h"
 #include "ui/designer.h"
 #include "ui/main_window.h"
-#include "ui/translations.h"
 #include "ui/screen_fit.h"
+#include "ui/translations.h"
 #include "ui/window_settings.h"
 
 #include <QApplication>

@@ -239,6 +239,8 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     conditionButtons->addWidget(addButton);
     conditionButtons->addWidget(removeButton);
     auto* form = new QFormLayout;
+    // On a narrow screen a goal goes under its caption, leaving the room to the result.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->addRow(QString::fromUtf8("Цель:"), goalRow);
     form->addRow(QString::fromUtf8("Вторая цель (фронт):"), secondRow);
     form->addRow(QString::fromUtf8("Груз:"), cargo);
@@ -265,8 +267,9 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     resultColumn->setContentsMargins(0, 0, 0, 0);
     resultColumn->addWidget(status);
     auto* resultRow = new QHBoxLayout;
-    resultRow->addWidget(parts, 2);
-    resultRow->addWidget(values, 3);
+    resultRow->addWidget(parts, 1);
+    resultRow->addWidget(values, 0);
+    parts->setMinimumWidth(140);
     resultColumn->addLayout(resultRow, 1);
     auto* right = new QSplitter(Qt::Vertical, this);
     right->setObjectName(QStringLiteral("resultSplitter"));
@@ -418,6 +421,16 @@ void AutofitDialog::removeCondition() {
     }
     nameConditions();
     chainTabs();
+}
+
+void AutofitDialog::keepValuesWhole() {
+    // Every column whole, the differences included: the parts list beside gives up its room
+    // first.
+    int width = 2 * values->frameWidth();
+    for (int column = 0; column < values->columnCount(); ++column) {
+        width += values->horizontalHeader()->sectionSize(column);
+    }
+    values->setMinimumWidth(width);
 }
 
 void AutofitDialog::nameConditions() {
@@ -607,6 +620,7 @@ void AutofitDialog::showDesign(const FoundDesign& design) {
         values->setItem(q, 2, diff);
     }
     values->resizeColumnsToContents();
+    keepValuesWhole();
 }
 
 std::size_t AutofitDialog::nearest(QPointF point) const {

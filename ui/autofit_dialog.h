@@ -64,6 +64,7 @@ private:
     // Each condition's controls named by its row, for screen readers.
     void nameConditions();
     void chainTabs();
+    void keepValuesWhole();
     void find();
     void findFront();
     void stopSearch();

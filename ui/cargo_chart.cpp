@@ -225,13 +225,14 @@ QImage CargoChart::picture() const {
             names << side.name;
         }
     }
-    const QString caption = names.join(QStringLiteral("  ·  ")) + QStringLiteral("\nРежим полёта: ") +
-                            modes->currentText();
+    const QString caption = names.join(QStringLiteral("  ·  ")) +
+                            QStringLiteral("\nРежим полёта: ") + modes->currentText();
     const QImage shown = plotView->grab().toImage();
     const QFontMetrics metrics(font());
     const int margin = 6;
     const int height = 2 * metrics.lineSpacing() + 2 * margin;
-    QImage image(shown.width(), shown.height() + height * static_cast<int>(shown.devicePixelRatio()),
+    QImage image(shown.width(),
+                 shown.height() + height * static_cast<int>(shown.devicePixelRatio()),
                  QImage::Format_ARGB32);
     image.setDevicePixelRatio(shown.devicePixelRatio());
     image.fill(palette().color(QPalette::Base));

@@ -74,7 +74,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-
     char decimalPoint;
     CurvePlot* plot = nullptr;
     QWidget* plotView;

@@ -204,9 +204,10 @@ void CompareWindow::tint() {
                 continue;
             }
             const auto verdict = static_cast<Verdict>(item->data(VerdictRole).toInt());
-            item->setForeground(verdict == Verdict::Better  ? changeColour(ChangeTone::Better, base)
-                                : verdict == Verdict::Worse ? changeColour(ChangeTone::Worse, base)
-                                                            : table->palette().color(QPalette::Text));
+            item->setForeground(verdict == Verdict::Better ? changeColour(ChangeTone::Better, base)
+                                : verdict == Verdict::Worse
+                                    ? changeColour(ChangeTone::Worse, base)
+                                    : table->palette().color(QPalette::Text));
         }
     }
     for (QListWidget* list : {partLists[0], partLists[1], swapList}) {

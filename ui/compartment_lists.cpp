@@ -31,9 +31,7 @@ public:
 
     bool isValid() const override { return list && row < list->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return list ? list->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return list ? list->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(list.data());
     }
@@ -78,8 +76,9 @@ public:
         return {RemoveName, QAccessibleActionInterface::setFocusAction()};
     }
     QString localizedActionDescription(const QString& action) const override {
-        return action == RemoveName ? QStringLiteral("Удалить комплектующее из проекта")
-                                    : QAccessibleActionInterface::localizedActionDescription(action);
+        return action == RemoveName
+                   ? QStringLiteral("Удалить комплектующее из проекта")
+                   : QAccessibleActionInterface::localizedActionDescription(action);
     }
     void doAction(const QString& action) override {
         if (!isValid()) {
@@ -87,8 +86,8 @@ public:
         }
         list->setCurrentRow(row);
         if (action == RemoveName) {
-            if (auto* remove = list->findChild<QAction*>(list->objectName() +
-                                                          QStringLiteral("Remove"))) {
+            if (auto* remove =
+                    list->findChild<QAction*>(list->objectName() + QStringLiteral("Remove"))) {
                 remove->trigger();
             }
         } else if (action == QAccessibleActionInterface::setFocusAction()) {

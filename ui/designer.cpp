@@ -97,7 +97,8 @@ std::optional<std::string> DialogFileChooser::choose(const FileRequest& request)
         directory = settings->lastFolder(key, directory);
     }
     // Over the window the command came from, which gets the focus back when it closes.
-    QWidget* from = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &window;
+    QWidget* from =
+        QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &window;
     QFileDialog dialog(from, QString::fromUtf8(request.title), directory,
                        qt_filter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

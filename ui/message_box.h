@@ -10,8 +10,8 @@ namespace kvz {
 
 // The window's message boxes: modal, owned by the program's window the user is in (the main
 // window, or the comparison a command came from, which gets the focus back afterwards),
-// without an icon, with a given text and caption; a box is at least as wide as its caption. A note has a single OK button; a question has OK and Cancel, and says which
-// of the two Enter presses.
+// without an icon, with a given text and caption; a box is at least as wide as its caption. A note
+// has a single OK button; a question has OK and Cancel, and says which of the two Enter presses.
 //
 // Showing goes through a replaceable function, so a test can answer every box itself and no
 // test ever waits on a dialog.

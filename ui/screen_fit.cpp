@@ -26,8 +26,8 @@ QRect firstPlace(QSize wanted, const QRect& available, const QMargins& frame) {
     QRect outer(QPoint(0, 0), size.grownBy(frame));
     outer.moveCenter(available.center());
     // An odd pixel of centring must not push the title bar off the top.
-    outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()),
-                             std::max(outer.top(), available.top())));
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
     return outer.marginsRemoved(frame);
 }
 
@@ -53,8 +53,10 @@ QRect clampedPlace(const QRect& client, const QRect& available, const QMargins& 
 
 QRect availableArea(const QWidget& window) {
     // A window not yet shown nor placed opens over the window it belongs to.
-    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-    const bool placed = window.isVisible() || window.testAttribute(Qt::WA_Moved) || owner == nullptr;
+    const QWidget* owner =
+        window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    const bool placed =
+        window.isVisible() || window.testAttribute(Qt::WA_Moved) || owner == nullptr;
     const QPoint centre = placed ? window.geometry().center() : owner->geometry().center();
     QScreen* screen = QGuiApplication::screenAt(centre);
     if (screen == nullptr) {

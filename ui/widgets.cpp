@@ -134,10 +134,9 @@ public:
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* bar = static_cast<QTabBar*>(watched);
-        const bool upright = bar->shape() == QTabBar::RoundedWest ||
-                             bar->shape() == QTabBar::RoundedEast ||
-                             bar->shape() == QTabBar::TriangularWest ||
-                             bar->shape() == QTabBar::TriangularEast;
+        const bool upright =
+            bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast ||
+            bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
         if (!upright || (key != Qt::Key_Up && key != Qt::Key_Down)) {
             return false;
         }

@@ -14,8 +14,8 @@
 #include "ui/ship_panel.h"
 #include "ui/up_down.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,21 +44,45 @@ void AccessibilityTest::valuesAreHeardWithWhatTheyAre_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("meaning");
-    QTest::newRow("mass / capacity")
-        << "StaticText18" << "60  /  1200" << "Масса / Грузоподъёмность";
-    QTest::newRow("attack / survivability")
-        << "StaticText19" << "0  /  660" << "Атака / Живучесть";
-    QTest::newRow("power") << "StaticText20" << "1  /  2  /  3" << "Мощность";
-    QTest::newRow("Helium-3") << "StaticText21" << "4  /  5  /  6" << "Расход Гелия-3";
-    QTest::newRow("cabins") << "StaticText27" << "5" << "Жилые отсеки";
-    QTest::newRow("speed setting") << "StaticText42" << "25" << "Настройка скорости";
-    QTest::newRow("economy setting") << "StaticText43" << "9" << "Настройка экономии";
-    QTest::newRow("КБ level") << "StaticText7" << "8" << "Уровень КБ";
-    QTest::newRow("hull level") << "StaticText11" << "6" << "Уровень корпуса";
-    QTest::newRow("info level") << "Label3" << "7" << "Уровень в панели информации";
-    QTest::newRow("info row") << "Label5" << "120" << "Масса";
-    QTest::newRow("library counter") << "StaticText49" << "3 / 50" << "Проектов в библиотеке";
-    QTest::newRow("free places") << "StaticText22" << "4" << "свободных мест";
+    QTest::newRow("mass / capacity") << "StaticText18"
+                                     << "60  /  1200"
+                                     << "Масса / Грузоподъёмность";
+    QTest::newRow("attack / survivability") << "StaticText19"
+                                            << "0  /  660"
+                                            << "Атака / Живучесть";
+    QTest::newRow("power") << "StaticText20"
+                           << "1  /  2  /  3"
+                           << "Мощность";
+    QTest::newRow("Helium-3") << "StaticText21"
+                              << "4  /  5  /  6"
+                              << "Расход Гелия-3";
+    QTest::newRow("cabins") << "StaticText27"
+                            << "5"
+                            << "Жилые отсеки";
+    QTest::newRow("speed setting") << "StaticText42"
+                                   << "25"
+                                   << "Настройка скорости";
+    QTest::newRow("economy setting") << "StaticText43"
+                                     << "9"
+                                     << "Настройка экономии";
+    QTest::newRow("КБ level") << "StaticText7"
+                              << "8"
+                              << "Уровень КБ";
+    QTest::newRow("hull level") << "StaticText11"
+                                << "6"
+                                << "Уровень корпуса";
+    QTest::newRow("info level") << "Label3"
+                                << "7"
+                                << "Уровень в панели информации";
+    QTest::newRow("info row") << "Label5"
+                              << "120"
+                              << "Масса";
+    QTest::newRow("library counter") << "StaticText49"
+                                     << "3 / 50"
+                                     << "Проектов в библиотеке";
+    QTest::newRow("free places") << "StaticText22"
+                                 << "4"
+                                 << "свободных мест";
 }
 
 void AccessibilityTest::valuesAreHeardWithWhatTheyAre() {
@@ -68,8 +92,10 @@ void AccessibilityTest::valuesAreHeardWithWhatTheyAre() {
     TForm1 form;
     ShipPanel* ship = form.shipPanel();
     const std::pair<const char*, PanelControl> panel[] = {
-        {"StaticText18", PanelControl::StaticText18}, {"StaticText19", PanelControl::StaticText19},
-        {"StaticText20", PanelControl::StaticText20}, {"StaticText21", PanelControl::StaticText21},
+        {"StaticText18", PanelControl::StaticText18},
+        {"StaticText19", PanelControl::StaticText19},
+        {"StaticText20", PanelControl::StaticText20},
+        {"StaticText21", PanelControl::StaticText21},
         {"StaticText27", PanelControl::StaticText27}};
     for (const auto& [control, id] : panel) {
         if (name == QLatin1String(control)) {
@@ -125,7 +151,8 @@ void AccessibilityTest::aCompartmentEntryCanBeRemoved() {
     lists.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lists));
     QSignalSpy removed(&lists, &CompartmentLists::doubleClicked);
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lists.list(WeaponCompartment));
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(lists.list(WeaponCompartment));
     QCOMPARE(list->childCount(), 2);
     QAccessibleInterface* entry = list->child(1);
     QCOMPARE(entry->role(), QAccessible::ListItem);
@@ -173,8 +200,9 @@ void AccessibilityTest::autofitControlsAreNamed() {
     }
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     // The hull searched is named above the request.
-    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("hull"))->text().endsWith(
-        QStringLiteral("уровень 1 (Гуманойды, КБ 0)")));
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("hull"))
+                ->text()
+                .endsWith(QStringLiteral("уровень 1 (Гуманойды, КБ 0)")));
 }
 
 } // namespace kvz

@@ -35,8 +35,8 @@ double contrast(const QColor& a, const QColor& b) {
 void showTwoDesigns(CargoChart& chart) {
     chart.setCurve(0, QStringLiteral("A (Текущий проект)"),
                    {{0, 500, 1000}, {3, 2, 1}, {1, 1.5, 2}, {0, 0, 0}}, {0, 3, 1});
-    chart.setCurve(1, QStringLiteral("B (Крейсер)"), {{0, 400, 800}, {4, 3, 2}, {2, 3, 4}, {0, 0, 0}},
-                   {400, 3, 3});
+    chart.setCurve(1, QStringLiteral("B (Крейсер)"),
+                   {{0, 400, 800}, {4, 3, 2}, {2, 3, 4}, {0, 0, 0}}, {400, 3, 3});
 }
 
 } // namespace
@@ -64,8 +64,8 @@ void ChartTest::thePointerReadsBothDesigns() {
     auto* view = qobject_cast<QChartView*>(chart.view());
     auto* readout = chart.findChild<QLabel*>(QStringLiteral("ChartReadout"));
     // Anywhere over the plot, not only on a line: the middle of the cargo axis.
-    const QPointF middle = view->chart()->mapToPosition(
-        QPointF(500, 0.5), view->chart()->series().front());
+    const QPointF middle =
+        view->chart()->mapToPosition(QPointF(500, 0.5), view->chart()->series().front());
     const QPoint at = view->mapFromScene(view->chart()->mapToScene(middle));
     QTest::mouseMove(view->viewport(), at);
     QTRY_VERIFY(readout->text().contains(QStringLiteral("при грузе 500")));
@@ -90,7 +90,8 @@ void ChartTest::sidesReadWellOnEitherScheme() {
     CargoChart chart(',');
     showTwoDesigns(chart);
     auto* view = qobject_cast<QChartView*>(chart.view());
-    QCOMPARE(view->chart()->backgroundBrush().color(), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(view->chart()->backgroundBrush().color(),
+             QApplication::palette().color(QPalette::Base));
     applyColourScheme(ColourScheme::Light);
     QTRY_COMPARE(view->chart()->backgroundBrush().color(),
                  QApplication::palette().color(QPalette::Base));

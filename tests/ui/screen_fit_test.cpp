@@ -36,8 +36,8 @@ void ScreenFitTest::firstPlaceIsCentredWithinTheArea_data() {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("expected");
     // A panel of 32 pixels at the bottom of each screen.
-    QTest::newRow("room to spare") << QSize(1000, 600) << QRect(0, 0, 1920, 1048)
-                                   << QRect(460, 238, 1000, 600);
+    QTest::newRow("room to spare")
+        << QSize(1000, 600) << QRect(0, 0, 1920, 1048) << QRect(460, 238, 1000, 600);
     QTest::newRow("laptop: too tall")
         << QSize(1053, 771) << QRect(0, 0, 1366, 736) << QRect(156, 30, 1053, 704);
     QTest::newRow("1024: too wide and too tall")
@@ -85,9 +85,10 @@ void ScreenFitTest::mainWindowFitsALaptopScreen() {
     TForm1 form;
     // What 1366 × 768 leaves less a panel and a title bar.
     const QSize laptop(1366, 768 - 32 - Frame.top() - Frame.bottom());
-    QVERIFY2(form.minimumSize().width() <= 1024 - Frame.left() - Frame.right() &&
-                 form.minimumSize().height() <= laptop.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(form.minimumWidth()).arg(form.minimumHeight())));
+    QVERIFY2(
+        form.minimumSize().width() <= 1024 - Frame.left() - Frame.right() &&
+            form.minimumSize().height() <= laptop.height(),
+        qPrintable(QStringLiteral("%1x%2").arg(form.minimumWidth()).arg(form.minimumHeight())));
     // Too tall for it: the window takes the room's height, and the width of the scroll bar
     // beside the content, so that only the height scrolls.
     const QSize content = form.size();

@@ -1,10 +1,14 @@
-// autofit_picture PNG: the "Автоподбор" dialog for a level-6 battleship of the Humanoids at КБ 8
-// with 3000 in the hold: the strongest design that makes 5 сл/ч interstar, and the front of attack
-// against interstar speed. Saves the dialog's picture for the README.
+// autofit_picture PNG [dark]: the "Автоподбор" dialog for a level-6 battleship of the Humanoids at
+// КБ 8 with 3000 in the hold: the front of attack against interstar speed, and the strongest
+// design that makes 5 сл/ч interstar. The dialog takes the size it first opens at on the screen
+// the program runs on (xvfb-run's, say), in the light scheme or the dark one. Saves the dialog's
+// picture for the README.
 
 #include "model/model.h"
 #include "model/ship.h"
 #include "ui/autofit_dialog.h"
+#include "ui/colour_scheme.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -13,6 +17,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,17 +31,19 @@ bool waitFor(kvz::AutofitDialog& dialog) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: autofit_picture PNG\n", stderr);
+    const bool dark = argc == 3 && std::strcmp(argv[2], "dark") == 0;
+    if (argc != 2 && !dark) {
+        std::fputs("usage: autofit_picture PNG [dark]\n", stderr);
         return 1;
     }
+    kvz::applyColourScheme(dark ? kvz::ColourScheme::Dark : kvz::ColourScheme::Light);
     auto model = std::make_unique<kvz::Model>();
     kvz::init_catalogue(*model);
     kvz::select_hull(*model, kvz::Race::Humanoids, 8, 4, 6);
 
     kvz::AutofitDialog dialog(',');
     dialog.setShip(std::move(model));
-    dialog.resize(kvz::AutofitDialog::FirstSize);
+    kvz::placeFirst(dialog, kvz::AutofitDialog::FirstSize);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addCondition")),
                       Qt::LeftButton);

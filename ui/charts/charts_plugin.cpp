@@ -9,8 +9,8 @@
 #include <QGraphicsLineItem>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QMouseEvent>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QObject>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -256,6 +256,7 @@ public:
         auto* series = new QScatterSeries(chart);
         series->setObjectName(QStringLiteral("frontSeries"));
         series->setMarkerSize(8);
+        series->setBorderColor(view->palette().color(QPalette::Base));
         series->append(points);
         chart->addSeries(series);
         chart->legend()->hide();
