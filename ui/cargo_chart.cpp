@@ -82,7 +82,7 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
         plotView = chartProblemNote(this);
     }
     plotView->setObjectName(QStringLiteral("ChartView"));
-    plotView->setMinimumSize(480, 300);
+    plotView->setMinimumSize(360, 300);
 
     modes = new QComboBox(this);
     modes->setObjectName(QStringLiteral("ChartMode"));

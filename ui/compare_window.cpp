@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
@@ -111,9 +112,19 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     split->addWidget(cargoChart);
     split->setStretchFactor(1, 1);
 
-    auto* page = new QVBoxLayout(this);
+    // On a screen narrower than the table and the chart side by side, the window scrolls.
+    auto* content = new QWidget(this);
+    auto* page = new QVBoxLayout(content);
     page->addLayout(top);
     page->addWidget(split, 1);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("CompareScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
 
     auto* close = new QAction(this);
     close->setObjectName(QStringLiteral("CloseCompare"));
