@@ -269,7 +269,9 @@ void CompareWindowTest::theChartSavesAsPng() {
                       Qt::LeftButton);
     const QImage saved(QString::fromStdString(*chooser.answer), "PNG");
     QVERIFY(!saved.isNull());
-    QVERIFY(saved.width() >= 480);
+    // The chart as shown, with its caption above.
+    QCOMPARE(saved.width(), window()->chart()->view()->width());
+    QVERIFY(saved.height() > window()->chart()->view()->height());
 
     chooser.answer =
         QDir(folder->path()).filePath(QStringLiteral("no/such/chart.png")).toStdString();
