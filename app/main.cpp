@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     // The title bars and the task switcher show the program's own icon; each size is read only
     // when asked for.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128}) {
+    for (const int size : {16, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icon/%1x%1/apps/kvarzon.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
