@@ -6,10 +6,13 @@
 #include "ui/screen_fit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace kvz {
 
@@ -29,6 +32,7 @@ private Q_SLOTS:
     void rememberedPlaceComesBackInsideTheArea();
     void mainWindowFitsALaptopScreen();
     void focusScrollsIntoSight();
+    void aMessageBoxIsAsWideAsItsCaption();
 };
 
 void ScreenFitTest::firstPlaceIsCentredWithinTheArea_data() {
@@ -122,6 +126,31 @@ void ScreenFitTest::focusScrollsIntoSight() {
     QVERIFY(!inSight());
     entry->setFocus(Qt::TabFocusReason);
     QVERIFY(inSight());
+}
+
+void ScreenFitTest::aMessageBoxIsAsWideAsItsCaption() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString caption = QStringLiteral("Добавление комплектующего невозможно.");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                width = box->width();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    // A short text would leave the box too narrow for its title bar.
+    MessageBoxes::showModal(&form,
+                            {QStringLiteral("Нет места."), caption, MessageBoxes::Buttons::Ok});
+    QFont title = form.font();
+    title.setBold(true);
+    // The title bar holds the caption and, beside it, the window's icon and buttons.
+    const int titleBarButtons = 120;
+    QVERIFY2(width >= QFontMetrics(title).horizontalAdvance(caption) + titleBarButtons,
+             qPrintable(QString::number(width)));
 }
 
 } // namespace kvz
