@@ -328,8 +328,8 @@ std::string paste(Call& call) {
 std::string preview(Call& call) {
     const int kind_id = call.n[0];
     const int level = call.n[1];
-    FitPreview preview;
-    preview_fit(call.session, kind_id, level, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::fit(kind_id, level), preview);
     if (!preview.checked) {
         return json_error(preview.refusal);
     }
@@ -342,8 +342,8 @@ std::string preview_remove(Call& call) {
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
-    RemovalPreview preview;
-    preview_removal(call.session, compartment, row, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::removal(compartment, row), preview);
     return removal_preview_answer(preview);
 }
 
