@@ -148,9 +148,8 @@ std::string hull(Call& call) {
     const int kb_level = call.n[1];
     const int hull_class = call.n[2];
     const int hull_level = call.n[3];
-    const HullClass* hull = find_hull_class(call.model.catalogue, hull_class);
-    if (race < 0 || race > 3 || kb_level < 0 || kb_level > 8 || hull == nullptr || hull_level < 1 ||
-        hull_level > hull->max_level) {
+    if (selection_fault(call.model.catalogue, race, kb_level, hull_class, hull_level) !=
+        SelectionFault::None) {
         return call.bad("значение вне допустимых пределов");
     }
     select_ship(call.session, race, kb_level, hull_class, hull_level);

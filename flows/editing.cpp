@@ -61,20 +61,25 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
     return nullptr;
 }
 
+SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
+                               int hull_level) {
+    if (race < 0 || race >= RaceCount) {
+        return SelectionFault::Race;
+    }
+    if (kb_level < 0 || kb_level > MaxKbLevel) {
+        return SelectionFault::KbLevel;
+    }
+    if (find_hull_class(catalogue, hull_class) == nullptr) {
+        return SelectionFault::HullClass;
+    }
+    if (find_hull_level(catalogue, hull_class, hull_level) == nullptr) {
+        return SelectionFault::HullLevel;
+    }
+    return SelectionFault::None;
+}
+
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
-    if (fitted_row_count(session) > 0 &&
-        !session.dialogs.confirm(ReselectQuestion, CaptionAttention)) {
-        ShipState snapshot{};
-        take_snapshot(session.model, snapshot);
-        if (what == Reselect::Race) {
-            shown.race = static_cast<int>(snapshot.race);
-        } else if (what == Reselect::HullClass) {
-            shown.hull_class = snapshot.hull_class;
-        }
-        return false;
-    }
-
     int race = shown.race;
     int kb_level = shown.kb_level;
     int hull_class = shown.hull_class;
@@ -94,6 +99,20 @@ bool ReselectShip(Session& session, Reselect what, int value) {
         hull_level = value;
         break;
     }
+    const bool lacking = selection_fault(session.model.catalogue, race, kb_level, hull_class,
+                                         hull_level) != SelectionFault::None;
+    if (lacking || (fitted_row_count(session) > 0 &&
+                    !session.dialogs.confirm(ReselectQuestion, CaptionAttention))) {
+        ShipState snapshot{};
+        take_snapshot(session.model, snapshot);
+        if (what == Reselect::Race) {
+            shown.race = static_cast<int>(snapshot.race);
+        } else if (what == Reselect::HullClass) {
+            shown.hull_class = snapshot.hull_class;
+        }
+        return false;
+    }
+
     select_hull(session.model, static_cast<Race>(race), kb_level, hull_class, hull_level);
 
     shown.race = race;
@@ -125,7 +144,7 @@ void ComboBox1Change(Session& session, int race) {
 void UpDown2MouseDown(Session& session, ArrowPress press) {
     const int level = session.selection.kb_level;
     int next = level;
-    if (press == ArrowPress::Upper && level < 8) {
+    if (press == ArrowPress::Upper && level < MaxKbLevel) {
         next = level + 1;
     } else if (press == ArrowPress::Lower && level > 0) {
         next = level - 1;
@@ -136,8 +155,8 @@ void UpDown2MouseDown(Session& session, ArrowPress press) {
 }
 
 void Button6Click(Session& session) {
-    if (session.selection.kb_level != 8) {
-        ReselectShip(session, Reselect::KbLevel, 8);
+    if (session.selection.kb_level != MaxKbLevel) {
+        ReselectShip(session, Reselect::KbLevel, MaxKbLevel);
     }
 }
 

@@ -27,8 +27,15 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
 
+// The first part of a whole selection that the game lacks, in this order; None when the race,
+// the КБ level, the hull class and its level all exist.
+enum class SelectionFault { None, Race, KbLevel, HullClass, HullLevel };
+SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
+                               int hull_level);
+
 // The common flow of the selection handlers: asks before it empties fitted compartments,
-// then selects the hull with value in place of what changed. False when the user declined.
+// then selects the hull with value in place of what changed. False when the user declined, or
+// when the selection with value is one the game lacks (nothing is asked then).
 bool ReselectShip(Session& session, Reselect what, int value);
 
 // The race combo box now shows race; a declined question puts the old race back.
@@ -40,7 +47,7 @@ void UpDown3MouseDown(Session& session, ArrowPress press);
 void Button5Click(Session& session);
 
 // Selects a whole new ship at once without asking (the command line's "hull"). The caller
-// has checked the values against the catalogue.
+// has checked the values with selection_fault.
 void select_ship(Session& session, int race, int kb_level, int hull_class, int hull_level);
 
 // What became of an add: refused before the rules were asked (the message was shown), or the
