@@ -2,6 +2,7 @@
 
 #include "flows/browser.h"
 #include "flows/component_tree.h"
+#include "flows/history.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
 #include "model/catalogue.h"
@@ -209,6 +210,12 @@ AddCheck check_add(const Model& model, int id, int level) {
 
 std::string fitted_row_text(int id, int level) {
     return std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")";
+}
+
+std::string add_step_label(const Session& session) {
+    int level = 0;
+    CheckLevelText(session.browser.level_text.view(), level);
+    return step_label("добавление", fitted_row_text(session.browser.node, level));
 }
 
 AddResult add_component(Session& session, int id, int level) {

@@ -72,6 +72,9 @@ AddCheck check_add(const Model& model, int id, int level);
 // A compartment list's row for a component: the tree's caption and " (ур.N)".
 std::string fitted_row_text(int id, int level);
 
+// The add button's undo step: "добавление" and the row it puts in its compartment's list.
+std::string add_step_label(const Session& session);
+
 // "Добавить в проект " for the selected tree node and the level typed into the browser.
 AddResult Button4Click(Session& session);
 

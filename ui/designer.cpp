@@ -249,16 +249,8 @@ void Designer::connectRegions() {
     connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
-    connect(info, &InfoPanel::addClicked, this, [this, &s] {
-        step(
-            [&] {
-                int level = 0;
-                CheckLevelText(s.browser.level_text.view(), level);
-                return step_label("добавление", std::string(tree_caption(s.browser.node)) +
-                                                    " (ур." + std::to_string(level) + ")");
-            },
-            [&] { Button4Click(s); });
-    });
+    connect(info, &InfoPanel::addClicked, this,
+            [this, &s] { step([&] { return add_step_label(s); }, [&] { Button4Click(s); }); });
     connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
         act([&] {

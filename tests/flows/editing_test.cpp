@@ -186,6 +186,14 @@ TEST_F(EditingTest, AReselectionTheGameLacksChangesNothing) {
     EXPECT_EQ(picture_of(session), before);
 }
 
+TEST_F(EditingTest, TheAddsUndoStepNamesTheRowItAppends) {
+    select_node(22, "3 ");
+    const std::string label = add_step_label(session);
+    ASSERT_EQ(Button4Click(session).fit, FitCheck::FitOk);
+    ASSERT_EQ(session.lists[1].rows.size(), 1u);
+    EXPECT_EQ(label, "добавление «" + session.lists[1].rows[0] + "»");
+}
+
 TEST_F(EditingTest, UpDownsAndMaxButtonsStopAtTheirLimits) {
     UpDown2MouseDown(session, ArrowPress::Lower);  // КБ 0: nothing below
     UpDown3MouseDown(session, ArrowPress::Lower);  // hull level 1: nothing below
