@@ -129,58 +129,42 @@ private:
     fs::path path_;
 };
 
-// Starts base and program in turns; program's run times the iteration. Reports the medians of
-// both, named by the prefixes, and their ratios.
-void in_turns(benchmark::State& state, const char* base, const char* program,
-              const std::string& base_name, const std::string& program_name) {
+void FirstFrame(benchmark::State& state) {
     const Folder folder;
     // The first start of each fills the file caches; it is not counted.
-    if (!start_once(base, folder.path()).ok || !start_once(program, folder.path()).ok) {
+    if (!start_once(KVARZON_STARTUP_BARE, folder.path()).ok ||
+        !start_once(KVARZON_STARTUP_PROGRAM, folder.path()).ok) {
         state.SkipWithError("a probe reported no frame (is there a display or offscreen?)");
         return;
     }
-    std::vector<double> base_s, program_s, base_cpu, program_cpu, base_mib, program_mib;
+    std::vector<double> bare_s, program_s, bare_cpu, program_cpu, bare_mib, program_mib;
     for (auto _ : state) {
-        const Run first = start_once(base, folder.path());
-        const Run second = start_once(program, folder.path());
-        if (!first.ok || !second.ok) {
+        const Run bare = start_once(KVARZON_STARTUP_BARE, folder.path());
+        const Run program = start_once(KVARZON_STARTUP_PROGRAM, folder.path());
+        if (!bare.ok || !program.ok) {
             state.SkipWithError("a probe reported no frame");
             return;
         }
-        state.SetIterationTime(second.seconds);
-        base_s.push_back(first.seconds);
-        program_s.push_back(second.seconds);
-        base_cpu.push_back(first.cpu_seconds);
-        program_cpu.push_back(second.cpu_seconds);
-        base_mib.push_back(first.peak_mib);
-        program_mib.push_back(second.peak_mib);
+        state.SetIterationTime(program.seconds);
+        bare_s.push_back(bare.seconds);
+        program_s.push_back(program.seconds);
+        bare_cpu.push_back(bare.cpu_seconds);
+        program_cpu.push_back(program.cpu_seconds);
+        bare_mib.push_back(bare.peak_mib);
+        program_mib.push_back(program.peak_mib);
     }
-    const double base_ms = median(base_s) * 1e3;
+    const double bare_ms = median(bare_s) * 1e3;
     const double program_ms = median(program_s) * 1e3;
-    state.counters[base_name + "_ms"] = base_ms;
-    state.counters[program_name + "_ms"] = program_ms;
-    state.counters["time_ratio"] = program_ms / base_ms;
+    state.counters["bare_ms"] = bare_ms;
+    state.counters["program_ms"] = program_ms;
+    state.counters["time_ratio"] = program_ms / bare_ms;
     // Processor time is steadier than the clock on a busy machine.
-    state.counters[base_name + "_cpu_ms"] = median(base_cpu) * 1e3;
-    state.counters[program_name + "_cpu_ms"] = median(program_cpu) * 1e3;
-    state.counters["cpu_ratio"] = median(program_cpu) / median(base_cpu);
-    state.counters[base_name + "_MiB"] = median(base_mib);
-    state.counters[program_name + "_MiB"] = median(program_mib);
-    state.counters["memory_ratio"] = median(program_mib) / median(base_mib);
-}
-
-// The program against a bare Qt main window.
-void FirstFrame(benchmark::State& state) {
-    in_turns(state, KVARZON_STARTUP_BARE, KVARZON_STARTUP_PROGRAM, "bare", "program");
+    state.counters["cpu_ratio"] = median(program_cpu) / median(bare_cpu);
+    state.counters["bare_MiB"] = median(bare_mib);
+    state.counters["program_MiB"] = median(program_mib);
+    state.counters["memory_ratio"] = median(program_mib) / median(bare_mib);
 }
 BENCHMARK(FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The program as built, loading Qt Charts with its chart plugin when a chart is first shown,
-// against the program with Qt Charts linked: what the plugin saves at start.
-void FirstFrameChartsLinked(benchmark::State& state) {
-    in_turns(state, KVARZON_STARTUP_PROGRAM, KVARZON_STARTUP_CHARTS_LINKED, "plugin", "linked");
-}
-BENCHMARK(FirstFrameChartsLinked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
