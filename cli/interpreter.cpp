@@ -3,8 +3,8 @@
 #include "cli/answers.h"
 #include "cli/autofit_commands.h"
 #include "cli/command.h"
-#include "cli/page_commands.h"
 #include "cli/json.h"
+#include "cli/page_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
 #include "flows/design_code_flow.h"
@@ -117,9 +117,8 @@ std::string hull(Call& call) {
     const int kb_level = call.n[1];
     const int hull_class = call.n[2];
     const int hull_level = call.n[3];
-    const HullClass* hull = find_hull_class(call.model.catalogue, hull_class);
-    if (race < 0 || race > 3 || kb_level < 0 || kb_level > 8 || hull == nullptr || hull_level < 1 ||
-        hull_level > hull->max_level) {
+    if (selection_fault(call.model.catalogue, race, kb_level, hull_class, hull_level) !=
+        SelectionFault::None) {
         return call.bad("значение вне допустимых пределов");
     }
     call.label = StepHullClass;
@@ -310,8 +309,8 @@ std::string paste(Call& call) {
 std::string preview(Call& call) {
     const int kind_id = call.n[0];
     const int level = call.n[1];
-    FitPreview preview;
-    preview_fit(call.session, kind_id, level, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::fit(kind_id, level), preview);
     if (!preview.checked) {
         return json_error(preview.refusal);
     }
@@ -324,8 +323,8 @@ std::string preview_remove(Call& call) {
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
-    RemovalPreview preview;
-    preview_removal(call.session, compartment, row, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::removal(compartment, row), preview);
     return removal_preview_answer(preview);
 }
 
@@ -459,14 +458,14 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
         command = find_command(page_commands(), words.command);
     }
     if (command != nullptr) {
-        Call call{session_,      *model_, dialogs_, command->name, command->usage, {}, {}, false,
-                  jobs_,         0,       {}};
+        Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
+                  jobs_,    0,       {}};
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing. The handler names the step once it knows what it acts on.
         const std::shared_ptr<const PointedView> before = begin_step(session_);
         std::string answer = parse_arguments(*command, words.rest, call) ? command->handler(call)
-                                                                          : call.bad_arguments();
+                                                                         : call.bad_arguments();
         finish_step(session_, call.label.empty() ? std::string(trim(line)) : std::move(call.label),
                     before);
         malformed = call.malformed;

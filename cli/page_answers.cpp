@@ -23,7 +23,8 @@ std::string tree_answer(const Session& session) {
             .key("kinds")
             .begin_array();
         for (const TreeNode& node : category.components) {
-            const std::string_view reason = blocked_reason(blocked[static_cast<std::size_t>(node.id)]);
+            const std::string_view reason =
+                blocked_reason(blocked[static_cast<std::size_t>(node.id)]);
             json.begin_object()
                 .key("id")
                 .value(node.id)

@@ -148,7 +148,7 @@ std::string browse_min(Call& call) {
 
 // "Добавить в проект ": the browser's component at its typed level, answered as "fit" is.
 std::string browse_add(Call& call) {
-    call.label = browser_add_label(call.session);
+    call.label = add_step_label(call.session);
     const AddResult result = Button4Click(call.session);
     if (!result.checked) {
         return call.failed();
@@ -177,19 +177,19 @@ std::string history(Call& call) {
 // The marks of a fit, of a removal, and of the fit the browser shows: nothing changes.
 std::string marks(Call& call) {
     PreviewMarks shown;
-    fit_marks(call.session, call.n[0], call.n[1], shown);
+    preview_marks(call.session, PreviewSource::fit(call.n[0], call.n[1]), shown);
     return marks_answer(shown);
 }
 
 std::string marks_remove(Call& call) {
     PreviewMarks shown;
-    removal_marks(call.session, call.n[0], call.n[1], shown);
+    preview_marks(call.session, row_preview_source(call.session, call.n[0], call.n[1]), shown);
     return marks_answer(shown);
 }
 
 std::string marks_browser(Call& call) {
     PreviewMarks shown;
-    browser_marks(call.session, shown);
+    preview_marks(call.session, browser_preview_source(call.session), shown);
     return marks_answer(shown);
 }
 
