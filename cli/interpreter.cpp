@@ -4,6 +4,7 @@
 #include "cli/autofit_commands.h"
 #include "cli/command.h"
 #include "cli/json.h"
+#include "cli/page_answers.h"
 #include "cli/page_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
@@ -23,16 +24,22 @@
 #include <array>
 #include <charconv>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kvz::cli {
 
-void ScriptDialogs::message(std::string_view text, std::string_view) {
+void ScriptDialogs::message(std::string_view text, std::string_view caption) {
     last_message = text;
+    last_caption = caption;
 }
 
-bool ScriptDialogs::confirm(std::string_view, std::string_view, DefaultButton) {
-    return true;
+bool ScriptDialogs::confirm(std::string_view text, std::string_view caption, DefaultButton) {
+    if (declining && question.empty()) {
+        question = text;
+        question_caption = caption;
+    }
+    return !declining;
 }
 
 namespace {
@@ -452,7 +459,11 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     if (words.command.empty() || words.command.front() == '#') {
         return std::nullopt;
     }
-    dialogs_.last_message.clear();
+    if (words.command == "ask") {
+        return ask(words.rest, malformed);
+    }
+    dialogs_.previous_message = std::exchange(dialogs_.last_message, {});
+    dialogs_.previous_caption = std::exchange(dialogs_.last_caption, {});
     const Command* command = find_command(Commands, words.command);
     if (command == nullptr) {
         command = find_command(page_commands(), words.command);
@@ -473,6 +484,25 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     }
     malformed = true;
     return json_error("неизвестная команда: " + std::string(words.command));
+}
+
+std::string Interpreter::ask(std::string_view line, bool& malformed) {
+    if (trim(line).empty()) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    dialogs_.declining = true;
+    dialogs_.question.clear();
+    std::optional<std::string> answer = run(line, malformed);
+    dialogs_.declining = false;
+    if (!answer) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    if (dialogs_.question.empty()) {
+        return *answer;
+    }
+    return question_answer(dialogs_.question, dialogs_.question_caption);
 }
 
 } // namespace kvz::cli

@@ -222,6 +222,11 @@ std::string compartments(Call& call) {
     return compartments_answer(call.session);
 }
 
+// The message box the line before showed, with its caption.
+std::string message(Call& call) {
+    return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
+}
+
 constexpr std::string_view None = "лишние аргументы";
 constexpr std::string_view UpDownMax = "ожидается up, down или max";
 
@@ -250,6 +255,7 @@ constexpr std::array Commands{
     Command{"sliders", Arguments::None, 0, None, sliders},
     Command{"cargo-drag", Arguments::Ints, 1, "ожидается одно целое число", cargo_drag},
     Command{"compartments", Arguments::None, 0, None, compartments},
+    Command{"message", Arguments::None, 0, None, message},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 
