@@ -213,26 +213,28 @@ std::string compartments_answer(const Session& session) {
     return json.end_array().end_object().text();
 }
 
-std::string question_answer(std::string_view question, std::string_view caption) {
+namespace {
+
+// {"KEY": TEXT, "caption": CAPTION}
+std::string with_caption(std::string_view key, std::string_view text, std::string_view caption) {
     JsonLine json;
     return json.begin_object()
-        .key("question")
-        .value(question)
+        .key(key)
+        .value(text)
         .key("caption")
         .value(caption)
         .end_object()
         .text();
 }
 
+} // namespace
+
+std::string question_answer(std::string_view question, std::string_view caption) {
+    return with_caption("question", question, caption);
+}
+
 std::string message_answer(std::string_view message, std::string_view caption) {
-    JsonLine json;
-    return json.begin_object()
-        .key("message")
-        .value(message)
-        .key("caption")
-        .value(caption)
-        .end_object()
-        .text();
+    return with_caption("message", message, caption);
 }
 
 } // namespace kvz::cli
