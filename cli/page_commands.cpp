@@ -103,6 +103,10 @@ std::string browser(Call& call) {
 }
 
 std::string browse(Call& call) {
+    // The tree holds no other node to select.
+    if (tree_caption(call.n[0]) == nullptr) {
+        return call.bad("нет такого элемента дерева");
+    }
     TreeView1Change(call.session.browser, call.model.catalogue, call.n[0]);
     return browser(call);
 }
