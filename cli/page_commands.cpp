@@ -177,6 +177,9 @@ std::string marks(Call& call) {
 }
 
 std::string marks_remove(Call& call) {
+    if (call.n[0] < 1 || call.n[0] > CompartmentCount) {
+        return call.bad_arguments();
+    }
     PreviewMarks shown;
     preview_marks(call.session, row_preview_source(call.session, call.n[0], call.n[1]), shown);
     return marks_answer(shown);
