@@ -80,9 +80,8 @@ void WindowFixture::leaveFolder() {
     QVERIFY(boxesOwnedByTheWindow);
 }
 
-void WindowFixture::start() {
+void WindowFixture::makeWindow() {
     form = std::make_unique<TForm1>();
-    about = std::make_unique<TForm3>(about_photo_jpeg());
     form->messages().setShower([this](QWidget* owner, const MessageBoxes::Request& request) {
         boxesOwnedByTheWindow = boxesOwnedByTheWindow && owner == form.get();
         const QString box = request.caption + QStringLiteral(": ") + request.text;
@@ -98,6 +97,11 @@ void WindowFixture::start() {
         questionDefaults << request.defaultAnswer;
         return answers.takeFirst();
     });
+}
+
+void WindowFixture::start() {
+    makeWindow();
+    about = std::make_unique<TForm3>(about_photo_jpeg());
     designer = std::make_unique<Designer>(*form, *about, ',');
     designer->setFileChooser(&chooser);
     designer->start();

@@ -6,7 +6,7 @@
 // the test at its cleanup. Controls are found by their object names.
 //
 // A test class derives from WindowFixture, calls enterFolder() from init() and leaveFolder()
-// from cleanup(), and start() when it wants the window.
+// from cleanup(), and start() when it wants the window (makeWindow() for the main window alone).
 
 #include "flows/file_commands.h"
 #include "ui/about_window.h"
@@ -65,6 +65,9 @@ protected:
     void enterFolder();
     void leaveFolder();
 
+    // The main window alone, its boxes recorded; start() adds the About window and the designer
+    // and shows the window.
+    void makeWindow();
     void start();
     void stop();
     // A "default.kvz" holding a bare default ship under each name.
