@@ -48,10 +48,7 @@ namespace kvz {
 class MainWindowTest : public QObject, protected WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        enterFolder();
-        makeWindow();
-    }
+    void init() { enterFolderWithWindow(); }
     void cleanup() { leaveFolder(); }
 
     void namedControlCarriesItsCaption_data();

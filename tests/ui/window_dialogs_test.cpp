@@ -25,10 +25,7 @@ namespace kvz {
 class WindowDialogsTest : public QObject, protected WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        enterFolder();
-        makeWindow();
-    }
+    void init() { enterFolderWithWindow(); }
     void cleanup() { leaveFolder(); }
 
     void closeHandlerCanKeepTheWindowOpen();

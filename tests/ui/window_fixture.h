@@ -68,6 +68,11 @@ protected:
     // The main window alone, its boxes recorded; start() adds the About window and the designer
     // and shows the window.
     void makeWindow();
+    // enterFolder() and makeWindow(), for the tests of the main window alone.
+    void enterFolderWithWindow() {
+        enterFolder();
+        makeWindow();
+    }
     void start();
     void stop();
     // A "default.kvz" holding a bare default ship under each name.
