@@ -220,6 +220,10 @@ std::string compartments(Call& call) {
     return compartments_answer(call.session);
 }
 
+std::string texts(Call&) {
+    return texts_answer();
+}
+
 // The message box the line before showed, with its caption.
 std::string message(Call& call) {
     return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
@@ -253,6 +257,7 @@ constexpr std::array Commands{
     Command{"cargo-drag", Arguments::Ints, 1, OneInteger, cargo_drag},
     Command{"compartments", Arguments::None, 0, ExtraArguments, compartments},
     Command{"message", Arguments::None, 0, ExtraArguments, message},
+    Command{"texts", Arguments::None, 0, ExtraArguments, texts},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 
