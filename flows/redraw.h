@@ -13,8 +13,6 @@ struct SliderView;
 // the capacity (never below 0) and a position past the new end comes down to it.
 int cargo_after_redraw(const SliderView& sliders, int free_capacity);
 
-// The dynamic calculation with one of its three inputs changed; the other two keep their values.
-void load_cargo(Model& model, int cargo);
 void apply_speed_setting(Model& model, int setting);
 void apply_economy_setting(Model& model, int setting);
 
@@ -25,6 +23,10 @@ void ShouInfoPro(Session& session, bool full);
 
 // Redraws the fields of the dynamic calculation.
 void ShouInfoProMini(Session& session);
+
+// The bars as they show while the cargo thumb is dragged to position (taken into 0..cargo_max):
+// the thumb and the two cargo texts follow, the rest stays.
+SliderView dragged_sliders(const Session& session, int position);
 
 // The cargo bar moved to position; while the thumb is dragged only the two cargo labels
 // follow, the model is told when it is released (or on any other move).

@@ -1,6 +1,6 @@
 #include "ui/cargo_chart.h"
 
-#include "ui/chart_plugin.h"
+#include "ui/plots.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -73,14 +73,10 @@ QColor CargoChart::colour(int side, const QColor& background) {
 
 CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("CargoChart"));
-    if (const ChartFactory* factory = chartFactory()) {
-        const QColor base = palette().color(QPalette::Base);
-        plot = factory->makeCurvePlot(colour(0, base), colour(1, base), this);
-        plotView = plot->widget();
-        plot->pointed = [this](double cargo, bool inside) { showReadout(cargo, inside); };
-    } else {
-        plotView = chartProblemNote(this);
-    }
+    const QColor base = palette().color(QPalette::Base);
+    plot = makeCurvePlot(colour(0, base), colour(1, base), this);
+    plotView = plot->widget();
+    plot->pointed = [this](double cargo, bool inside) { showReadout(cargo, inside); };
     plotView->setObjectName(QStringLiteral("ChartView"));
     plotView->setMinimumSize(360, 300);
 
@@ -118,9 +114,6 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     Side& side = sides[static_cast<std::size_t>(s)];
     side.name = name;
     side.curve = curve;
-    if (!plot) {
-        return;
-    }
     plot->setSide(s, finite_points(curve.cargo, curve.speed),
                   finite_points(curve.cargo, curve.fuel),
                   finite_points({loaded.cargo}, {loaded.speed}),
@@ -158,7 +151,7 @@ int CargoChart::mode() const {
 }
 
 bool CargoChart::savePng(const QString& path) const {
-    return plot && picture().save(path, "PNG");
+    return picture().save(path, "PNG");
 }
 
 std::optional<std::size_t> CargoChart::nearestPoint(const CargoCurve& c, double cargo) {

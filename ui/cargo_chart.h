@@ -20,8 +20,7 @@ class CurvePlot;
 // travel mode, for up to two designs in two colours, each with a marker at the cargo it has
 // loaded. Under the pointer a line crosses the plot, and the readout below gives both designs'
 // values at that cargo. The region draws what it is given and reports the user's choice of travel
-// mode and the wish to save the picture. The plot itself
-// comes from the chart plugin; without it, the region says why in its place.
+// mode and the wish to save the picture.
 class CargoChart : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +42,7 @@ public:
     void setMode(int mode);
     int mode() const;
 
-    // The plot (a chart view), or the note that stands in for it.
+    // The plot (a chart view).
     QWidget* view() const { return plotView; }
     // The chart as it is shown, with the designs' names and the travel mode above it, as a PNG
     // file.
@@ -75,7 +74,7 @@ protected:
 
 private:
     char decimalPoint;
-    CurvePlot* plot = nullptr;
+    CurvePlot* plot = nullptr; // lives as long as plotView
     QWidget* plotView;
     QComboBox* modes;
     QLabel* readout;

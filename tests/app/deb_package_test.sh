@@ -2,7 +2,7 @@
 # deb_package_test.sh BUILD [FOLDER]: makes the Debian package of BUILD's install and checks it
 # as apt and the desktop will see it: the dependencies a fresh system needs to start the window
 # (the linked Qt libraries and the platform plugins Qt loads at run time), the control fields,
-# the programs, the chart plugin, every picture, the menu entry, the icon and the metainfo,
+# the programs, every picture, the menu entry, the icon and the metainfo,
 # and that every file belongs to root and only the programs are executable. Every fault is
 # listed, not just the first. The package is left in FOLDER when given (else made in a scratch folder); exits 77
 # when cpack or dpkg-dev's tools are missing.
@@ -46,9 +46,7 @@ done
 # The long description is lines of its own, not one line with the list separators in it.
 dpkg-deb -f "$deb" Description | grep -q ';[^ ]' && fault "a list separator in the description"
 
-grep -q ' \./usr/lib/.*kvarzon/libkvarzon_charts\.so$' "$folder/contents.txt" ||
-    fault "the chart plugin missing"
-# A private plugin: no maintainer script runs ldconfig for it.
+# No maintainer script runs ldconfig: the programs link no library of their own.
 dpkg-deb -e "$deb" "$folder/control"
 grep -qs ldconfig "$folder"/control/post* && fault "a maintainer script calls ldconfig"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fault "section is not games"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks that the programs, the chart plugin, every
+# Installs the build into a fresh prefix and checks that the programs, every
 # picture, the icon in every size, the menu entry and the metainfo are where the desktop and the
 # program look for them, that the installed entries still pass the validators, and that the
-# installed command-line program runs, with its manual pages, copyright and changelog beside. Every fault is listed, not just the first.
+# installed command-line program runs, with its manual pages, copyright and changelog beside.
+# Every fault is listed, not just the first.
 set -uo pipefail
 build=$1
 id=$2
-charts=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 faults=0
@@ -20,8 +20,6 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 for program in kvarzon kvarzon-cli; do
     [[ -x "$prefix/games/$program" ]] || fault "games/$program missing"
 done
-# The program loads its charts from here, as seen from its own folder.
-[[ -f "$prefix/$charts/libkvarzon_charts.so" ]] || fault "$charts/libkvarzon_charts.so missing"
 for page in man6/kvarzon.6.gz man6/kvarzon-cli.6.gz; do
     [[ -s "$prefix/share/man/$page" ]] || fault "manual page $page missing"
 done

@@ -151,7 +151,7 @@ void KeyboardTest::shiftF10OpensTheProjectMenu() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.projectTabs()->setCurrentIndex(1);
+    form.findChild<QTabWidget*>(QStringLiteral("PageControl2"))->setCurrentIndex(1);
     form.libraryTab()->appendProject(QStringLiteral("Разведчик"));
     auto* projects = form.findChild<QListWidget*>(QStringLiteral("ListBox5"));
     projects->setFocus();

@@ -1,19 +1,15 @@
 #pragma once
 
-// The charts are drawn with Qt Charts, which the program does not link: the chart plugin
-// (ui/charts) holds everything that touches it and is loaded the first time a window shows a
-// chart. The program starts without the chart library and its graphics dependencies, and the
-// windows reach the charts through the small interfaces below.
+// The charts the comparison window and the auto-fitter's dialog show, drawn with Qt Charts. The
+// windows reach them through the small interfaces below, so only ui/plots.cpp includes Qt Charts.
 
 #include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QString>
-#include <QtPlugin>
 
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace kvz {
@@ -63,24 +59,8 @@ public:
     std::function<void(QPointF)> clicked;
 };
 
-// What the plugin offers.
-class ChartFactory {
-public:
-    virtual ~ChartFactory() = default;
-    // The colours are the two sides'.
-    virtual CurvePlot* makeCurvePlot(QColor first, QColor second, QWidget* parent) const = 0;
-    virtual ScatterPlot* makeScatterPlot(QWidget* parent) const = 0;
-};
-
-// The plugin's factory, loaded on the first call; null when the plugin can't be found or loaded
-// (the windows then show why in place of the chart).
-const ChartFactory* chartFactory();
-// Why the plugin could not be loaded, in the user's words.
-QString chartPluginProblem();
-// What stands in a chart's place without the plugin: the problem, centred.
-QLabel* chartProblemNote(QWidget* parent);
+// The plots, the colours being the curve plot's two sides'.
+CurvePlot* makeCurvePlot(QColor first, QColor second, QWidget* parent);
+ScatterPlot* makeScatterPlot(QWidget* parent);
 
 } // namespace kvz
-
-#define KvarzonChartFactory_iid "ru.kvarzon.ChartFactory/2"
-Q_DECLARE_INTERFACE(kvz::ChartFactory, KvarzonChartFactory_iid)

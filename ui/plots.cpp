@@ -1,7 +1,7 @@
-// The chart plugin: the curve and scatter plots drawn with Qt Charts. The windows know them
-// only through the interfaces of ui/chart_plugin.h.
+// The curve and scatter plots drawn with Qt Charts. The windows know them only through the
+// interfaces of ui/plots.h, so Qt Charts stays out of their headers.
 
-#include "ui/chart_plugin.h"
+#include "ui/plots.h"
 
 #include <QChart>
 #include <QChartView>
@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QObject>
 #include <QScatterSeries>
@@ -296,20 +297,12 @@ private:
 
 } // namespace
 
-class ChartsPlugin final : public QObject, public ChartFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID KvarzonChartFactory_iid)
-    Q_INTERFACES(kvz::ChartFactory)
+CurvePlot* makeCurvePlot(QColor first, QColor second, QWidget* parent) {
+    return new CurveChart(first, second, parent);
+}
 
-public:
-    CurvePlot* makeCurvePlot(QColor first, QColor second, QWidget* parent) const override {
-        return new CurveChart(first, second, parent);
-    }
-    ScatterPlot* makeScatterPlot(QWidget* parent) const override {
-        return new ScatterChart(parent);
-    }
-};
+ScatterPlot* makeScatterPlot(QWidget* parent) {
+    return new ScatterChart(parent);
+}
 
 } // namespace kvz
-
-#include "charts_plugin.moc"
