@@ -308,8 +308,20 @@ void AutofitDialog::setShip(std::unique_ptr<Model> model) {
         worker.join();
     }
     ship = std::move(model);
-    hull->setText(QString::fromUtf8("Подбор для корпуса: ") +
-                  QString::fromStdString(searched_hull(*ship)));
+    const QString shipHull = QString::fromStdString(searched_hull(*ship));
+    hull->setText(QString::fromUtf8("Подбор для корпуса: ") + shipHull);
+    // A result found for another hull is no answer for this one, nor something to apply to it.
+    if (!resultHull.isEmpty() && resultHull != shipHull) {
+        resultHull.clear();
+        found = {};
+        front = {};
+        clearResult();
+        if (!frontGoals.empty()) {
+            showFront();
+        }
+        applyButton->setEnabled(false);
+        status->setText(QString::fromUtf8("Корпус сменился: прежний результат убран"));
+    }
     if (kinds->count() > 0) {
         return; // the ticks stay as the player left them
     }
@@ -494,12 +506,16 @@ void AutofitDialog::setSearching(bool on) {
     progress->setValue(on ? 0 : 100);
     if (on) {
         // The last search's numbers go: they answered another request.
+        clearResult();
         status->setText(QString::fromUtf8("Поиск…"));
-        parts->clear();
-        for (int q = 0; q < QuantityCount; ++q) {
-            delete values->takeItem(q, 1);
-            delete values->takeItem(q, 2);
-        }
+    }
+}
+
+void AutofitDialog::clearResult() {
+    parts->clear();
+    for (int q = 0; q < QuantityCount; ++q) {
+        delete values->takeItem(q, 1);
+        delete values->takeItem(q, 2);
     }
 }
 
@@ -512,6 +528,7 @@ void AutofitDialog::start(std::function<void(const SearchControl&)> work,
         worker.join();
     }
     remember();
+    resultHull = QString::fromStdString(searched_hull(*ship));
     stopFlag = false;
     finished = false;
     shownPercent = -1;

@@ -78,6 +78,8 @@ private:
     // The front's point nearest to a point of the chart.
     std::size_t nearest(QPointF point) const;
     void setSearching(bool on);
+    // Empties the design found and its values.
+    void clearResult();
     void remember();
     QString number(Quantity q, double v) const;
 
@@ -112,6 +114,8 @@ private:
     OptimizeResult found;
     FrontResult front;
     std::vector<Goal> frontGoals;
+    // The hull the result shown was searched for; empty before the first search.
+    QString resultHull;
 };
 
 } // namespace kvz
