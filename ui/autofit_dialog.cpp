@@ -239,6 +239,13 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     form->addRow(QString::fromUtf8("Цель:"), goalRow);
     form->addRow(QString::fromUtf8("Вторая цель (фронт):"), secondRow);
     form->addRow(QString::fromUtf8("Груз:"), cargo);
+    // Screen readers on Linux take a control's caption from the label that names it as its buddy.
+    for (const auto& [row, box] :
+         {std::pair{goalRow, goalQuantity}, std::pair{secondRow, secondQuantity}}) {
+        if (auto* caption = qobject_cast<QLabel*>(form->labelForField(row))) {
+            caption->setBuddy(box);
+        }
+    }
     auto* request = new QWidget(this);
     auto* left = new QVBoxLayout(request);
     left->setContentsMargins(0, 0, 0, 0);

@@ -199,6 +199,12 @@ void AccessibilityTest::autofitControlsAreNamed() {
         names << name;
     }
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    // The goals' captions label them.
+    QAccessibleInterface* goal = QAccessible::queryAccessibleInterface(
+        dialog.findChild<QComboBox*>(QStringLiteral("goalQuantity")));
+    const auto labels = goal->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Цель:"));
     // The hull searched is named above the request.
     QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("hull"))
                 ->text()
