@@ -611,6 +611,10 @@ bool parse_arguments(const Command& command, std::string_view rest, Call& call) 
 
 } // namespace
 
+bool is_decimal_point(std::string_view text) {
+    return text.size() == 1 && text[0] >= 0x20 && text[0] <= 0x7E;
+}
+
 Interpreter::Interpreter(char decimal_point)
     : model_(std::make_unique<Model>()), session_(*model_, dialogs_, decimal_point) {
     start_session(session_);
