@@ -3,6 +3,7 @@
 #include "cli/json.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/step_labels.h"
 #include "model/ship.h"
 
 namespace kvz::cli {
@@ -60,6 +61,51 @@ std::string selection_answer(const Session& session) {
     json.key("picture").value(shown.picture != nullptr ? shown.picture : "");
     json.key("question").value(reselect_question(session));
     return json.end_object().text();
+}
+
+std::string browser_answer(const BrowserState& browser, std::string_view message) {
+    JsonLine json;
+    json.begin_object();
+    json.key("node").value(browser.node);
+    json.key("level_entry").value(browser.level_text.view());
+    json.key("level").value(browser.shown_level.view());
+    json.key("rows").begin_array();
+    for (const InfoRow& row : browser.rows) {
+        if (row.visible) {
+            json.begin_array().value(row.caption).value(row.value.view()).end_array();
+        }
+    }
+    json.end_array();
+    json.key("info_enabled").value(browser.info_enabled);
+    json.key("add_enabled").value(browser.add_enabled);
+    json.key("steps_enabled").value(browser.steps_enabled);
+    json.key("picture").value(browser.picture != nullptr ? browser.picture : "");
+    json.key("message").value(message);
+    return json.end_object().text();
+}
+
+std::string picture_answer(const char* picture) {
+    JsonLine json;
+    return json.begin_object()
+        .key("picture")
+        .value(picture != nullptr ? picture : "")
+        .end_object()
+        .text();
+}
+
+std::string history_answer(const History& history) {
+    JsonLine json;
+    return json.begin_object()
+        .key("undo")
+        .value(undo_item_text(history))
+        .key("can_undo")
+        .value(history.can_undo())
+        .key("redo")
+        .value(redo_item_text(history))
+        .key("can_redo")
+        .value(history.can_redo())
+        .end_object()
+        .text();
 }
 
 } // namespace kvz::cli

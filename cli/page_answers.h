@@ -20,4 +20,14 @@ std::string search_answer(const std::vector<int>& kinds);
 // picture and the question a change would ask.
 std::string selection_answer(const Session& session);
 
+// The component browser: the level entry, the level shown, the visible rows of the info panel,
+// the buttons' enabled states, the component picture and the message the action showed.
+std::string browser_answer(const BrowserState& browser, std::string_view message);
+// {"picture": FILE}, "" when there is none.
+std::string picture_answer(const char* picture);
+
+// The menu "Правка"'s two items: {"undo": "Отменить: ...", "can_undo": true, "redo": "Повторить",
+// "can_redo": false}.
+std::string history_answer(const History& history);
+
 } // namespace kvz::cli
