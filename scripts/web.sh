@@ -33,7 +33,8 @@ if [[ ! -f build-web/build.ninja ]]; then
 fi
 cmake --build build-web >/dev/null
 
-node web/tools/build.mjs --core build-web/web/core --pictures build/png-pictures --out build-web/page
+node web/tools/build.mjs --core build-web/web/core --pictures build/png-pictures \
+    --icon build/icons/hicolor/64x64/apps/kvarzon.png --out build-web/page
 
 if [[ "$build_only" == false ]]; then
     exec node web/tools/serve.mjs build-web/page "$port"

@@ -26,12 +26,12 @@ export class Designer {
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
 
         this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
-            onRace: act('race', (race) => this.reselect('race', race)),
-            onHullClass: act('hull-class', (hullClass) => this.reselect('class', hullClass)),
-            onKb: act('kb', (press) => this.reselect('kb', press)),
-            onKbMax: act('kb-max', () => this.reselect('kb', 'max')),
-            onLevel: act('hull-level', (press) => this.reselect('level', press)),
-            onLevelMax: act('hull-level-max', () => this.reselect('level', 'max')),
+            onRace: act('race', (race) => this.reselect(`race ${race}`)),
+            onHullClass: act('hull-class', (hullClass) => this.reselect(`hull-class ${hullClass}`)),
+            onKb: act('kb', (press) => this.reselect(`kb ${press}`)),
+            onKbMax: act('kb', () => this.reselect('kb max')),
+            onLevel: act('hull-level', (press) => this.reselect(`hull-level ${press}`)),
+            onLevelMax: act('hull-level', () => this.reselect('hull-level max')),
         });
         this.compartments = new CompartmentLists(doc.getElementById('TabSheet3'), {
             onSelect: act('preview-remove', (compartment, row) => {
@@ -96,7 +96,7 @@ export class Designer {
         }
         this.tree.build(this.core.ask('tree').branches);
         this.chosenRow = null;
-        this.lastLibrary = this.libraryText();
+        this.lastLibrary = null;
         this.refresh();
         if (hash) this.openLink(hash);
     }
@@ -123,27 +123,34 @@ export class Designer {
         this.status.textContent = text;
     }
 
-    reselect(what, value) {
-        const answer = this.core.ask(`select ${what} ${value}`);
-        if (answer?.question) {
-            // The core asks before it empties fitted compartments; the answer goes back as is.
-            this.messages.show(answer.caption, answer.question, { question: true }).then((yes) => {
-                if (yes) this.act(`select-${what}`, () => this.ask(`select ${what} ${value} yes`));
-                else this.refresh();
-            });
-        } else if (answer?.error) {
-            this.say(answer.error);
+    // A change of the race, the КБ or the hull empties fitted compartments: the core's question
+    // comes first, and a declined one changes nothing.
+    reselect(line) {
+        const { question } = this.core.ask('selection');
+        if (!question) {
+            this.ask(line);
+            return;
         }
+        this.messages.show('Внимание!', question, { question: true }).then((yes) => {
+            if (yes) this.act(line, () => this.ask(line));
+            else this.refresh();
+        });
     }
 
+    // "Добавить в проект ": a refusal before the rules were asked is the browser's message; one
+    // of the rules is the preview's reason, shown in a box as the window shows it.
     add() {
         const answer = this.core.ask('browse-add');
-        if (answer?.message) this.messages.show(answer.caption, answer.message);
+        if (answer?.error) {
+            this.messages.show('Ошибка!', answer.error);
+        } else if (answer?.fit && answer.fit !== 'FitOk') {
+            this.messages.show('Добавить невозможно.', this.refusalText);
+        }
     }
 
     browserAction(line) {
         const answer = this.core.ask(line);
-        if (answer?.message) this.messages.show(answer.caption, answer.message);
+        if (answer?.message) this.messages.show('Ошибка!', answer.message);
     }
 
     remove(compartment, row) {
@@ -165,15 +172,11 @@ export class Designer {
     }
 
     search(text) {
-        const found = text.trim() === '' ? null : this.core.ask(`find ${text}`).ids;
+        const found = text.trim() === '' ? null : this.core.ask(`search ${text}`).kinds;
         this.tree.filter(found);
     }
 
     // The library's file after every change of it, in the browser's storage.
-    libraryText() {
-        return JSON.stringify(this.core.ask('projects'));
-    }
-
     keepLibrary() {
         if (this.core.ask(`save ${LibraryFile}`)?.written) {
             if (!this.store.save(this.core.takeFile(LibraryFile))) {
@@ -182,49 +185,63 @@ export class Designer {
         }
     }
 
+    // An answer of a command this core may not know yet: null then.
+    optional(line) {
+        const answer = this.core.ask(line);
+        return answer?.error ? null : answer;
+    }
+
     refresh() {
         const core = this.core;
         const texts = core.ask('panel');
         const state = core.ask('state');
-        const selection = core.ask('selection');
-        this.selection.show(selection, pictureUrl);
+        this.selection.show(core.ask('selection'), pictureUrl);
         this.compartments.show(core.ask('lists'), texts);
         this.panel.show(texts, state.ship);
-        const fits = core.ask('fits');
-        this.tree.showFits(fits.kinds);
+        this.tree.showFits(core.ask('tree').branches.flatMap((branch) => branch.kinds));
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
         this.info.show(browser, pictureUrl);
         this.showPreview(browser);
         const projects = core.ask('projects');
-        this.library.show(projects, core.ask('library').counter);
-        const library = JSON.stringify(projects) + JSON.stringify(core.ask('library'));
-        if (library !== this.lastLibrary) {
-            this.lastLibrary = library;
+        const library = this.optional('library') ?? { counter: `${projects.count} / 50`,
+            hull: 'Корпус:', race: 'КБ:', commander: 'Командир:' };
+        this.library.show(projects, library.counter);
+        this.library.showLines([library.hull, library.race, library.commander]);
+        const kept = JSON.stringify(projects) + JSON.stringify(library);
+        if (kept !== this.lastLibrary) {
+            this.lastLibrary = kept;
             // Written once the page is drawn, so the action's frame never waits for storage.
             setTimeout(() => this.keepLibrary(), 0);
         }
-        this.library.showLines(core.ask('library').lines);
         const history = core.ask('history');
-        this.setUndo('undo', history.undo, 'Отменить');
-        this.setUndo('redo', history.redo, 'Повторить');
+        this.setUndo('undo', history.undo, history.can_undo);
+        this.setUndo('redo', history.redo, history.can_redo);
     }
 
-    setUndo(id, label, caption) {
+    // The buttons keep their short captions; the step they take back or bring back is their
+    // description, as the window's menu items name it.
+    setUndo(id, label, enabled) {
         const button = this.doc.getElementById(id);
-        button.disabled = label === null || label === undefined;
-        button.title = button.disabled ? caption : `${caption}: ${label}`;
+        button.disabled = !enabled;
+        button.title = label;
+        button.setAttribute('aria-description', label);
     }
 
+    // The preview of the chosen row's removal, else of the browser's fit: the change marks
+    // beside the values and, for a fit the rules refuse, the reason under the stats.
     showPreview(browser) {
         let marks = null;
         if (this.chosenRow) {
-            marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
+            marks = this.optional(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
         } else if (browser.add_enabled) {
-            marks = this.core.ask('marks');
+            marks = this.optional('marks');
         }
-        this.panel.showChanges(marks?.changes ?? []);
-        this.info.showRefusal(this.chosenRow ? null : marks?.refusal);
+        const changes = Object.entries(marks?.marks ?? {}).map(([control, { mark, tone }]) =>
+            ({ control, mark, tone }));
+        this.panel.showChanges(changes);
+        this.refusalText = marks?.refusal ?? '';
+        this.info.showRefusal(this.chosenRow ? '' : this.refusalText);
     }
 
     // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.

@@ -1,10 +1,10 @@
 // Builds the page into one static folder that any static host serves as it is:
 //
-//   node tools/build.mjs --core DIR --pictures DIR --out DIR
+//   node tools/build.mjs --core DIR --pictures DIR --icon FILE --out DIR
 //
 // --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
 // copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
-// to OUT/pictures/. The page's own modules are bundled and minified into OUT/app.js and its style
+// to OUT/pictures/; --icon the program's icon, the page's OUT/icon.png. The page's own modules are bundled and minified into OUT/app.js and its style
 // into OUT/app.css.
 import * as esbuild from 'esbuild';
 import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
@@ -14,12 +14,12 @@ import { fileURLToPath } from 'node:url';
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 function options(argv) {
-    const wanted = { '--core': 'core', '--pictures': 'pictures', '--out': 'out' };
+    const wanted = { '--core': 'core', '--pictures': 'pictures', '--icon': 'icon', '--out': 'out' };
     const found = {};
     for (let i = 0; i < argv.length; i += 2) {
         const key = wanted[argv[i]];
         if (!key || i + 1 >= argv.length) {
-            throw new Error(`usage: build.mjs --core DIR --pictures DIR --out DIR (at ${argv[i]})`);
+            throw new Error(`usage: build.mjs --core DIR --pictures DIR --icon FILE --out DIR (at ${argv[i]})`);
         }
         found[key] = resolve(argv[i + 1]);
     }
@@ -29,8 +29,8 @@ function options(argv) {
     return found;
 }
 
-const { core, pictures, out } = options(process.argv.slice(2));
-for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures]]) {
+const { core, pictures, icon, out } = options(process.argv.slice(2));
+for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures], ['icon', icon]]) {
     if (!existsSync(path)) throw new Error(`build.mjs: no ${what} at ${path}`);
 }
 
@@ -55,6 +55,7 @@ await esbuild.build({
     logLevel: 'warning',
 });
 cpSync(join(web, 'page/index.html'), join(out, 'index.html'));
+cpSync(icon, join(out, 'icon.png'));
 mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
     if (/\.(mjs|wasm)$/.test(name)) cpSync(join(core, name), join(out, 'core', name));
