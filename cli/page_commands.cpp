@@ -5,6 +5,9 @@
 #include "flows/browser.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/library_tab.h"
+#include "flows/preview.h"
+#include "flows/redraw.h"
 #include "flows/step_labels.h"
 #include "model/catalogue.h"
 #include "model/ship.h"
@@ -171,6 +174,54 @@ std::string history(Call& call) {
     return history_answer(call.session.history);
 }
 
+// The marks of a fit, of a removal, and of the fit the browser shows: nothing changes.
+std::string marks(Call& call) {
+    PreviewMarks shown;
+    fit_marks(call.session, call.n[0], call.n[1], shown);
+    return marks_answer(shown);
+}
+
+std::string marks_remove(Call& call) {
+    PreviewMarks shown;
+    removal_marks(call.session, call.n[0], call.n[1], shown);
+    return marks_answer(shown);
+}
+
+std::string marks_browser(Call& call) {
+    PreviewMarks shown;
+    browser_marks(call.session, shown);
+    return marks_answer(shown);
+}
+
+std::string library(Call& call) {
+    return library_answer(call.session.library);
+}
+
+// A click on row of the project list (none for a row it does not have) shows its summary.
+std::string select_project(Call& call) {
+    ListBox5Click(call.session, call.n[0]);
+    return library(call);
+}
+
+std::string sliders(Call& call) {
+    return sliders_answer(call.session.sliders);
+}
+
+// The bars while the cargo thumb is dragged to a position: only the two texts beside the cargo
+// bar follow. Nothing changes: "cargo" (the thumb released) loads it.
+std::string cargo_drag(Call& call) {
+    const int position = call.n[0];
+    if (position < 0 || position > call.session.sliders.cargo_max) {
+        return call.bad("значение вне пределов 0.." +
+                        std::to_string(call.session.sliders.cargo_max));
+    }
+    return sliders_answer(dragged_sliders(call.session, position));
+}
+
+std::string compartments(Call& call) {
+    return compartments_answer(call.session);
+}
+
 constexpr std::string_view None = "лишние аргументы";
 constexpr std::string_view UpDownMax = "ожидается up, down или max";
 
@@ -191,6 +242,14 @@ constexpr std::array Commands{
     Command{"browse-min", Arguments::None, 0, None, browse_min},
     Command{"browse-add", Arguments::None, 0, None, browse_add},
     Command{"history", Arguments::None, 0, None, history},
+    Command{"marks", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", marks},
+    Command{"marks-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", marks_remove},
+    Command{"marks-browser", Arguments::None, 0, None, marks_browser},
+    Command{"library", Arguments::None, 0, None, library},
+    Command{"select-project", Arguments::Ints, 1, "ожидается номер строки", select_project},
+    Command{"sliders", Arguments::None, 0, None, sliders},
+    Command{"cargo-drag", Arguments::Ints, 1, "ожидается одно целое число", cargo_drag},
+    Command{"compartments", Arguments::None, 0, None, compartments},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 
