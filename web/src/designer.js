@@ -35,18 +35,21 @@ export class Designer {
         });
         this.compartments = new CompartmentLists(doc.getElementById('TabSheet3'), {
             onSelect: act('preview-remove', (compartment, row) => {
-                this.compartments.clearSelection(this.compartments.listName(compartment));
                 this.chosenRow = row >= 0 ? { compartment, row } : null;
             }),
             onRemove: act('remove', (compartment, row) => this.remove(compartment, row)),
         });
-        this.panel = new ShipPanel(doc.getElementById('speedsRow'), {
+        const outputs = [...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')];
+        this.panel = new ShipPanel(outputs, {
+            cargo: doc.getElementById('cargoBar'),
+            speed: doc.getElementById('speedBar'),
+            economy: doc.getElementById('economyBar'),
+        }, {
+            onCargoDrag: (cargo) => this.dragCargo(cargo),
             onCargo: act('cargo', (cargo) => this.ask(`cargo ${cargo}`)),
             onSpeed: act('speed', (speed) => this.ask(`speed ${speed}`)),
             onEconomy: act('economy', (economy) => this.ask(`economy ${economy}`)),
         });
-        this.panel.outputs = new Map([...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')]
-            .map((output) => [output.id, output]));
         this.tree = new ComponentTree(doc.getElementById('TreeView1'), doc.getElementById('treeSearch'), {
             onSelect: act('browse', (id) => this.ask(`browse ${id}`)),
             onActivate: act('fit', () => this.add()),
@@ -61,7 +64,7 @@ export class Designer {
             onMin: act('level-min', () => this.ask('browse-min')),
         });
         this.library = new LibraryTab(doc.getElementById('TabSheet4'), {
-            onSelect: act('project', (row) => this.showProject(row)),
+            onSelect: act('project', (row) => this.ask(`select-project ${row}`)),
             onAdd: act('add', (name, commander) => this.libraryStep(`${commander ? 'add+' : 'add'} ${name}`)),
             onReplace: act('replace', (row, commander) =>
                 this.libraryStep(`${commander ? 'replace+' : 'replace'} ${row}`)),
@@ -161,14 +164,7 @@ export class Designer {
 
     libraryStep(line) {
         const answer = this.core.ask(line);
-        if (answer?.error) this.messages.show(answer.caption ?? 'Ошибка!', answer.error);
-        if (answer?.name !== undefined) this.library.setName(answer.name);
-    }
-
-    showProject(row) {
-        if (row < 0) return;
-        const project = this.core.ask(`describe ${row}`);
-        if (project?.name !== undefined) this.library.setName(project.name);
+        if (answer?.error) this.messages.show('Ошибка!', answer.error);
     }
 
     search(text) {
@@ -185,30 +181,27 @@ export class Designer {
         }
     }
 
-    // An answer of a command this core may not know yet: null then.
-    optional(line) {
-        const answer = this.core.ask(line);
-        return answer?.error ? null : answer;
+    // Only the cargo's two texts follow the dragged thumb; nothing changes until it is let go.
+    dragCargo(cargo) {
+        const start = performance.now();
+        this.panel.showBars(this.core.ask(`cargo-drag ${cargo}`));
+        performance.measure('action:cargo-drag', { start, end: performance.now() });
     }
 
     refresh() {
         const core = this.core;
-        const texts = core.ask('panel');
-        const state = core.ask('state');
         this.selection.show(core.ask('selection'), pictureUrl);
-        this.compartments.show(core.ask('lists'), texts);
-        this.panel.show(texts, state.ship);
+        this.compartments.show(core.ask('compartments').compartments);
+        this.panel.show(core.ask('panel'));
+        this.panel.showBars(core.ask('sliders'));
         this.tree.showFits(core.ask('tree').branches.flatMap((branch) => branch.kinds));
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
         this.info.show(browser, pictureUrl);
         this.showPreview(browser);
-        const projects = core.ask('projects');
-        const library = this.optional('library') ?? { counter: `${projects.count} / 50`,
-            hull: 'Корпус:', race: 'КБ:', commander: 'Командир:' };
-        this.library.show(projects, library.counter);
-        this.library.showLines([library.hull, library.race, library.commander]);
-        const kept = JSON.stringify(projects) + JSON.stringify(library);
+        const library = core.ask('library');
+        this.library.show(library);
+        const kept = JSON.stringify(library);
         if (kept !== this.lastLibrary) {
             this.lastLibrary = kept;
             // Written once the page is drawn, so the action's frame never waits for storage.
@@ -233,9 +226,9 @@ export class Designer {
     showPreview(browser) {
         let marks = null;
         if (this.chosenRow) {
-            marks = this.optional(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
+            marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
         } else if (browser.add_enabled) {
-            marks = this.optional('marks');
+            marks = this.core.ask('marks-browser');
         }
         const changes = Object.entries(marks?.marks ?? {}).map(([control, { mark, tone }]) =>
             ({ control, mark, tone }));
@@ -255,8 +248,6 @@ export class Designer {
         const answer = this.core.ask(`paste ${text}`);
         if (answer?.error) {
             this.messages.show('Ошибка!', answer.error);
-        } else if (answer?.pasted) {
-            this.library.setName(answer.name);
         }
     }
 

@@ -8,24 +8,36 @@ let site;
 before(async () => { site = await startPage(); });
 after(async () => { await site?.close(); });
 
-async function shownLists(page) {
-    return page.evaluate(() => Object.fromEntries(['ListBox1', 'ListBox3', 'ListBox4', 'ListBox2']
-        .map((id) => [id, [...document.getElementById(id).options].map((o) => o.text)])));
+// The compartments as the page shows them, in the core's answer's shape.
+async function shownCompartments(page) {
+    return page.evaluate(() => [...document.querySelectorAll('.compartment')].map((box) => {
+        const list = box.querySelector('select');
+        return {
+            list: list.id,
+            caption: box.querySelector('h3 span').textContent,
+            free: box.querySelector('h3 output').textContent,
+            rows: [...list.options].map((option) => option.text),
+        };
+    }));
 }
 
-// What the native program answers after the lines: its panel and lists.
+// What the native program answers after the lines: its panel and compartments.
 function nativeDesign(lines) {
-    const { answers } = cliAnswers([...lines, 'panel', 'lists']);
-    return { panel: answers.at(-2), lists: answers.at(-1) };
+    const { answers } = cliAnswers([...lines, 'panel', 'compartments']);
+    return { panel: answers.at(-2), compartments: answers.at(-1).compartments };
 }
+
+// The free places show in the compartments' headings, not in the ship panel.
+const Counters = new Set(['StaticText22', 'StaticText23', 'StaticText24', 'StaticText25']);
 
 async function expectSame(page, lines) {
     const native = nativeDesign(lines);
     const panel = await shownPanel(page);
     for (const [control, text] of Object.entries(native.panel)) {
-        assert.equal(panel[control], text, `${control} after: ${lines.join(' | ')}`);
+        if (!Counters.has(control)) assert.equal(panel[control], text, `${control} after: ${lines.join(' | ')}`);
     }
-    assert.deepEqual(await shownLists(page), native.lists);
+    assert.deepEqual(await shownCompartments(page),
+        native.compartments.map(({ list, caption, free, rows }) => ({ list, caption, free, rows })));
 }
 
 async function fitFromTree(page, branch, kind, level) {
@@ -60,7 +72,7 @@ describe('a design built by clicks and keys', () => {
         await fitFromTree(page, 'Двигатели', 'Реактивный двигатель', 2);
         lines.push('browse 10', 'browse 11', 'browse-level 2', 'browse-add');
         await expectSame(page, lines);
-        assert.equal((await shownLists(page)).ListBox1.length, 1);
+        assert.equal((await shownCompartments(page))[0].rows.length, 1);
 
         // The search field by its key, Down into the tree (its first branch, then its first
         // kind found), Enter adds at the level shown.
