@@ -45,7 +45,7 @@ describe('the library', () => {
         const report = await downloadOf(page, page.getByRole('button', { name: 'Выгрузить текущий' }));
         assert.ok(report.bytes.equals(files['report.txt']), 'the report differs from kvarzon-cli\'s');
         // One byte a Cyrillic letter, as the desktop writes it.
-        assert.match(new TextDecoder('windows-1251').decode(report.bytes), /Разведчик|Инсектойды/);
+        assert.match(new TextDecoder('windows-1251').decode(report.bytes), /Корпус крейсера/);
         await context.close();
     });
 
