@@ -12,7 +12,7 @@ async function start() {
     addEventListener('hashchange', () => designer.openLink(location.hash));
     document.getElementById('designer').setAttribute('aria-busy', 'false');
     performance.mark('kvarzon-usable');
-    globalThis.kvarzon = designer;
+    designer.picturesReady.then(() => { document.documentElement.dataset.pictures = 'kept'; });
 }
 
 start().catch((error) => {

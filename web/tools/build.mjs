@@ -4,10 +4,10 @@
 //
 // --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
 // copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
-// to OUT/pictures/; --icon the program's icon, the page's OUT/icon.png. The page's own modules are bundled and minified into OUT/app.js and its style
+// to OUT/pictures/ with their list; --icon the program's icon, the page's OUT/icon.png. The page's own modules are bundled and minified into OUT/app.js and its style
 // into OUT/app.css.
 import * as esbuild from 'esbuild';
-import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -60,8 +60,10 @@ mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
     if (/\.(mjs|wasm)$/.test(name)) cpSync(join(core, name), join(out, 'core', name));
 }
+// The pictures with their list, which the page fetches whole once it is usable, so that no
+// request leaves it afterwards.
 mkdirSync(join(out, 'pictures'));
-for (const name of readdirSync(pictures)) {
-    if (name.endsWith('.png')) cpSync(join(pictures, name), join(out, 'pictures', name));
-}
+const names = readdirSync(pictures).filter((name) => name.endsWith('.png')).sort();
+for (const name of names) cpSync(join(pictures, name), join(out, 'pictures', name));
+writeFileSync(join(out, 'pictures', 'index.json'), JSON.stringify(names));
 console.log(`page built into ${out}`);
