@@ -183,8 +183,9 @@ std::to_chars_result put(char* first, char* last, const char* text, std::size_t 
     return {first + size, std::errc()};
 }
 
-// Appends the fixed or scientific form of s to out, which has room for 400 characters.
-std::size_t shortest_text(const Shortest& s, bool fixed, char* out) {
+// Appends the fixed or scientific form of s, the shortest digits of the positive value, to out,
+// which has room for 400 characters.
+std::size_t shortest_text(const Shortest& s, double value, bool fixed, char* out) {
     std::size_t n = 0;
     if (!fixed) {
         out[n++] = s.digits[0];
@@ -209,11 +210,16 @@ std::size_t shortest_text(const Shortest& s, bool fixed, char* out) {
         }
         return n;
     }
-    for (int i = 0; i <= s.exponent || i < s.count; ++i) {
+    if (s.exponent + 1 >= s.count) {
+        // A whole number takes as many characters whatever its last digits, and then the closest
+        // one wins: the value itself, exactly (2^61 is 2305843009213693952, not ...694000).
+        return static_cast<std::size_t>(std::snprintf(out, 400, "%.0f", value));
+    }
+    for (int i = 0; i < s.count; ++i) {
         if (i == s.exponent + 1) {
             out[n++] = '.';
         }
-        out[n++] = i < s.count ? s.digits[i] : '0';
+        out[n++] = s.digits[i];
     }
     return n;
 }
@@ -238,23 +244,27 @@ std::to_chars_result format_shortest(char* first, char* last, double value, bool
     char text[420];
     std::size_t size = 0;
     if (special(value, text, size)) {
+        if (value == 0 && !any_format && !fixed) {
+            size += static_cast<std::size_t>(std::snprintf(text + size, 8, "e+00"));
+        }
         return put(first, last, text, size);
     }
     if (value < 0) {
         text[size++] = '-';
     }
-    const Shortest s = shortest(std::fabs(value));
+    const double magnitude = std::fabs(value);
+    const Shortest s = shortest(magnitude);
     if (any_format) {
         char other[420];
-        const std::size_t as_fixed = shortest_text(s, true, text + size);
-        const std::size_t as_scientific = shortest_text(s, false, other);
+        const std::size_t as_fixed = shortest_text(s, magnitude, true, text + size);
+        const std::size_t as_scientific = shortest_text(s, magnitude, false, other);
         if (as_scientific < as_fixed) {
             std::memcpy(text + size, other, as_scientific);
             return put(first, last, text, size + as_scientific);
         }
         return put(first, last, text, size + as_fixed);
     }
-    size += shortest_text(s, fixed, text + size);
+    size += shortest_text(s, magnitude, fixed, text + size);
     return put(first, last, text, size);
 }
 
