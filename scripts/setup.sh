@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing: Qt's own
 # Russian texts for the standard dialogs, the freedesktop validators the install's tests run,
-# and dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies.
+# dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies, and emscripten with
+# Node.js for the WebAssembly module and its tests.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     fonts-dejavu-core
     qt6-translations-l10n
     appstream desktop-file-utils dpkg-dev
+    emscripten nodejs
 )
 
 missing=()
