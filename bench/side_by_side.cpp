@@ -3,8 +3,9 @@
 // again (each engine kind on a level-6 battleship, as model_bench does), every text of the ship
 // panel, and the auto-fitter's table (optimizer_bench's requests, one search each).
 //
-//   side_by_side_bench cycle|panel|optimize|pareto
+//   side_by_side_bench cycle|panel|optimize|pareto [REQUEST HULL]
 //
+// (REQUEST and HULL pick one row of the auto-fitter's table, for a profiler)
 // prints one line per measurement: its name, then nanoseconds (the fastest of five runs of a
 // loop for the quick ones, one search each for the auto-fitter).
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -91,10 +93,15 @@ void panel() {
     std::printf("panel texts\t%.0f\n", ns);
 }
 
-template <std::size_t N> void searches(const char* const (&requests)[N], int goals) {
+template <std::size_t N>
+void searches(const char* const (&requests)[N], int goals, int only_request, int only_hull) {
     for (std::size_t r = 0; r < N; ++r) {
         for (int hull = 0; hull < HullClassCount; ++hull) {
             for (int race = 0; race < 4; ++race) {
+                if ((only_request >= 0 && static_cast<int>(r) != only_request) ||
+                    (only_hull >= 0 && hull != only_hull)) {
+                    continue;
+                }
                 auto model = top_hull(hull, race);
                 const Parsed p = parse(*model, requests[r], goals);
                 const auto start = Clock::now();
@@ -118,14 +125,16 @@ template <std::size_t N> void searches(const char* const (&requests)[N], int goa
 
 int main(int argc, char** argv) {
     const char* what = argc > 1 ? argv[1] : "";
+    const int only_request = argc > 3 ? std::atoi(argv[2]) : -1;
+    const int only_hull = argc > 3 ? std::atoi(argv[3]) : -1;
     if (std::strcmp(what, "cycle") == 0) {
         engine_cycles();
     } else if (std::strcmp(what, "panel") == 0) {
         panel();
     } else if (std::strcmp(what, "optimize") == 0) {
-        searches(OptimizeRequests, 1);
+        searches(OptimizeRequests, 1, only_request, only_hull);
     } else if (std::strcmp(what, "pareto") == 0) {
-        searches(ParetoRequests, 2);
+        searches(ParetoRequests, 2, only_request, only_hull);
     } else {
         std::fputs("usage: side_by_side_bench cycle|panel|optimize|pareto\n", stderr);
         return 1;
