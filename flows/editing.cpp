@@ -83,6 +83,13 @@ SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_leve
     return SelectionFault::None;
 }
 
+namespace {
+
+enum class Reselect { Race, KbLevel, HullClass, HullLevel };
+
+// The common flow of the selection handlers: asks before it empties fitted compartments,
+// then selects the hull with value in place of what changed. False when the user declined, or
+// when the selection with value is one the game lacks (nothing is asked then).
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
     int race = shown.race;
@@ -136,6 +143,8 @@ bool ReselectShip(Session& session, Reselect what, int value) {
     ShouInfoPro(session, false);
     return true;
 }
+
+} // namespace
 
 void ComboBox1Change(Session& session, int race) {
     ShipState snapshot{};

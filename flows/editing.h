@@ -25,8 +25,6 @@ const char* removal_refusal_message(CompartmentKind compartment);
 // null when both exist.
 const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
-enum class Reselect { Race, KbLevel, HullClass, HullLevel };
-
 // The question (under "Внимание!") asked before a change of the race, the КБ level, the hull
 // class or the hull level empties the compartments; empty while they are empty and nothing is
 // asked.
@@ -36,11 +34,6 @@ std::string_view reselect_question(const Session& session);
 enum class SelectionFault { None, Race, KbLevel, HullClass, HullLevel };
 SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
                                int hull_level);
-
-// The common flow of the selection handlers: asks before it empties fitted compartments,
-// then selects the hull with value in place of what changed. False when the user declined, or
-// when the selection with value is one the game lacks (nothing is asked then).
-bool ReselectShip(Session& session, Reselect what, int value);
 
 // The race combo box now shows race; a declined question puts the old race back.
 void ComboBox1Change(Session& session, int race);

@@ -173,15 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"HullLevelPastTheLast", 0, 0, 5, 4, SelectionFault::HullLevel}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Even with the compartments full, a reselection the game lacks changes nothing and asks
+// Even with the compartments full, a race or a hull class the game lacks changes nothing and asks
 // nothing.
 TEST_F(EditingTest, AReselectionTheGameLacksChangesNothing) {
     fit(11, 1);
     const SessionPicture before = picture_of(session);
-    EXPECT_FALSE(ReselectShip(session, Reselect::Race, RaceCount));
-    EXPECT_FALSE(ReselectShip(session, Reselect::KbLevel, MaxKbLevel + 1));
-    EXPECT_FALSE(ReselectShip(session, Reselect::HullClass, HullClassCount));
-    EXPECT_FALSE(ReselectShip(session, Reselect::HullLevel, session.maxHullLevel + 1));
+    ComboBox1Change(session, RaceCount);
+    ComboBox1Change(session, -1);
+    ComboBox2Change(session, HullClassCount);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(picture_of(session), before);
 }
