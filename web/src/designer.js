@@ -93,6 +93,10 @@ export class Designer {
         click('saveFile', () => this.saveFile());
         click('exportReport', () => this.exportReport());
         doc.addEventListener('keydown', (event) => this.key(event));
+        // When the player's input came, for the actions' timings.
+        for (const type of ['keydown', 'click', 'input', 'change', 'dblclick']) {
+            doc.addEventListener(type, (event) => { this.inputTime = event.timeStamp; }, { capture: true });
+        }
         doc.addEventListener('paste', (event) => this.pasted(event));
         addEventListener('pagehide', () => this.keepLibrary());
     }
@@ -113,14 +117,18 @@ export class Designer {
         this.picturesReady = this.pictures.fetchAll().then(() => this.refresh(), () => {});
     }
 
-    // Runs an action of the player and draws the page again, timed for the benchmarks.
+    // Runs an action of the player and draws the page again. Timed for the benchmarks from the
+    // input event that started it to the page drawn ("action:NAME"), and to the next frame
+    // ("frame:NAME").
     act(name, handler) {
-        const start = performance.now();
+        const start = this.inputTime ?? performance.now();
+        this.inputTime = undefined;
         try {
             handler();
         } finally {
             this.refresh();
             performance.measure(`action:${name}`, { start, end: performance.now() });
+            requestAnimationFrame(() => performance.measure(`frame:${name}`, { start, end: performance.now() }));
             this.actionCount += 1;
         }
     }
