@@ -30,6 +30,51 @@ describe('the phone layout', () => {
     }
 });
 
+// The lowest contrast of the preview's marks and the refusal against what lies behind them.
+const lowestContrast = (page) => page.evaluate(() => {
+    const rgb = (text) => text.match(/[\d.]+/g).map(Number);
+    const luminance = ([r, g, b]) => {
+        const [R, G, B] = [r, g, b].map((v) => {
+            const c = v / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * R + 0.7152 * G + 0.0722 * B;
+    };
+    const background = (element) => {
+        for (let at = element; at; at = at.parentElement) {
+            const colour = rgb(getComputedStyle(at).backgroundColor);
+            if (colour.length < 4 || colour[3] > 0) return colour;
+        }
+        return [255, 255, 255];
+    };
+    const shown = [...document.querySelectorAll('.mark, #refusal:not([hidden])')];
+    return Math.min(...shown.map((element) => {
+        const [a, b] = [luminance(rgb(getComputedStyle(element).color)), luminance(background(element))];
+        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    }));
+});
+
+describe('the preview\'s tones', () => {
+    for (const scheme of ['light', 'dark']) {
+        test(`reach a contrast of 4.5 (${scheme})`, async () => {
+            const { page, context } = await openDesigner(site, { scheme, hash: `#${Scout}` });
+            const tree = page.getByRole('tree', { name: 'Комплектующие' });
+            await tree.getByRole('treeitem', { name: 'Оружие', exact: true }).locator('.node').first().click();
+            await tree.getByRole('treeitem', { name: 'Тяжелый лазер', exact: true }).click();
+            const entry = page.getByRole('textbox', { name: 'Уровень добавляемого комплектующего' });
+            await entry.fill('5');
+            // Better and worse both show: the attack rises, the speeds fall.
+            assert.ok(await page.locator('.mark.better').count() > 0);
+            assert.ok(await page.locator('.mark.worse').count() > 0);
+            assert.ok(await lowestContrast(page) >= 4.5);
+            await entry.fill('12');
+            assert.equal(await page.locator('#refusal').isVisible(), true);
+            assert.ok(await lowestContrast(page) >= 4.5);
+            await context.close();
+        });
+    }
+});
+
 describe('after load', () => {
     test('no request leaves the page, whatever the player does', async () => {
         const { page, context } = await openDesigner(site, { hash: `#${Scout}` });
