@@ -14,7 +14,6 @@ import { SelectionColumn } from './selection.js';
 import { LibraryStore } from './storage.js';
 import { ComponentTree } from './tree.js';
 
-
 const isQuestion = (answer) =>
     answer !== null && Object.keys(answer).length === 2 && 'question' in answer && 'caption' in answer;
 
@@ -25,7 +24,6 @@ export class Designer {
         this.store = store;
         this.status = doc.getElementById('status');
         this.messages = new MessageBox(doc.getElementById('messageBox'));
-        this.actionCount = 0;
         this.pictures = new Pictures();
         this.pictureUrl = (name) => this.pictures.url(name);
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
@@ -59,17 +57,17 @@ export class Designer {
             onEconomy: act('economy', (economy) => this.perform(`economy ${economy}`)),
         });
         this.tree = new ComponentTree(doc.getElementById('TreeView1'), doc.getElementById('treeSearch'), {
-            onSelect: act('browse', (id) => this.perform(`browse ${id}`)),
+            onSelect: act('browse', (id) => this.browse(`browse ${id}`)),
             onActivate: act('fit', () => this.perform('browse-add')),
             onSearch: (text) => this.search(text),
         });
         this.info = new InfoPanel(doc.getElementById('componentBrowser'), {
-            onLevelText: act('level-text', (text) => this.perform(`browse-level ${text}`)),
-            onInfo: act('info', () => this.perform('browse-info')),
+            onLevelText: act('level-text', (text) => this.browse(`browse-level ${text}`)),
+            onInfo: act('info', () => this.browse('browse-info')),
             onAdd: act('fit', () => this.perform('browse-add')),
-            onStep: act('level-step', (press) => this.perform(`browse-step ${press}`)),
-            onMax: act('level-max', () => this.perform('browse-max')),
-            onMin: act('level-min', () => this.perform('browse-min')),
+            onStep: act('level-step', (press) => this.browse(`browse-step ${press}`)),
+            onMax: act('level-max', () => this.browse('browse-max')),
+            onMin: act('level-min', () => this.browse('browse-min')),
         });
         this.library = new LibraryTab(doc.getElementById('TabSheet4'), {
             onSelect: act('project', (row) => this.perform(`select-project ${row}`)),
@@ -129,7 +127,6 @@ export class Designer {
             this.refresh();
             performance.measure(`action:${name}`, { start, end: performance.now() });
             requestAnimationFrame(() => performance.measure(`frame:${name}`, { start, end: performance.now() }));
-            this.actionCount += 1;
         }
     }
 
@@ -150,6 +147,13 @@ export class Designer {
         }
         this.showMessage(answer);
         return answer;
+    }
+
+    // The browser's actions: the preview follows the browser again, as it does in the window
+    // once the player turns from a compartment list to the browser.
+    browse(line) {
+        this.chosenRow = null;
+        this.perform(line);
     }
 
     showMessage(answer) {

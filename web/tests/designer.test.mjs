@@ -151,6 +151,10 @@ describe('the preview', () => {
         await page.getByRole('listbox', { name: 'Двигательный отсек' }).selectOption({ index: 0 });
         const removal = cliAnswers(['fit 12 3', 'marks-remove 1 0']).answers[1];
         assert.deepEqual(await shownMarks(page), removal.marks);
+
+        // Back to the browser, the preview is the browser's fit again.
+        await entry.fill('2');
+        assert.deepEqual(await shownMarks(page), cliAnswers(['fit 12 3', 'marks 12 2']).answers[1].marks);
         await context.close();
     });
 });

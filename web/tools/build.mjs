@@ -54,7 +54,10 @@ await esbuild.build({
     outdir: out,
     logLevel: 'warning',
 });
-cpSync(join(web, 'page/index.html'), join(out, 'index.html'));
+// The page's other files as they are: its HTML and whatever serves beside it.
+for (const name of readdirSync(join(web, 'page'))) {
+    if (!name.endsWith('.css')) cpSync(join(web, 'page', name), join(out, name));
+}
 cpSync(icon, join(out, 'icon.png'));
 mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
