@@ -75,6 +75,23 @@ describe('the preview\'s tones', () => {
     }
 });
 
+describe('for a screen reader', () => {
+    test('every control has a name, on every tab', async () => {
+        const { page, context } = await openDesigner(site, { hash: `#${Scout}` });
+        const unnamed = /^\s*- (button|combobox|listbox|slider|textbox|searchbox|checkbox|tree|treeitem|tab|img|status)( \[[^\]]*\])?(:.*)?$/;
+        const nameless = async () => (await page.locator('body').ariaSnapshot()).split('\n')
+            .filter((line) => unnamed.test(line));
+        assert.deepEqual(await nameless(), []);
+        for (const tab of ['Все  проекты', 'Динамика']) {
+            await page.getByRole('tab', { name: tab }).click();
+            assert.deepEqual(await nameless(), [], `with "${tab}" open`);
+        }
+        await page.getByRole('button', { name: 'Вставить код проекта' }).click();
+        assert.deepEqual(await nameless(), [], 'with the paste box open');
+        await context.close();
+    });
+});
+
 describe('after load', () => {
     test('no request leaves the page, whatever the player does', async () => {
         const { page, context } = await openDesigner(site, { hash: `#${Scout}` });
