@@ -186,7 +186,7 @@ void Compartment::drop_dominated_options() {
         empty.plain = plain;
         points.push_back(empty);
     }
-    Order order = order_;
+    Order order = order_for(places_ - 1);
     order.by_boost = true;
     keep_undominated(points, order);
     std::vector<bool> keep(options_.size(), false);
@@ -218,8 +218,6 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     }
     std::vector<Point> layer{start};
     all = layer;
-    Order order = order_;
-    order.by_boost = true;
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
@@ -245,6 +243,8 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         // The contents of one size differ only in their sums, so a content that another beats
         // can be completed no better: only the ones left need the closer look.
+        Order order = order_for(places_ - count - 1);
+        order.by_boost = true;
         keep_undominated(next, order);
         if (!budgets_.empty()) {
             std::erase_if(next, [&](const Point& n) { return !promising(n); });
@@ -502,6 +502,17 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     keep_undominated(all, order_);
     front_ = std::move(all);
     return true;
+}
+
+Order Compartment::order_for(int left) const {
+    Order order = order_;
+    for (std::size_t k = 0; k < order.cap.size(); ++k) {
+        const int c = order.better[k].first;
+        if (order.cap[k] != std::numeric_limits<std::int64_t>::max() && left > 0) {
+            order.cap[k] -= std::int64_t{left} * unit_lo_[static_cast<std::size_t>(c)];
+        }
+    }
+    return order;
 }
 
 std::vector<const Option*> Compartment::parts_of(const Point& p) const {

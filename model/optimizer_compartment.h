@@ -76,6 +76,10 @@ private:
     std::vector<Point> grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                             const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                             const std::atomic<bool>* stop);
+    // The order for contents with left places still to fill. A sum that parts can lower (the
+    // capacity, which every part but the loading module takes from) stops counting only where
+    // no filling of the places left can bring it back under what the conditions need.
+    Order order_for(int left) const;
     void drop_dominated_options();
     void plan_budgets(const Task& task);
     // Whether some completion of p by the places left could meet the limits and beat bound:

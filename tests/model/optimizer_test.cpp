@@ -310,6 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
         SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
                   1},
+        // The loading module's capacity is what lets a second living quarters in: a content
+        // holding more capacity than the condition needs so far may still need it all.
+        SmallCase{"hold_then_quarters",
+                  {Race::Humanoids, 0, 0, 3},
+                  "max cabins capacity>=1500 use=63,51",
+                  1},
         SmallCase{"transport_sail", Transport, "max speed.int cargo=1000 use=11,15,51", 1},
         SmallCase{"transport_hold", Transport, "max capacity speed.sys>=5 use=11,15,51", 1},
         SmallCase{"front_attack_speed", TopFighter,
