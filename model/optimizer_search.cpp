@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -31,6 +32,36 @@ private:
     bool promising(const Vec& lo, const Vec& hi) const {
         return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi)) &&
                reached.allows(task_, lo, hi);
+    }
+
+    // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
+    // really add within the conditions' bounds, and the mass that leaves them; false when none
+    // is within them.
+    bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
+        const CapacityReach& reach = fronts_.reach[d];
+        if (!reach.known()) {
+            return true;
+        }
+        std::int64_t least = 0;
+        std::int64_t most = 0;
+        if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
+                          least, most)) {
+            return false;
+        }
+        const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
+                                std::int64_t to) {
+            if (from > low) {
+                low =
+                    static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
+            }
+            if (to < high) {
+                high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
+            }
+            return low <= high;
+        };
+        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + least, v[CCapacity] + most) &&
+               tighten(lo[CMass], hi[CMass], v[CMass] + fronts_.hold_lo[d] - most,
+                       v[CMass] + fronts_.hold_hi[d] - least);
     }
 
     void leaf(const Vec& v, const Choice& choice) {
@@ -68,7 +99,9 @@ private:
                 break;
             }
             const Vec v = prefix + points[i].v;
-            if (promising(v + fronts_.rest_lo[d], v + fronts_.rest_hi[d])) {
+            Vec lo = v + fronts_.rest_lo[d];
+            Vec hi = v + fronts_.rest_hi[d];
+            if (narrow(d, v, lo, hi) && promising(lo, hi)) {
                 choice[f] = static_cast<int>(i);
                 descend(depth + 1, v, choice);
             }
@@ -153,6 +186,26 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         return fronts.points[static_cast<std::size_t>(a)].size() <
                fronts.points[static_cast<std::size_t>(b)].size();
     });
+    fronts.window = capacity_window(task);
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        std::vector<const std::vector<Point>*> after;
+        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+            const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+            after.push_back(&points);
+            std::int64_t least = std::numeric_limits<std::int64_t>::max();
+            std::int64_t most = std::numeric_limits<std::int64_t>::min();
+            for (const Point& p : points) {
+                const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
+                least = std::min(least, hold);
+                most = std::max(most, hold);
+            }
+            if (!points.empty()) {
+                fronts.hold_lo[d] += least;
+                fronts.hold_hi[d] += most;
+            }
+        }
+        fronts.reach[d] = CapacityReach(after);
+    }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         if (d + 1 == CompartmentCount) {
             continue; // nothing after the innermost loop

@@ -9,6 +9,7 @@
 
 #include "model/optimizer.h"
 #include "model/optimizer_compartment.h"
+#include "model/optimizer_reach.h"
 
 #include <map>
 #include <memory>
@@ -123,6 +124,12 @@ struct Fronts {
     PerCompartment<int> loop{};                      // compartments from the outermost loop in
     std::array<Vec, CompartmentCount + 1> rest_lo{}; // the box of the loops after each depth
     std::array<Vec, CompartmentCount + 1> rest_hi{};
+    // The capacity the loops after each depth can add, and the least and most they hold (their
+    // capacity plus their mass).
+    std::array<CapacityReach, CompartmentCount> reach;
+    std::array<std::int64_t, CompartmentCount> hold_lo{};
+    std::array<std::int64_t, CompartmentCount> hold_hi{};
+    CapacityWindow window{};
 };
 
 struct Prepared {
