@@ -29,25 +29,58 @@ bool stop_requested(const SearchControl& control) {
 OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& problem,
                         const SearchControl& control) {
     OptimizeResult result;
-    Prepared p;
-    Incumbent reached;
-    search(model, {goal}, problem, control, p, reached);
+    Outcome out;
+    search(model, {goal}, problem, control, out);
     result.stopped = stop_requested(control);
-    result.found = reached.found && design_of(model, p, reached.best.choice, result.design) &&
-                   meets_problem(result.design.values, problem);
+    const auto take = [&](const Prepared& p, const Incumbent& reached) {
+        return reached.found && design_of(model, p, reached.best.choice, result.design) &&
+               meets_problem(result.design.values, problem);
+    };
+    result.found = take(out.exact, out.reached) || (result.stopped && take(out.quick, out.first));
     return result;
 }
 
 FrontResult pareto_front(const Model& model, const Goal& first, const Goal& second,
                          const FitProblem& problem, const SearchControl& control) {
     FrontResult result;
-    Prepared p;
-    Incumbent reached;
-    search(model, {first, second}, problem, control, p, reached);
+    Outcome out;
+    search(model, {first, second}, problem, control, out);
     result.stopped = stop_requested(control);
-    for (const auto& [score, f] : reached.front.points()) {
+    // Stopped early, the exact search may not yet have beaten every point the quick one found:
+    // both go in, and a point another beats in both goals is dropped.
+    Staircase front;
+    std::vector<std::pair<const Prepared*, Found>> found;
+    const auto gather = [&](const Prepared& p, const Incumbent& reached) {
+        for (const auto& [score, f] : reached.front.points()) {
+            Found mark = f;
+            mark.choice[0] = static_cast<int>(found.size());
+            found.push_back({&p, f});
+            front.insert(mark);
+        }
+    };
+    gather(out.exact, out.reached);
+    if (result.stopped) {
+        gather(out.quick, out.first);
+    }
+    std::vector<const std::pair<const Prepared*, Found>*> kept;
+    for (const auto& [score, mark] : front.points()) {
+        kept.push_back(&found[static_cast<std::size_t>(mark.choice[0])]);
+    }
+    // The staircase runs by the first goal's score; a front too large to hand over keeps points
+    // evenly spaced along it, both ends included.
+    const std::size_t cap = std::max<std::size_t>(control.front_cap, 2);
+    if (kept.size() > cap) {
+        std::vector<const std::pair<const Prepared*, Found>*> thinned;
+        for (std::size_t k = 0; k < cap; ++k) {
+            thinned.push_back(kept[k * (kept.size() - 1) / (cap - 1)]);
+        }
+        kept = std::move(thinned);
+        result.thinned = true;
+    }
+    for (const auto* k : kept) {
         FoundDesign design;
-        if (design_of(model, p, f.choice, design) && meets_problem(design.values, problem)) {
+        if (design_of(model, *k->first, k->second.choice, design) &&
+            meets_problem(design.values, problem)) {
             result.points.push_back(std::move(design));
         }
     }

@@ -314,19 +314,18 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
 
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
-            const SearchControl& control, Prepared& exact, Incumbent& reached) {
-    Prepared quick;
-    quick.task = make_task(model, goals, problem);
-    prepare(model, quick, nullptr, QuickBeam, control.stop);
-    Incumbent first;
-    first.two_goals = goals.size() == 2;
-    if (!quick.stopped && !quick.empty) {
-        first = search_all(quick, nullptr, control, false);
+            const SearchControl& control, Outcome& out) {
+    out.quick.task = make_task(model, goals, problem);
+    prepare(model, out.quick, nullptr, QuickBeam, control.stop);
+    out.first.two_goals = goals.size() == 2;
+    if (!out.quick.stopped && !out.quick.empty) {
+        out.first = search_all(out.quick, nullptr, control, false);
     }
-    exact.task = quick.task;
-    prepare(model, exact, &first, 0, control.stop);
-    if (!exact.stopped && !exact.empty) {
-        reached = search_all(exact, &first, control, true);
+    out.exact.task = out.quick.task;
+    out.reached.two_goals = goals.size() == 2;
+    prepare(model, out.exact, &out.first, 0, control.stop);
+    if (!out.exact.stopped && !out.exact.empty) {
+        out.reached = search_all(out.exact, &out.first, control, true);
     }
 }
 

@@ -140,10 +140,20 @@ struct Prepared {
     bool empty = false; // some compartment has no content that could meet the conditions
 };
 
+// What both searches reached, each over its own fronts. The exact search only takes designs at
+// least as good as the quick one's, and finished it has every design that could do as well; a
+// search stopped early may leave the quick one's designs the best found.
+struct Outcome {
+    Prepared quick;
+    Incumbent first;
+    Prepared exact;
+    Incumbent reached;
+};
+
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 // follows; the exact search then finds every design that could do at least as well.
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
-            const SearchControl& control, Prepared& exact, Incumbent& reached);
+            const SearchControl& control, Outcome& out);
 
 } // namespace opt
 } // namespace kvz
