@@ -42,10 +42,9 @@ private:
         if (!reach.known()) {
             return true;
         }
-        std::int64_t least = 0;
-        std::int64_t most = 0;
+        Completions r{};
         if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
-                          least, most)) {
+                          r)) {
             return false;
         }
         const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
@@ -59,9 +58,9 @@ private:
             }
             return low <= high;
         };
-        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + least, v[CCapacity] + most) &&
-               tighten(lo[CMass], hi[CMass], v[CMass] + fronts_.hold_lo[d] - most,
-                       v[CMass] + fronts_.hold_hi[d] - least);
+        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
+                       v[CCapacity] + r.most_capacity) &&
+               tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
     }
 
     void leaf(const Vec& v, const Choice& choice) {
@@ -192,17 +191,6 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
-            std::int64_t least = std::numeric_limits<std::int64_t>::max();
-            std::int64_t most = std::numeric_limits<std::int64_t>::min();
-            for (const Point& p : points) {
-                const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
-                least = std::min(least, hold);
-                most = std::max(most, hold);
-            }
-            if (!points.empty()) {
-                fronts.hold_lo[d] += least;
-                fronts.hold_hi[d] += most;
-            }
         }
         fronts.reach[d] = CapacityReach(after);
     }
@@ -312,7 +300,6 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
 
 } // namespace
 
-// A quick search on narrowed fronts finds designs whose values bound the exact search that
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
     out.quick.task = make_task(model, goals, problem);

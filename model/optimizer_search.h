@@ -124,11 +124,8 @@ struct Fronts {
     PerCompartment<int> loop{};                      // compartments from the outermost loop in
     std::array<Vec, CompartmentCount + 1> rest_lo{}; // the box of the loops after each depth
     std::array<Vec, CompartmentCount + 1> rest_hi{};
-    // The capacity the loops after each depth can add, and the least and most they hold (their
-    // capacity plus their mass).
+    // The capacity the loops after each depth can add.
     std::array<CapacityReach, CompartmentCount> reach;
-    std::array<std::int64_t, CompartmentCount> hold_lo{};
-    std::array<std::int64_t, CompartmentCount> hold_hi{};
     CapacityWindow window{};
 };
 
