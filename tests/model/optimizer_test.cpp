@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
         SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
                   1},
+        // The loading module's capacity is what lets a second living quarters in: a content
+        // holding more capacity than the condition needs so far may still need it all.
+        SmallCase{"hold_then_quarters",
+                  {Race::Humanoids, 0, 0, 3},
+                  "max cabins capacity>=1500 use=63,51",
+                  1},
         SmallCase{"transport_sail", Transport, "max speed.int cargo=1000 use=11,15,51", 1},
         SmallCase{"transport_hold", Transport, "max capacity speed.sys>=5 use=11,15,51", 1},
         SmallCase{"front_attack_speed", TopFighter,
@@ -164,6 +170,57 @@ TEST(Optimize, GivesUpAtOnceWhenStopped) {
     const OptimizeResult result = optimize(*model, {Quantity::Attack, true}, {}, control);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.found);
+}
+
+// Stopped once the exact search has begun, the search still answers the best it has reached:
+// a design that refits and meets the conditions, or a front of such designs none of which beats
+// another.
+TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    const Request r = parse_request(*model, "max attack max speed.int cargo=3000", 2);
+    std::atomic<bool> stop{false};
+    SearchControl control;
+    control.stop = &stop;
+    control.progress = [&stop](double) { stop = true; };
+
+    const OptimizeResult one = optimize(*model, r.goals[0], r.problem, control);
+    EXPECT_TRUE(one.stopped);
+    ASSERT_TRUE(one.found);
+    expect_refits(*model, one.design, r.problem);
+
+    stop = false;
+    const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+    EXPECT_TRUE(front.stopped);
+    ASSERT_FALSE(front.points.empty());
+    for (const FoundDesign& a : front.points) {
+        expect_refits(*model, a, r.problem);
+        for (const FoundDesign& b : front.points) {
+            EXPECT_TRUE(&a == &b || score(r.goals[0], b.values) < score(r.goals[0], a.values) ||
+                        score(r.goals[1], b.values) < score(r.goals[1], a.values));
+        }
+    }
+}
+
+// A front of more points than the cap keeps that many, spread along the first goal from its
+// least to its most, and says it was thinned.
+TEST(ParetoFront, LargerThanTheCapIsThinnedEvenly) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    const Request r = parse_request(*model, "max attack max speed.int cargo=3000", 2);
+    const FrontResult whole = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    ASSERT_GT(whole.points.size(), 10u);
+    EXPECT_FALSE(whole.thinned);
+
+    SearchControl control;
+    control.front_cap = 5;
+    const FrontResult thin = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+    EXPECT_TRUE(thin.thinned);
+    ASSERT_EQ(thin.points.size(), 5u);
+    EXPECT_EQ(thin.points.front().parts, whole.points.front().parts);
+    EXPECT_EQ(thin.points.back().parts, whole.points.back().parts);
+    const std::size_t n = whole.points.size();
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(thin.points[k].parts, whole.points[k * (n - 1) / 4].parts) << k;
+    }
 }
 
 struct BadWord {
