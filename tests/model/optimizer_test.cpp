@@ -172,12 +172,25 @@ TEST(Optimize, GivesUpAtOnceWhenStopped) {
     EXPECT_FALSE(result.found);
 }
 
+// The design refits to the values reported and meets the conditions.
+void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
+    QuantityValues values{};
+    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
+    EXPECT_EQ(values, design.values);
+    EXPECT_TRUE(meets_problem(values, problem));
+}
+
+// Larger is better.
+double score(const Goal& goal, const QuantityValues& values) {
+    return goal.maximize ? value_of(values, goal.quantity) : -value_of(values, goal.quantity);
+}
+
 // Stopped once the exact search has begun, the search still answers the best it has reached:
 // a design that refits and meets the conditions, or a front of such designs none of which beats
 // another.
 TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
     auto model = model_with({Race::Humanoids, 8, 4, 6});
-    const Request r = parse_request(*model, "max attack max speed.int cargo=3000", 2);
+    const Request r = parse(*model, "max attack max speed.int cargo=3000", 2);
     std::atomic<bool> stop{false};
     SearchControl control;
     control.stop = &stop;
@@ -205,7 +218,7 @@ TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
 // least to its most, and says it was thinned.
 TEST(ParetoFront, LargerThanTheCapIsThinnedEvenly) {
     auto model = model_with({Race::Humanoids, 8, 4, 6});
-    const Request r = parse_request(*model, "max attack max speed.int cargo=3000", 2);
+    const Request r = parse(*model, "max attack max speed.int cargo=3000", 2);
     const FrontResult whole = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
     ASSERT_GT(whole.points.size(), 10u);
     EXPECT_FALSE(whole.thinned);
