@@ -2,7 +2,10 @@
 
 #include "cli/answers.h"
 #include "cli/autofit_commands.h"
+#include "cli/command.h"
 #include "cli/json.h"
+#include "cli/page_answers.h"
+#include "cli/page_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
 #include "flows/design_code_flow.h"
@@ -12,6 +15,7 @@
 #include "flows/library_tab.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
+#include "flows/step_labels.h"
 #include "model/catalogue.h"
 #include "model/fitting.h"
 #include "model/library.h"
@@ -19,16 +23,23 @@
 
 #include <array>
 #include <charconv>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace kvz::cli {
 
-void ScriptDialogs::message(std::string_view text, std::string_view) {
+void ScriptDialogs::message(std::string_view text, std::string_view caption) {
     last_message = text;
+    last_caption = caption;
 }
 
-bool ScriptDialogs::confirm(std::string_view, std::string_view, DefaultButton) {
-    return true;
+bool ScriptDialogs::confirm(std::string_view text, std::string_view caption, DefaultButton) {
+    if (declining && question.empty()) {
+        question = text;
+        question_caption = caption;
+    }
+    return !declining;
 }
 
 namespace {
@@ -104,41 +115,6 @@ bool parse_int_and_text(std::string_view text, int& number, std::string_view& re
     return true;
 }
 
-// One command line being answered: the session it acts on and its parsed arguments.
-struct Call {
-    Session& session;
-    Model& model;
-    ScriptDialogs& dialogs;
-    std::string_view command;
-    std::string_view usage;
-    std::array<int, 4> n{};
-    std::string_view text;
-    bool malformed = false;
-    int jobs = 1;  // the auto-fitter's worker threads
-    int given = 0; // how many integers an OneOrTwoInts line gave
-
-    std::string bad(std::string_view why) {
-        malformed = true;
-        return json_error(std::string(command) + ": " + std::string(why));
-    }
-    std::string bad_arguments() { return bad(usage); }
-    // The message the flow showed, as the answer's error.
-    std::string failed() const { return json_error(dialogs.last_message); }
-};
-
-// How a command's arguments are read: a fixed count of integers, one or two integers, an integer
-// and the text after it, the rest of the line as a file name (never empty) or as a name (may be
-// empty), or nothing.
-enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
-
-struct Command {
-    std::string_view name;
-    Arguments arguments;
-    int int_count;
-    std::string_view usage; // the error after "name: " when the arguments do not parse
-    std::string (*handler)(Call&);
-};
-
 std::string written(bool done, const Call& call) {
     return done ? member_answer("written", true) : call.failed();
 }
@@ -152,6 +128,7 @@ std::string hull(Call& call) {
         SelectionFault::None) {
         return call.bad("значение вне допустимых пределов");
     }
+    call.label = StepHullClass;
     select_ship(call.session, race, kb_level, hull_class, hull_level);
     return ok_answer();
 }
@@ -159,6 +136,7 @@ std::string hull(Call& call) {
 std::string fit(Call& call) {
     const int kind_id = call.n[0];
     const int level = call.n[1];
+    call.label = fit_step_label(kind_id, level);
     const AddResult result = add_component(call.session, kind_id, level);
     if (!result.checked) {
         return call.failed();
@@ -173,6 +151,7 @@ std::string remove(Call& call) {
         return call.bad_arguments();
     }
     call.session.lists[static_cast<std::size_t>(compartment - 1)].selected = row;
+    call.label = removal_step_label(call.session, compartment);
     return member_answer("removed", ListBoxDblClick(call.session, compartment));
 }
 
@@ -189,6 +168,7 @@ std::string cargo(Call& call) {
     if (auto error = out_of_range(call, load, call.session.sliders.cargo_max)) {
         return *error;
     }
+    call.label = StepCargo;
     ScrollBar1Scroll(call.session, false, load);
     return ok_answer();
 }
@@ -198,6 +178,7 @@ std::string speed(Call& call) {
     if (auto error = out_of_range(call, setting, MaxSpeedSetting)) {
         return *error;
     }
+    call.label = StepSpeed;
     ScrollBar2Scroll(call.session, setting);
     return ok_answer();
 }
@@ -207,6 +188,7 @@ std::string economy(Call& call) {
     if (auto error = out_of_range(call, setting, MaxEconomySetting)) {
         return *error;
     }
+    call.label = StepEconomy;
     ScrollBar3Scroll(call.session, setting);
     return ok_answer();
 }
@@ -236,6 +218,7 @@ std::string save(Call& call) {
 }
 
 std::string open(Call& call) {
+    call.label = StepOpenLibrary;
     if (!open_library(call.session, std::string(call.text))) {
         return call.failed();
     }
@@ -245,6 +228,7 @@ std::string open(Call& call) {
 template <bool WithCommander> std::string add(Call& call) {
     call.session.library.name_field = std::string(call.text);
     call.session.library.with_commander = WithCommander;
+    call.label = save_project_label(call.session);
     if (!BitBtn2Click(call.session)) {
         return call.failed();
     }
@@ -254,6 +238,7 @@ template <bool WithCommander> std::string add(Call& call) {
 std::string rename(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepRenameProject);
     call.session.library.name_field = std::string(call.text);
     return BitBtn1Click(call.session) ? ok_answer() : call.failed();
 }
@@ -262,6 +247,7 @@ template <bool WithCommander> std::string replace(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
     call.session.library.with_commander = WithCommander;
+    call.label = project_step_label(call.session, StepReplaceProject);
     return Button7Click(call.session) ? ok_answer() : call.failed();
 }
 
@@ -269,12 +255,14 @@ template <bool WithCommander> std::string replace(Call& call) {
 std::string delete_(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepDeleteProject);
     return BitBtn3Click(call.session) ? ok_answer() : call.failed();
 }
 
 std::string load(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepLoadProject);
     const LoadOutcome outcome = BitBtn4Click(call.session);
     return load_answer(outcome, call.dialogs.last_message);
 }
@@ -317,6 +305,7 @@ std::string code(Call& call) {
 
 // paste TEXT...: the rest of the line is the pasted text.
 std::string paste(Call& call) {
+    call.label = StepPaste;
     const PasteOutcome outcome = paste_design_code(call.session, call.text);
     if (!outcome.pasted) {
         return call.failed();
@@ -383,12 +372,7 @@ std::string curve(Call& call) {
         cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps));
 }
 
-constexpr std::string_view OneInteger = "ожидается одно целое число";
-constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
-constexpr std::string_view ExtraArguments = "лишние аргументы";
-constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
-constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
 
 constexpr std::array Commands{
     Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",
@@ -425,6 +409,15 @@ constexpr std::array Commands{
             compare},
     Command{"curve", Arguments::Ints, 2, "ожидаются режим 0..2 и число шагов 1..1000", curve},
 };
+
+const Command* find_command(std::span<const Command> table, std::string_view name) {
+    for (const Command& command : table) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.
 bool parse_arguments(const Command& command, std::string_view rest, Call& call) {
@@ -465,25 +458,50 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     if (words.command.empty() || words.command.front() == '#') {
         return std::nullopt;
     }
-    dialogs_.last_message.clear();
-    for (const Command& command : Commands) {
-        if (command.name != words.command) {
-            continue;
-        }
-        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
+    if (words.command == "ask") {
+        return ask(words.rest, malformed);
+    }
+    dialogs_.previous_message = std::exchange(dialogs_.last_message, {});
+    dialogs_.previous_caption = std::exchange(dialogs_.last_caption, {});
+    const Command* command = find_command(Commands, words.command);
+    if (command == nullptr) {
+        command = find_command(page_commands(), words.command);
+    }
+    if (command != nullptr) {
+        Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
+                  jobs_,    0,       {}};
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
-        // nothing.
-        std::string answer;
-        run_step(session_, std::string(trim(line)), [&] {
-            answer = parse_arguments(command, words.rest, call) ? command.handler(call)
-                                                                : call.bad_arguments();
-        });
+        // nothing. The handler names the step once it knows what it acts on.
+        const std::shared_ptr<const PointedView> before = begin_step(session_);
+        std::string answer = parse_arguments(*command, words.rest, call) ? command->handler(call)
+                                                                         : call.bad_arguments();
+        finish_step(session_, call.label.empty() ? std::string(trim(line)) : std::move(call.label),
+                    before);
         malformed = call.malformed;
         return answer;
     }
     malformed = true;
     return json_error("неизвестная команда: " + std::string(words.command));
+}
+
+std::string Interpreter::ask(std::string_view line, bool& malformed) {
+    if (trim(line).empty()) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    dialogs_.declining = true;
+    dialogs_.question.clear();
+    std::optional<std::string> answer = run(line, malformed);
+    dialogs_.declining = false;
+    if (!answer) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    if (dialogs_.question.empty()) {
+        return *answer;
+    }
+    return question_answer(dialogs_.question, dialogs_.question_caption);
 }
 
 } // namespace kvz::cli

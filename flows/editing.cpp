@@ -62,6 +62,10 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
     return nullptr;
 }
 
+std::string_view reselect_question(const Session& session) {
+    return fitted_row_count(session) > 0 ? ReselectQuestion : std::string_view();
+}
+
 SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
                                int hull_level) {
     if (race < 0 || race >= RaceCount) {
@@ -109,8 +113,8 @@ bool ReselectShip(Session& session, Reselect what, int value) {
     }
     const bool lacking = selection_fault(session.model.catalogue, race, kb_level, hull_class,
                                          hull_level) != SelectionFault::None;
-    if (lacking || (fitted_row_count(session) > 0 &&
-                    !session.dialogs.confirm(ReselectQuestion, CaptionAttention))) {
+    const std::string_view question = reselect_question(session);
+    if (lacking || (!question.empty() && !session.dialogs.confirm(question, CaptionAttention))) {
         ShipState snapshot{};
         take_snapshot(session.model, snapshot);
         if (what == Reselect::Race) {
@@ -218,7 +222,9 @@ AddCheck check_add(const Model& model, int id, int level) {
 }
 
 std::string fitted_row_text(int id, int level) {
-    return std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")";
+    // The add's step is named before the add judges the kind, which may be none.
+    const char* caption = tree_caption(id);
+    return std::string(caption != nullptr ? caption : "") + " (ур." + std::to_string(level) + ")";
 }
 
 std::string add_step_label(const Session& session) {

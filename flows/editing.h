@@ -25,6 +25,11 @@ const char* removal_refusal_message(CompartmentKind compartment);
 // null when both exist.
 const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
+// The question (under "Внимание!") asked before a change of the race, the КБ level, the hull
+// class or the hull level empties the compartments; empty while they are empty and nothing is
+// asked.
+std::string_view reselect_question(const Session& session);
+
 // The first part of a whole selection that the game lacks, in this order; None when the race,
 // the КБ level, the hull class and its level all exist.
 enum class SelectionFault { None, Race, KbLevel, HullClass, HullLevel };

@@ -222,11 +222,19 @@ PreviewSource list_preview_source(const Session& session, CompartmentKind compar
     if (compartment < 1 || compartment > CompartmentCount) {
         return {};
     }
-    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
-    if (list.selected < 0 || list.selected >= static_cast<int>(list.rows.size())) {
+    return row_preview_source(session, compartment,
+                              session.lists[static_cast<std::size_t>(compartment - 1)].selected);
+}
+
+PreviewSource row_preview_source(const Session& session, CompartmentKind compartment, int row) {
+    if (compartment < 1 || compartment > CompartmentCount) {
         return {};
     }
-    return PreviewSource::removal(compartment, list.selected);
+    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
+    if (row < 0 || row >= static_cast<int>(list.rows.size())) {
+        return {};
+    }
+    return PreviewSource::removal(compartment, row);
 }
 
 void preview_source(const Session& session, const PreviewSource& source, Preview& out) {
@@ -307,6 +315,72 @@ void blocked_kinds(const Session& session, KindBlocks& out) {
         if (blocked == FitCheck::FitOk && !fits) {
             blocked = heavy ? FitCheck::FitNoCapacity : FitCheck::FitLevelGap;
         }
+    }
+}
+
+std::string_view shown_refusal(std::string_view message) {
+    constexpr std::string_view blanks = " \t\n\r\v\f";
+    const std::size_t first = message.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return message.substr(first, message.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view blocked_reason(FitCheck check) {
+    return shown_refusal(fit_refusal_message(check));
+}
+
+MarkTone mark_tone(Tendency tendency) {
+    switch (tendency) {
+    case Tendency::Better:
+        return MarkTone::Better;
+    case Tendency::Worse:
+        return MarkTone::Worse;
+    default:
+        return MarkTone::Neither;
+    }
+}
+
+bool shows_change_mark(PanelControl control) {
+    const int i = static_cast<int>(control);
+    return panel_redraw(control) != PanelRedraw::Selection &&
+           (i < static_cast<int>(PanelControl::StaticText22) ||
+            i > static_cast<int>(PanelControl::StaticText25));
+}
+
+namespace {
+
+void clear_marks(PreviewMarks& out) {
+    out.refusal = {};
+    for (PanelChange& change : out.changes) {
+        change = PanelChange{};
+    }
+}
+
+// The marks of a preview's panel, or its refusal in their place.
+void show_marks(const Session& session, std::string_view refusal, const PanelTexts& after,
+                PreviewMarks& out) {
+    out.refusal = shown_refusal(refusal);
+    if (!out.refusal.empty()) {
+        return;
+    }
+    panel_changes(session.panel, after, session.decimal_point, out.changes);
+    for (int i = 0; i < PanelControlCount; ++i) {
+        if (!shows_change_mark(static_cast<PanelControl>(i))) {
+            out.changes[static_cast<std::size_t>(i)] = PanelChange{};
+        }
+    }
+}
+
+} // namespace
+
+void preview_marks(const Session& session, const PreviewSource& source, PreviewMarks& out) {
+    clear_marks(out);
+    Preview preview;
+    preview_source(session, source, preview);
+    if (preview.checked) {
+        show_marks(session, preview.refusal, preview.panel, out);
     }
 }
 

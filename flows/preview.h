@@ -59,6 +59,8 @@ struct PreviewSource {
 // compartment).
 PreviewSource browser_preview_source(const Session& session);
 PreviewSource list_preview_source(const Session& session, CompartmentKind compartment);
+// Row of compartment 1..4 as a source; nothing for a row the list does not have.
+PreviewSource row_preview_source(const Session& session, CompartmentKind compartment, int row);
 
 // The preview of source; nothing checked for no source.
 void preview_source(const Session& session, const PreviewSource& source, Preview& out);
@@ -84,5 +86,29 @@ void panel_changes(const PanelTexts& now, const PanelTexts& after, char decimal_
 // gap. Ids that are no component kind read FitOk.
 using KindBlocks = std::array<FitCheck, KindPlaces>;
 void blocked_kinds(const Session& session, KindBlocks& out);
+
+// A refusal as one line under the component's stats or as a greyed kind's tooltip shows it:
+// without the blanks and line breaks around the message box's text.
+std::string_view shown_refusal(std::string_view message);
+// Why a greyed kind cannot be fitted (its tooltip); empty for FitOk.
+std::string_view blocked_reason(FitCheck check);
+
+// The colour of a change mark: green where the change is better for the player, red where worse,
+// the plain text colour where it is neither or the values disagree.
+enum class MarkTone { Neither, Better, Worse };
+MarkTone mark_tone(Tendency tendency);
+
+// What the window shows of a preview: the refusal under the component's stats, or the change
+// marks beside the ship panel's values. The selection column's two values and the compartments'
+// free places carry no mark. Both empty when nothing is previewed.
+struct PreviewMarks {
+    std::string_view refusal;
+    PanelChanges changes;
+};
+// Whether the ship panel shows a mark beside this control's value.
+bool shows_change_mark(PanelControl control);
+// The marks of source's preview, or its refusal; nothing for no source, or a kind or a level that
+// does not exist.
+void preview_marks(const Session& session, const PreviewSource& source, PreviewMarks& out);
 
 } // namespace kvz

@@ -10,6 +10,7 @@
 #include "flows/browser.h"
 #include "flows/dialogs.h"
 #include "flows/history.h"
+#include "model/catalogue.h"
 #include "model/file_system.h"
 #include "model/model.h"
 #include "model/panel_text.h"
@@ -30,11 +31,22 @@ struct SelectionView {
     const char* picture = nullptr; // hull picture file, or null when none is known
 };
 
+// The hull-class combo box's items, in the order of the classes' ids (the race combo box shows
+// RaceNames).
+inline constexpr std::array<const char*, HullClassCount> HullClassChoices{
+    "Транспортный", "Б. Транспортный", "Истребитель", "Крейсер",
+    "Линкор",       "Планетарник",     "Авианосец"};
+
 // One list of text rows with its selected row (-1: none).
 struct ListView {
     std::vector<std::string> rows;
     int selected = -1;
 };
+
+// What one press of the cargo bar's arrow (a page) moves the cargo by; the commander's bars move
+// by SpeedSettingStep and EconomySettingStep.
+inline constexpr int CargoStep = 1;
+inline constexpr int CargoPage = 50;
 
 // The cargo bar (position 0..cargo_max) and the commander's two settings: speed 0..150 and
 // economy 0..90, as the small bars beside them show.
