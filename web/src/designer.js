@@ -12,6 +12,7 @@ import { Pictures } from './pictures.js';
 import { ShipPanel } from './panel.js';
 import { SelectionColumn } from './selection.js';
 import { LibraryStore } from './storage.js';
+import { applyTexts } from './texts.js';
 import { ComponentTree } from './tree.js';
 
 const isQuestion = (answer) =>
@@ -99,8 +100,10 @@ export class Designer {
         addEventListener('pagehide', () => this.keepLibrary());
     }
 
-    // The first drawing: the library kept in the browser, then the design in the link.
+    // The first drawing: the regions' texts, the library kept in the browser, then the design in
+    // the link.
     start(hash) {
+        applyTexts(this.doc, this.core.ask('texts'));
         const kept = this.store.load();
         if (kept) {
             this.core.putFile(LibraryFile, kept);

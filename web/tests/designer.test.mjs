@@ -87,7 +87,7 @@ describe('a design built by clicks and keys', () => {
         await expectSame(page, lines);
 
         // The commander's settings and the cargo, by keys on the bars.
-        await page.getByRole('slider', { name: 'Скорость:' }).focus();
+        await page.getByRole('slider', { name: 'Скорость', exact: true }).focus();
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
         lines.push('speed 5', 'speed 10');

@@ -2,7 +2,7 @@
 // either scheme, whichever tab is open, and no request leaves the page once it is loaded.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { openDesigner, Sizes, startPage } from './harness.mjs';
+import { cliAnswers, openDesigner, Sizes, startPage } from './harness.mjs';
 
 const Scout = 'KVZ1HOPNlGRIgEgQhIEBhAFOhwc_Fy8nv0dQ3mNKYg';
 
@@ -73,6 +73,29 @@ describe('the preview\'s tones', () => {
             await context.close();
         });
     }
+});
+
+describe('the regions\' fixed texts', () => {
+    test('are the core\'s, every mark naming one it has', async () => {
+        const texts = cliAnswers(['texts']).answers[0];
+        const { page, context } = await openDesigner(site);
+        const marks = await page.evaluate(() => [...document.querySelectorAll(
+            '[data-text], [data-name], [data-tip], [data-alt], [data-placeholder]')].flatMap((element) =>
+            Object.entries(element.dataset).filter(([place]) =>
+                ['text', 'name', 'tip', 'alt', 'placeholder'].includes(place)).map(([place, path]) => ({ place, path,
+                shown: { text: element.textContent, name: element.getAttribute('aria-label'),
+                    tip: element.title, alt: element.alt, placeholder: element.placeholder }[place] }))));
+        assert.ok(marks.length > 50);
+        for (const { place, path, shown } of marks) {
+            const text = path.split('+').map((part) => {
+                const [region, key] = part.split('.');
+                return texts[region]?.[key];
+            });
+            assert.ok(text.every((part) => typeof part === 'string'), `${path} is no text of the core`);
+            assert.equal(shown, text.join(''), `${place} of ${path}`);
+        }
+        await context.close();
+    });
 });
 
 describe('for a screen reader', () => {
