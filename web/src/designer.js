@@ -107,7 +107,8 @@ export class Designer {
         const kept = this.store.load();
         if (kept) {
             this.core.putFile(LibraryFile, kept);
-            this.perform(`start ${LibraryFile}`);
+            const read = this.perform(`start ${LibraryFile}`);
+            if (!read || read.error || read.warning) this.store.setAside(kept);
         }
         this.tree.build(this.core.ask('tree').branches);
         this.chosenRow = null;
