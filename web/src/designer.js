@@ -242,7 +242,13 @@ export class Designer {
 
     // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.
     openLink(hash) {
-        const code = decodeURIComponent(hash.replace(/^#/, ''));
+        const raw = hash.replace(/^#/, '');
+        let code = raw;
+        try {
+            code = decodeURIComponent(raw);
+        } catch {
+            // A broken escape is the core's to refuse as it stands.
+        }
         if (!code) return;
         this.act('link', () => this.paste(code));
     }
