@@ -98,6 +98,12 @@ export class Designer {
         }
         doc.addEventListener('paste', (event) => this.pasted(event));
         addEventListener('pagehide', () => this.keepLibrary());
+        // Another tab's change of the library is taken in here too, so that neither tab writes
+        // over what the other kept.
+        store.onChange((bytes) => this.act('library-elsewhere', () => {
+            this.core.putFile(LibraryFile, bytes);
+            this.perform(`start ${LibraryFile}`);
+        }));
     }
 
     // The first drawing: the regions' texts, the library kept in the browser, then the design in

@@ -46,6 +46,18 @@ export class LibraryStore {
         }
     }
 
+    // Calls back with the library another tab of the page kept.
+    onChange(callback, target = globalThis) {
+        target.addEventListener('storage', (event) => {
+            if (event.key !== Key || !event.newValue) return;
+            try {
+                callback(fromBase64(event.newValue));
+            } catch {
+                // Not a library this page wrote; the next change here writes over it.
+            }
+        });
+    }
+
     setAside(bytes) {
         return this.save(bytes, AsideKey);
     }

@@ -107,3 +107,24 @@ describe('a kept library the core cannot read whole', () => {
         await context.close();
     });
 });
+
+describe('two tabs of the page', () => {
+    test('each take in the other\'s change of the library, so neither writes over it', async () => {
+        const first = await openDesigner(site, { hash: `#${Scout}` });
+        const second = await openDesigner(site, { context: first.context });
+        const add = async (page, name) => {
+            await page.getByRole('tab', { name: 'Все  проекты' }).click();
+            await page.getByRole('textbox', { name: 'Название проекта' }).fill(name);
+            await page.getByRole('button', { name: 'Добавить текущий проект' }).click();
+        };
+        await add(first.page, 'Первый');
+        await second.page.locator('#ListBox5 option').first().waitFor({ state: 'attached' });
+        await add(second.page, 'Второй');
+        await first.page.locator('#ListBox5 option').nth(1).waitFor({ state: 'attached' });
+        assert.deepEqual(await projectNames(first.page), ['Первый', 'Второй']);
+        await first.page.reload();
+        await first.page.waitForSelector('#designer[aria-busy="false"]');
+        assert.deepEqual(await projectNames(first.page), ['Первый', 'Второй']);
+        await first.context.close();
+    });
+});
