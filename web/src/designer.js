@@ -207,7 +207,7 @@ export class Designer {
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
         this.info.show(browser, this.pictureUrl);
-        this.showPreview(browser);
+        this.showPreview();
         const library = core.ask('library');
         this.library.show(library);
         const kept = JSON.stringify(library);
@@ -232,18 +232,13 @@ export class Designer {
 
     // The preview of the chosen row's removal, else of the browser's fit: the change marks
     // beside the values and, for a fit the rules refuse, the reason under the stats.
-    showPreview(browser) {
-        let marks = null;
-        if (this.chosenRow) {
-            marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
-        } else if (browser.add_enabled) {
-            marks = this.core.ask('marks-browser');
-        }
-        const changes = Object.entries(marks?.marks ?? {}).map(([control, { mark, tone }]) =>
-            ({ control, mark, tone }));
-        this.panel.showChanges(changes);
-        this.refusalText = marks?.refusal ?? '';
-        this.info.showRefusal(this.chosenRow ? '' : this.refusalText);
+    showPreview() {
+        const marks = this.chosenRow
+            ? this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`)
+            : this.core.ask('marks-browser');
+        this.panel.showChanges(Object.entries(marks.marks).map(([control, { mark, tone }]) =>
+            ({ control, mark, tone })));
+        this.info.showRefusal(marks.refusal);
     }
 
     // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.
