@@ -48,6 +48,7 @@ enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
 inline constexpr std::string_view OneInteger = "ожидается одно целое число";
 inline constexpr std::string_view OneRow = "ожидается номер строки";
 inline constexpr std::string_view ExtraArguments = "лишние аргументы";
+inline constexpr std::string_view NoFile = "не указан файл";
 inline constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
 inline constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
 

@@ -372,7 +372,6 @@ std::string curve(Call& call) {
         cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps));
 }
 
-constexpr std::string_view NoFile = "не указан файл";
 
 constexpr std::array Commands{
     Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",
@@ -442,6 +441,10 @@ bool parse_arguments(const Command& command, std::string_view rest, Call& call) 
 }
 
 } // namespace
+
+bool is_decimal_point(std::string_view text) {
+    return text.size() == 1 && text[0] >= 0x20 && text[0] <= 0x7E;
+}
 
 Interpreter::Interpreter(char decimal_point)
     : model_(std::make_unique<Model>()), session_(*model_, dialogs_, decimal_point) {
