@@ -2,6 +2,7 @@
 
 #include "cli/autofit_commands.h"
 #include "cli/json.h"
+#include "cli/tool_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
 #include "flows/design_code_flow.h"
@@ -231,6 +232,7 @@ struct Call {
     bool malformed = false;
     int jobs = 1;  // the auto-fitter's worker threads
     int given = 0; // how many integers an OneOrTwoInts line gave
+    const std::function<void(double)>* progress = nullptr; // hears a search's share done
 
     std::string bad(std::string_view why) {
         malformed = true;
@@ -425,11 +427,13 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed,
+                            *call.progress);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed,
+                          *call.progress);
 }
 
 // code [ROW]: the code of the current design, or of the library project at ROW.
@@ -546,6 +550,22 @@ std::string curve(Call& call) {
     return json.end_object().text();
 }
 
+std::string compare_view(Call& call) {
+    return compare_view_command(call.session, call.dialogs, split_all(call.text), call.malformed);
+}
+
+std::string autofit_form(Call& call) {
+    return autofit_form_command(call.model);
+}
+
+std::string autofit_view(Call& call) {
+    return autofit_view_command(call.session, split_all(call.text), call.malformed);
+}
+
+std::string apply(Call& call) {
+    return apply_command(call.session, split_all(call.text), call.malformed);
+}
+
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
@@ -585,6 +605,10 @@ constexpr std::array Commands{
     Command{"compare", Arguments::OneOrTwoInts, 2, "ожидаются одна или две строки списка проектов",
             compare_designs},
     Command{"curve", Arguments::Ints, 2, "ожидаются режим 0..2 и число шагов 1..1000", curve},
+    Command{"compare-view", Arguments::Name, 0, {}, compare_view},
+    Command{"autofit-form", Arguments::None, 0, ExtraArguments, autofit_form},
+    Command{"autofit-view", Arguments::Name, 0, {}, autofit_view},
+    Command{"apply", Arguments::Name, 0, {}, apply},
 };
 
 // Reads the arguments the command's row asks for into call; false when they do not parse.
@@ -628,6 +652,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
             continue;
         }
         Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
+        call.progress = &progress_;
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing.
