@@ -1,5 +1,6 @@
 #include "cli/tool_commands.h"
 
+#include "cli/answers.h"
 #include "cli/json.h"
 #include "flows/autofit.h"
 #include "flows/autofit_view.h"
@@ -8,6 +9,7 @@
 #include "model/catalogue.h"
 #include "model/fitting.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -70,32 +72,6 @@ const char* verdict_name(Verdict verdict) {
     return "differs";
 }
 
-void text_array(JsonLine& json, std::string_view name, const std::vector<std::string>& texts) {
-    json.key(name).begin_array();
-    for (const std::string& text : texts) {
-        json.value(text);
-    }
-    json.end_array();
-}
-
-template <class Number>
-void numbers(JsonLine& json, std::string_view name, const std::vector<Number>& values) {
-    json.key(name).begin_array();
-    for (const Number v : values) {
-        json.value(v);
-    }
-    json.end_array();
-}
-
-void curve_object(JsonLine& json, const CargoCurve& curve) {
-    json.begin_object();
-    numbers(json, "cargo", curve.cargo);
-    numbers(json, "speed", curve.speed);
-    numbers(json, "fuel", curve.fuel);
-    numbers(json, "combat", curve.combat);
-    json.end_object();
-}
-
 } // namespace
 
 std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
@@ -121,9 +97,9 @@ std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
     }
     JsonLine json;
     json.begin_object();
-    text_array(json, "names",
-               {view.choices[static_cast<std::size_t>(view.choice_a)],
-                view.choices[static_cast<std::size_t>(view.choice_b)]});
+    const std::array<std::string, 2> names{view.choices[static_cast<std::size_t>(view.choice_a)],
+                                           view.choices[static_cast<std::size_t>(view.choice_b)]};
+    values_array(json, "names", names);
     json.key("rows").begin_array();
     for (const CompareRow& row : view.rows) {
         json.begin_object()
@@ -155,8 +131,8 @@ std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
         json.end_array();
     }
     json.end_array().key("same_hull").value(view.comparison.same_hull);
-    text_array(json, "to_remove", view.to_remove);
-    text_array(json, "to_fit", view.to_fit);
+    values_array(json, "to_remove", view.to_remove);
+    values_array(json, "to_fit", view.to_fit);
     json.key("mode").value(travel_mode_name(view.mode));
     json.key("loaded")
         .begin_array()
@@ -216,7 +192,7 @@ std::string autofit_view_command(const Session& session, const std::vector<std::
     JsonLine json;
     json.begin_object().key("fitted").value(view.fitted);
     if (view.fitted) {
-        text_array(json, "parts", view.parts);
+        values_array(json, "parts", view.parts);
         json.key("rows").begin_array();
         for (const AutofitRow& row : view.rows) {
             json.begin_object()
