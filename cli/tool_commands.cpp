@@ -17,7 +17,7 @@ namespace kvz::cli {
 namespace {
 
 constexpr std::string_view CompareViewUsage =
-    "compare-view: ожидаются режим 0..2 и одна или две строки списка проектов";
+    "compare-view: ожидаются режим 0..2 и два выбора: 0 текущий проект, N проект в строке N-1";
 constexpr std::string_view AutofitViewUsage =
     "autofit-view: ожидаются груз и пары номер комплектующего, уровень";
 constexpr std::string_view ApplyUsage = "apply: ожидаются пары номер комплектующего, уровень";
@@ -77,26 +77,18 @@ const char* verdict_name(Verdict verdict) {
 std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
                                  const std::vector<std::string_view>& words, bool& malformed) {
     std::vector<int> n;
-    if (words.size() < 2 || words.size() > 3 || !whole_numbers(words, 0, n) || n[0] < SystemMode ||
-        n[0] > HyperMode) {
+    if (words.size() != 3 || !whole_numbers(words, 0, n) || n[0] < SystemMode || n[0] > HyperMode) {
         malformed = true;
         return json_error(CompareViewUsage);
     }
-    const bool one = n.size() == 2;
-    // A negative row is no project (and must not read as the design being edited).
-    if (n[1] < 0 || (!one && n[2] < 0)) {
-        return json_error(NoProjectToCompareMessage);
-    }
     CompareView view;
     view.mode = static_cast<TravelMode>(n[0]);
-    const bool picked = one ? open_comparison(session, view, n[1] + 1)
-                            : (open_comparison(session, view, 0) &&
-                               pick_designs(session, view, n[1] + 1, n[2] + 1));
-    if (!picked) {
+    if (!open_comparison(session, view, 0) || !pick_designs(session, view, n[1], n[2])) {
         return json_error(dialogs.last_message);
     }
     JsonLine json;
     json.begin_object();
+    values_array(json, "choices", view.choices);
     const std::array<std::string, 2> names{view.choices[static_cast<std::size_t>(view.choice_a)],
                                            view.choices[static_cast<std::size_t>(view.choice_b)]};
     values_array(json, "names", names);

@@ -11,8 +11,9 @@
 
 namespace kvz::cli {
 
-// compare-view MODE ROW | compare-view MODE ROW1 ROW2: the comparison window's rows, parts,
-// swap lists and both curves for the travel mode. Changes nothing.
+// compare-view MODE A B: the comparison window for its two picks (0 the design being edited, N the
+// project at row N - 1): its rows, parts, swap lists and both curves for the travel mode.
+// Changes nothing.
 std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
                                  const std::vector<std::string_view>& words, bool& malformed);
 // autofit-form: the quantities and the kinds the auto-fitter's request is made of.
