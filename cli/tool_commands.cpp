@@ -126,11 +126,22 @@ std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
     values_array(json, "to_remove", view.to_remove);
     values_array(json, "to_fit", view.to_fit);
     json.key("mode").value(travel_mode_name(view.mode));
-    json.key("loaded")
-        .begin_array()
-        .value(static_cast<int>(view.comparison.a.ship.cargo_load))
-        .value(static_cast<int>(view.comparison.b.ship.cargo_load))
-        .end_array();
+    // Where the chart marks each design's loaded cargo: its values on the tab "Динамика".
+    json.key("marks").begin_array();
+    for (const Design* design : {&view.comparison.a, &view.comparison.b}) {
+        const ShipState& ship = design->ship;
+        json.begin_object()
+            .key("cargo")
+            .value(static_cast<int>(ship.cargo_load))
+            .key("speed")
+            .value(ship.speed_dynamic[view.mode])
+            .key("fuel")
+            .value(ship.fuel_dynamic[view.mode])
+            .key("combat")
+            .value(ship.combat_speed)
+            .end_object();
+    }
+    json.end_array();
     json.key("curves").begin_array();
     for (const CargoCurve& curve : view.curves) {
         curve_object(json, curve);
