@@ -114,6 +114,8 @@ std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
             json.begin_object()
                 .key("list")
                 .value(compartment_list_name(line.compartment))
+                .key("compartment")
+                .value(compartment_caption(line.compartment))
                 .key("text")
                 .value(line.text)
                 .key("only_here")
@@ -126,6 +128,9 @@ std::string compare_view_command(Session& session, const ScriptDialogs& dialogs,
     values_array(json, "to_remove", view.to_remove);
     values_array(json, "to_fit", view.to_fit);
     json.key("mode").value(travel_mode_name(view.mode));
+    const std::array<const char*, TravelModeCount> modes{
+        travel_mode_name(SystemMode), travel_mode_name(InterstarMode), travel_mode_name(HyperMode)};
+    values_array(json, "modes", modes);
     // Where the chart marks each design's loaded cargo: its values on the tab "Динамика".
     json.key("marks").begin_array();
     for (const Design* design : {&view.comparison.a, &view.comparison.b}) {

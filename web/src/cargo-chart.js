@@ -1,0 +1,244 @@
+// The chart of speed and Helium-3 use against the cargo for two designs, drawn with uPlot. It
+// draws what compare-view answers: both curves, a mark at each design's loaded cargo, and under the
+// chart the values of every curve at the pointer's cargo. The two curves have points at different
+// cargoes (each hold is cut into the same number of steps), so the chart runs on the union of
+// both and each curve's readout takes its own point nearest to the pointer, as the window does.
+import uPlot from 'uplot';
+
+const SideLetters = ['A', 'B'];
+
+function colour(element, name) {
+    return getComputedStyle(element).getPropertyValue(name).trim() || '#808080';
+}
+
+// The values a JSON answer holds, written with the window's decimal point; the core writes them
+// in their shortest exact form, and so does JavaScript.
+export function decimal(value, point = ',') {
+    return String(value).replace('.', point);
+}
+
+// Both curves on one rising cargo axis; a curve has null where only the other has a point.
+export function alignCurves(curves) {
+    const cargo = [...new Set(curves.flatMap((c) => c.cargo))].sort((x, y) => x - y);
+    const at = new Map(cargo.map((x, i) => [x, i]));
+    const series = [];
+    for (const curve of curves) {
+        const speed = new Array(cargo.length).fill(null);
+        const fuel = new Array(cargo.length).fill(null);
+        curve.cargo.forEach((x, k) => {
+            speed[at.get(x)] = curve.speed[k];
+            fuel[at.get(x)] = curve.fuel[k];
+        });
+        series.push(speed, fuel);
+    }
+    return [cargo, ...series];
+}
+
+// The index of the curve's point nearest to the cargo; the lower one on a tie.
+export function nearestPoint(curve, cargo) {
+    const xs = curve.cargo;
+    let low = 0;
+    let high = xs.length;
+    while (low < high) {
+        const middle = (low + high) >> 1;
+        if (xs[middle] < cargo) low = middle + 1;
+        else high = middle;
+    }
+    if (low === xs.length || (low > 0 && cargo - xs[low - 1] <= xs[low] - cargo)) {
+        return Math.max(0, low - 1);
+    }
+    return low;
+}
+
+export class CargoChart {
+    // root: an element the chart fills; point: the decimal point of shown numbers.
+    constructor(root, point = ',') {
+        this.root = root;
+        this.point = point;
+        this.view = null;
+        this.plot = null;
+        this.chart = document.createElement('div');
+        this.chart.className = 'cargo-chart';
+        this.readout = document.createElement('div');
+        this.readout.className = 'chart-readout';
+        this.readout.setAttribute('role', 'status');
+        this.readout.setAttribute('aria-live', 'polite');
+        root.append(this.chart, this.readout);
+        this.resizer = new ResizeObserver(() => this.fit());
+        this.resizer.observe(root);
+    }
+
+    size() {
+        const width = Math.max(240, Math.floor(this.root.clientWidth));
+        return { width, height: Math.round(Math.min(360, Math.max(220, width * 0.55))) };
+    }
+
+    fit() {
+        if (this.plot) this.plot.setSize(this.size());
+    }
+
+    // view: compare-view's answer. The series stay; only the data and the names change, so that
+    // a new pick or a new travel mode redraws without building the chart again.
+    show(view) {
+        this.view = view;
+        const shown = view.curves.filter((c) => c.cargo.length > 0);
+        const data = alignCurves(shown);
+        if (!this.plot || this.plot.series.length !== data.length) {
+            this.build(shown.length);
+        }
+        shown.forEach((_, side) => {
+            const name = `${SideLetters[side]} (${view.names[side]})`;
+            this.relabel(1 + side * 2, `${name}: скорость`);
+            this.relabel(2 + side * 2, `${name}: расход Г-3`);
+        });
+        this.plot.setData(data);
+        this.readout.textContent = '';
+    }
+
+    // uPlot keeps a series' label from its options; the legend's text is the player's only clue.
+    relabel(index, text) {
+        this.plot.series[index].label = text;
+        const cell = this.chart.querySelectorAll('.u-legend .u-series')[index];
+        const label = cell?.querySelector('.u-label');
+        if (label) label.textContent = text;
+    }
+
+    build(sides) {
+        this.plot?.destroy();
+        const ground = this.root;
+        const strokes = [colour(ground, '--side-a'), colour(ground, '--side-b')];
+        const ink = colour(ground, '--ink');
+        const series = [{ label: 'Груз' }];
+        for (let side = 0; side < sides; ++side) {
+            series.push(
+                { label: '', scale: 'speed', stroke: strokes[side], width: 2, spanGaps: true,
+                  points: { show: false } },
+                { label: '', scale: 'fuel', stroke: strokes[side], width: 2, dash: [8, 5],
+                  spanGaps: true, points: { show: false } },
+            );
+        }
+        const axis = { stroke: ink, grid: { stroke: colour(ground, '--rule') },
+                       ticks: { stroke: colour(ground, '--rule') } };
+        const options = {
+            ...this.size(),
+            scales: { x: { time: false }, speed: { range: (u, lo, hi) => [0, hi * 1.05 || 1] },
+                      fuel: { range: (u, lo, hi) => [0, hi * 1.05 || 1] } },
+            axes: [
+                { ...axis, label: 'Груз' },
+                { ...axis, scale: 'speed', label: 'Скорость, сл/ч',
+                  values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) },
+                { ...axis, scale: 'fuel', side: 1, label: 'Расход Г-3, 1пе/сл', grid: { show: false },
+                  values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) },
+            ],
+            series,
+            legend: { live: false },
+            cursor: { drag: { x: false, y: false }, points: { show: false } },
+            hooks: {
+                setCursor: [(u) => this.showReadout(u)],
+                draw: [(u) => this.drawMarks(u)],
+            },
+        };
+        this.plot = new uPlot(options, [[]], this.chart);
+        this.plot.over.setAttribute('aria-hidden', 'true');
+    }
+
+    // The values of every curve at the pointer's cargo.
+    showReadout(u) {
+        const index = u.cursor.idx;
+        if (index == null || !this.view) return;
+        const cargo = u.data[0][index];
+        this.readout.textContent = '';
+        this.view.curves.forEach((curve, side) => {
+            if (curve.cargo.length === 0) return;
+            const k = nearestPoint(curve, cargo);
+            const line = document.createElement('div');
+            line.className = `readout-side side-${SideLetters[side].toLowerCase()}`;
+            line.textContent = `${SideLetters[side]} (${this.view.names[side]}): груз ${curve.cargo[k]}, ` +
+                `скорость ${decimal(curve.speed[k], this.point)} сл/ч, ` +
+                `расход Г-3 ${decimal(curve.fuel[k], this.point)} 1пе/сл, ` +
+                `в бою ${decimal(curve.combat[k], this.point)}`;
+            line.dataset.cargo = String(curve.cargo[k]);
+            line.dataset.speed = String(curve.speed[k]);
+            line.dataset.fuel = String(curve.fuel[k]);
+            line.dataset.combat = String(curve.combat[k]);
+            this.readout.append(line);
+        });
+    }
+
+    // A ringed dot on each design's curves at its loaded cargo.
+    drawMarks(u) {
+        if (!this.view) return;
+        const ctx = u.ctx;
+        const strokes = [colour(this.root, '--side-a'), colour(this.root, '--side-b')];
+        this.view.curves.forEach((curve, side) => {
+            const mark = this.view.marks[side];
+            if (curve.cargo.length === 0 || !mark) return;
+            for (const [value, scale] of [[mark.speed, 'speed'], [mark.fuel, 'fuel']]) {
+                if (!Number.isFinite(value)) continue;
+                const x = u.valToPos(mark.cargo, 'x', true);
+                const y = u.valToPos(value, scale, true);
+                ctx.save();
+                ctx.beginPath();
+                ctx.arc(x, y, 5 * devicePixelRatio, 0, 2 * Math.PI);
+                ctx.fillStyle = strokes[side];
+                ctx.strokeStyle = colour(this.root, '--ink');
+                ctx.lineWidth = devicePixelRatio;
+                ctx.fill();
+                ctx.stroke();
+                ctx.restore();
+            }
+        });
+    }
+
+    // The chart as a PNG: the designs' names and the travel mode above it, the legend below.
+    picture() {
+        const source = this.plot.ctx.canvas;
+        const ratio = source.width / this.plot.width;
+        const lines = this.plot.series.slice(1);
+        const strokes = [colour(this.root, '--side-a'), colour(this.root, '--side-b')];
+        const head = 28 * ratio;
+        const legend = (lines.length * 20 + 8) * ratio;
+        const canvas = document.createElement('canvas');
+        canvas.width = source.width;
+        canvas.height = source.height + head + legend;
+        const ctx = canvas.getContext('2d');
+        ctx.fillStyle = colour(this.root, '--ground');
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+        ctx.fillStyle = colour(this.root, '--ink');
+        ctx.font = `${14 * ratio}px sans-serif`;
+        ctx.fillText(this.title(), 8 * ratio, 19 * ratio);
+        ctx.drawImage(source, 0, head);
+        lines.forEach((s, i) => {
+            const y = source.height + head + (i * 20 + 16) * ratio;
+            ctx.strokeStyle = strokes[i >> 1];
+            ctx.lineWidth = 2 * ratio;
+            ctx.setLineDash(s.dash ? s.dash.map((d) => d * ratio) : []);
+            ctx.beginPath();
+            ctx.moveTo(8 * ratio, y - 5 * ratio);
+            ctx.lineTo(40 * ratio, y - 5 * ratio);
+            ctx.stroke();
+            ctx.fillText(s.label, 48 * ratio, y);
+        });
+        return canvas;
+    }
+
+    title() {
+        const [a, b] = this.view.names;
+        return `${a} — ${b}, режим: ${this.view.mode}`;
+    }
+
+    // Saves the picture through a download, named after the designs and the travel mode.
+    save() {
+        if (!this.plot || !this.view) return;
+        const name = `${this.title()}.png`.replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
+        this.picture().toBlob((blob) => {
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(blob);
+            link.download = name;
+            document.body.append(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+        }, 'image/png');
+    }
+}
