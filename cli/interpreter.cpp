@@ -2,7 +2,9 @@
 
 #include "cli/answers.h"
 #include "cli/autofit_commands.h"
+#include "cli/command.h"
 #include "cli/json.h"
+#include "cli/page_commands.h"
 #include "cli/tool_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
@@ -20,6 +22,7 @@
 
 #include <array>
 #include <charconv>
+#include <span>
 #include <vector>
 
 namespace kvz::cli {
@@ -104,42 +107,6 @@ bool parse_int_and_text(std::string_view text, int& number, std::string_view& re
     rest = words.rest;
     return true;
 }
-
-// One command line being answered: the session it acts on and its parsed arguments.
-struct Call {
-    Session& session;
-    Model& model;
-    ScriptDialogs& dialogs;
-    std::string_view command;
-    std::string_view usage;
-    std::array<int, 4> n{};
-    std::string_view text;
-    bool malformed = false;
-    int jobs = 1;  // the auto-fitter's worker threads
-    int given = 0; // how many integers an OneOrTwoInts line gave
-    const std::function<void(double)>* progress = nullptr; // hears a search's share done
-
-    std::string bad(std::string_view why) {
-        malformed = true;
-        return json_error(std::string(command) + ": " + std::string(why));
-    }
-    std::string bad_arguments() { return bad(usage); }
-    // The message the flow showed, as the answer's error.
-    std::string failed() const { return json_error(dialogs.last_message); }
-};
-
-// How a command's arguments are read: a fixed count of integers, one or two integers, an integer
-// and the text after it, the rest of the line as a file name (never empty) or as a name (may be
-// empty), or nothing.
-enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
-
-struct Command {
-    std::string_view name;
-    Arguments arguments;
-    int int_count;
-    std::string_view usage; // the error after "name: " when the arguments do not parse
-    std::string (*handler)(Call&);
-};
 
 std::string written(bool done, const Call& call) {
     return done ? member_answer("written", true) : call.failed();
@@ -451,6 +418,15 @@ constexpr std::array Commands{
     Command{"apply", Arguments::Name, 0, {}, apply},
 };
 
+const Command* find_command(std::span<const Command> table, std::string_view name) {
+    for (const Command& command : table) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
 // Reads the arguments the command's row asks for into call; false when they do not parse.
 bool parse_arguments(const Command& command, std::string_view rest, Call& call) {
     switch (command.arguments) {
@@ -475,6 +451,10 @@ bool parse_arguments(const Command& command, std::string_view rest, Call& call) 
 
 } // namespace
 
+bool is_decimal_point(std::string_view text) {
+    return text.size() == 1 && text[0] >= 0x20 && text[0] <= 0x7E;
+}
+
 Interpreter::Interpreter(char decimal_point)
     : model_(std::make_unique<Model>()), session_(*model_, dialogs_, decimal_point) {
     start_session(session_);
@@ -487,20 +467,22 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
         return std::nullopt;
     }
     dialogs_.last_message.clear();
-    for (const Command& command : Commands) {
-        if (command.name != words.command) {
-            continue;
-        }
-        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
+    const Command* command = find_command(Commands, words.command);
+    if (command == nullptr) {
+        command = find_command(page_commands(), words.command);
+    }
+    if (command != nullptr) {
+        Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
+                  jobs_,    0,       {}};
         call.progress = &progress_;
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
-        // nothing.
-        std::string answer;
-        run_step(session_, std::string(trim(line)), [&] {
-            answer = parse_arguments(command, words.rest, call) ? command.handler(call)
-                                                                : call.bad_arguments();
-        });
+        // nothing. The handler names the step once it knows what it acts on.
+        const std::shared_ptr<const PointedView> before = begin_step(session_);
+        std::string answer = parse_arguments(*command, words.rest, call) ? command->handler(call)
+                                                                         : call.bad_arguments();
+        finish_step(session_, call.label.empty() ? std::string(trim(line)) : std::move(call.label),
+                    before);
         malformed = call.malformed;
         return answer;
     }

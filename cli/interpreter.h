@@ -26,6 +26,10 @@ public:
     std::string last_message;
 };
 
+// Shown numbers and the report (written in Windows-1251) take the decimal separator as one
+// character, so only one printable ASCII character is taken.
+bool is_decimal_point(std::string_view text);
+
 class Interpreter {
 public:
     explicit Interpreter(char decimal_point = ',');

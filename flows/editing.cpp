@@ -61,10 +61,14 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
     return nullptr;
 }
 
+std::string_view reselect_question(const Session& session) {
+    return fitted_row_count(session) > 0 ? ReselectQuestion : std::string_view();
+}
+
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
-    if (fitted_row_count(session) > 0 &&
-        !session.dialogs.confirm(ReselectQuestion, CaptionAttention)) {
+    if (const std::string_view question = reselect_question(session);
+        !question.empty() && !session.dialogs.confirm(question, CaptionAttention)) {
         ShipState snapshot{};
         take_snapshot(session.model, snapshot);
         if (what == Reselect::Race) {
@@ -125,7 +129,7 @@ void ComboBox1Change(Session& session, int race) {
 void UpDown2MouseDown(Session& session, ArrowPress press) {
     const int level = session.selection.kb_level;
     int next = level;
-    if (press == ArrowPress::Upper && level < 8) {
+    if (press == ArrowPress::Upper && level < MaxKbLevel) {
         next = level + 1;
     } else if (press == ArrowPress::Lower && level > 0) {
         next = level - 1;
@@ -136,8 +140,8 @@ void UpDown2MouseDown(Session& session, ArrowPress press) {
 }
 
 void Button6Click(Session& session) {
-    if (session.selection.kb_level != 8) {
-        ReselectShip(session, Reselect::KbLevel, 8);
+    if (session.selection.kb_level != MaxKbLevel) {
+        ReselectShip(session, Reselect::KbLevel, MaxKbLevel);
     }
 }
 

@@ -25,7 +25,15 @@ const char* removal_refusal_message(CompartmentKind compartment);
 // null when both exist.
 const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
+// The design bureau's levels run from 0 to this.
+inline constexpr int MaxKbLevel = 8;
+
 enum class Reselect { Race, KbLevel, HullClass, HullLevel };
+
+// The question (under "Внимание!") asked before a change of the race, the КБ level, the hull
+// class or the hull level empties the compartments; empty while they are empty and nothing is
+// asked.
+std::string_view reselect_question(const Session& session);
 
 // The common flow of the selection handlers: asks before it empties fitted compartments,
 // then selects the hull with value in place of what changed. False when the user declined.

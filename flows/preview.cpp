@@ -1,9 +1,11 @@
 #include "flows/preview.h"
 
+#include "flows/browser.h"
 #include "flows/editing.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
 #include "model/performance.h"
+#include "model/portable.h"
 #include "model/removal.h"
 
 #include <charconv>
@@ -136,7 +138,7 @@ bool parse_decimal(std::string_view text, char decimal_point, double& value) {
         plain[i] = text[i] == decimal_point ? '.' : text[i];
     }
     const char* last = plain.data() + text.size();
-    const auto [end, error] = std::from_chars(plain.data(), last, value);
+    const auto [end, error] = parse_double(plain.data(), last, value);
     return error == std::errc() && end == last;
 }
 
@@ -270,6 +272,95 @@ void blocked_kinds(const Session& session, KindBlocks& out) {
             blocked = heavy ? FitCheck::FitNoCapacity : FitCheck::FitLevelGap;
         }
     }
+}
+
+std::string_view shown_refusal(std::string_view message) {
+    constexpr std::string_view blanks = " \t\n\r\v\f";
+    const std::size_t first = message.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return message.substr(first, message.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view blocked_reason(FitCheck check) {
+    return shown_refusal(fit_refusal_message(check));
+}
+
+MarkTone mark_tone(Tendency tendency) {
+    switch (tendency) {
+    case Tendency::Better:
+        return MarkTone::Better;
+    case Tendency::Worse:
+        return MarkTone::Worse;
+    default:
+        return MarkTone::Neither;
+    }
+}
+
+bool shows_change_mark(PanelControl control) {
+    const int i = static_cast<int>(control);
+    return panel_redraw(control) != PanelRedraw::Selection &&
+           (i < static_cast<int>(PanelControl::StaticText22) ||
+            i > static_cast<int>(PanelControl::StaticText25));
+}
+
+namespace {
+
+void clear_marks(PreviewMarks& out) {
+    out.refusal = {};
+    for (PanelChange& change : out.changes) {
+        change = PanelChange{};
+    }
+}
+
+// The marks of a preview's panel, or its refusal in their place.
+void show_marks(const Session& session, std::string_view refusal, const PanelTexts& after,
+                PreviewMarks& out) {
+    out.refusal = shown_refusal(refusal);
+    if (!out.refusal.empty()) {
+        return;
+    }
+    panel_changes(session.panel, after, session.decimal_point, out.changes);
+    for (int i = 0; i < PanelControlCount; ++i) {
+        if (!shows_change_mark(static_cast<PanelControl>(i))) {
+            out.changes[static_cast<std::size_t>(i)] = PanelChange{};
+        }
+    }
+}
+
+} // namespace
+
+void fit_marks(const Session& session, int id, int level, PreviewMarks& out) {
+    clear_marks(out);
+    FitPreview preview;
+    preview_fit(session, id, level, preview);
+    if (preview.checked) {
+        show_marks(session, preview.refusal, preview.panel, out);
+    }
+}
+
+void browser_marks(const Session& session, PreviewMarks& out) {
+    int level = 0;
+    if (!CheckLevelText(session.browser.level_text.view(), level)) {
+        clear_marks(out);
+        return;
+    }
+    fit_marks(session, session.browser.node, level, out);
+}
+
+void removal_marks(const Session& session, int compartment, int row, PreviewMarks& out) {
+    clear_marks(out);
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return;
+    }
+    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
+    if (row < 0 || row >= static_cast<int>(list.rows.size())) {
+        return;
+    }
+    RemovalPreview preview;
+    preview_removal(session, compartment, row, preview);
+    show_marks(session, preview.refusal, preview.panel, out);
 }
 
 } // namespace kvz

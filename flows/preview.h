@@ -66,4 +66,32 @@ void panel_changes(const PanelTexts& now, const PanelTexts& after, char decimal_
 using KindBlocks = std::array<FitCheck, KindPlaces>;
 void blocked_kinds(const Session& session, KindBlocks& out);
 
+// A refusal as one line under the component's stats or as a greyed kind's tooltip shows it:
+// without the blanks and line breaks around the message box's text.
+std::string_view shown_refusal(std::string_view message);
+// Why a greyed kind cannot be fitted (its tooltip); empty for FitOk.
+std::string_view blocked_reason(FitCheck check);
+
+// The colour of a change mark: green where the change is better for the player, red where worse,
+// the plain text colour where it is neither or the values disagree.
+enum class MarkTone { Neither, Better, Worse };
+MarkTone mark_tone(Tendency tendency);
+
+// What the window shows of a preview: the refusal under the component's stats, or the change
+// marks beside the ship panel's values. The selection column's two values and the compartments'
+// free places carry no mark. Both empty when nothing is previewed.
+struct PreviewMarks {
+    std::string_view refusal;
+    PanelChanges changes;
+};
+// Whether the ship panel shows a mark beside this control's value.
+bool shows_change_mark(PanelControl control);
+// The fit of component id at exactly level; nothing for a kind or level that does not exist.
+void fit_marks(const Session& session, int id, int level, PreviewMarks& out);
+// The fit of the browser's component at its typed level; nothing while the level entry holds no
+// level.
+void browser_marks(const Session& session, PreviewMarks& out);
+// The removal of row of compartment 1..4; nothing for a row the list does not have.
+void removal_marks(const Session& session, int compartment, int row, PreviewMarks& out);
+
 } // namespace kvz

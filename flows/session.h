@@ -10,6 +10,7 @@
 #include "flows/browser.h"
 #include "flows/dialogs.h"
 #include "flows/history.h"
+#include "model/catalogue.h"
 #include "model/file_write.h"
 #include "model/model.h"
 #include "model/panel_text.h"
@@ -29,6 +30,12 @@ struct SelectionView {
     int hull_level = 1;
     const char* picture = nullptr; // hull picture file, or null when none is known
 };
+
+// The hull-class combo box's items, in the order of the classes' ids (the race combo box shows
+// RaceNames).
+inline constexpr std::array<const char*, HullClassCount> HullClassChoices{
+    "Транспортный", "Б. Транспортный", "Истребитель", "Крейсер",
+    "Линкор",       "Планетарник",     "Авианосец"};
 
 // One list of text rows with its selected row (-1: none).
 struct ListView {

@@ -6,6 +6,7 @@
 #include "model/int32.h"
 #include "model/model.h"
 #include "model/performance.h"
+#include "model/portable.h"
 #include "model/ship.h"
 
 #include <algorithm>
@@ -1365,8 +1366,10 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
         searches.push_back(
             std::make_unique<Search>(p.task, p.fronts, outer, j, jobs, control.stop, step_done));
     }
-    if (jobs == 1) {
-        searches[0]->run();
+    if (jobs == 1 || !ThreadsAvailable) {
+        for (auto& s : searches) {
+            s->run();
+        }
     } else {
         std::vector<std::thread> threads;
         for (auto& s : searches) {

@@ -63,15 +63,16 @@ std::string selected_text(const ListView& list) {
     return has ? list.rows[static_cast<std::size_t>(list.selected)] : std::string();
 }
 
-ShipPanel::Tint tint_of(Tendency tendency) {
-    switch (tendency) {
-    case Tendency::Better:
+ShipPanel::Tint tint_of(MarkTone tone) {
+    switch (tone) {
+    case MarkTone::Better:
         return ShipPanel::Tint::Better;
-    case Tendency::Worse:
+    case MarkTone::Worse:
         return ShipPanel::Tint::Worse;
-    default:
-        return ShipPanel::Tint::Neutral;
+    case MarkTone::Neither:
+        break;
     }
+    return ShipPanel::Tint::Neutral;
 }
 
 } // namespace
@@ -476,53 +477,28 @@ void Designer::showPreview() {
     blocked_kinds(session_, blocked);
     QHash<int, QString> reasons;
     for (int id = 0; id < KindPlaces; ++id) {
-        const FitCheck reason = blocked[static_cast<std::size_t>(id)];
-        if (reason != FitCheck::FitOk) {
-            reasons.insert(id, QString::fromUtf8(fit_refusal_message(reason)).trimmed());
+        const std::string_view reason = blocked_reason(blocked[static_cast<std::size_t>(id)]);
+        if (!reason.empty()) {
+            reasons.insert(id, qstr(reason));
         }
     }
     window.componentTree()->setBlocked(reasons);
 
-    ShipPanel* ship = window.shipPanel();
-    InfoPanel* info = window.infoPanel();
-    ship->clearChanges();
-    info->setRefusal({});
-    std::string_view refusal;
-    const PanelTexts* after = nullptr;
-    FitPreview fit;
-    RemovalPreview removal;
-    int level = 0;
+    PreviewMarks marks;
     if (previewSource == 0) {
-        // Only a level the selected kind has is previewed; the add itself tells about the rest.
-        if (CheckLevelText(session_.browser.level_text.view(), level)) {
-            preview_fit(session_, session_.browser.node, level, fit);
-        }
-        if (fit.checked) {
-            refusal = fit.refusal;
-            after = &fit.panel;
-        }
+        browser_marks(session_, marks);
     } else if (previewSource > 0 && previewSource <= CompartmentCount) {
         const ListView& list = session_.lists[static_cast<std::size_t>(previewSource - 1)];
-        if (list.selected >= 0 && list.selected < static_cast<int>(list.rows.size())) {
-            preview_removal(session_, previewSource, list.selected, removal);
-            refusal = removal.refusal;
-            after = &removal.panel;
-        }
+        removal_marks(session_, previewSource, list.selected, marks);
     }
-    if (!refusal.empty()) {
-        info->setRefusal(qstr(refusal).trimmed());
-        return;
-    }
-    if (after == nullptr) {
-        return;
-    }
-    PanelChanges changes;
-    panel_changes(session_.panel, *after, session_.decimal_point, changes);
+    ShipPanel* ship = window.shipPanel();
+    ship->clearChanges();
+    window.infoPanel()->setRefusal(qstr(marks.refusal));
     for (int i = 0; i < PanelControlCount; ++i) {
-        const PanelChange& change = changes[static_cast<std::size_t>(i)];
+        const PanelChange& change = marks.changes[static_cast<std::size_t>(i)];
         if (!change.mark.empty()) {
             ship->setChange(static_cast<PanelControl>(i), qstr(change.mark.view()),
-                            tint_of(change.tendency));
+                            tint_of(mark_tone(change.tendency)));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/selection_column.h"
 
+#include "flows/session.h"
 #include "model/ship.h"
 #include "ui/widgets.h"
 
@@ -43,12 +44,11 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
         races.append(QString::fromUtf8(race));
     }
     raceBox = makeChoice(QStringLiteral("ComboBox1"), races, this);
-    hullClassBox = makeChoice(QStringLiteral("ComboBox2"),
-                              {QStringLiteral("Транспортный"), QStringLiteral("Б. Транспортный"),
-                               QStringLiteral("Истребитель"), QStringLiteral("Крейсер"),
-                               QStringLiteral("Линкор"), QStringLiteral("Планетарник"),
-                               QStringLiteral("Авианосец")},
-                              this);
+    QStringList hullClasses;
+    for (const char* hullClass : HullClassChoices) {
+        hullClasses.append(QString::fromUtf8(hullClass));
+    }
+    hullClassBox = makeChoice(QStringLiteral("ComboBox2"), hullClasses, this);
     kbLevel = makeLabel(QStringLiteral("StaticText7"), QStringLiteral("0"), this);
     hullLevel = makeLabel(QStringLiteral("StaticText11"), QStringLiteral("1"), this);
     auto* kbUpDown = new UpDown(QSize(24, 25), this);

@@ -1,0 +1,363 @@
+// The designer: the one owner of the core session. Every action of the player is one command
+// line (one undo step in the core when it changes something); after it the regions are drawn
+// again from the core's answers. Nothing here decides a value, a limit or a message: a refusal
+// is the core's answer, shown as the window shows it.
+import { LibraryFile, ReportFile } from './core.js';
+import { CompartmentLists } from './compartments.js';
+import { download, pickFile } from './files.js';
+import { InfoPanel } from './info.js';
+import { LibraryTab } from './library.js';
+import { MessageBox } from './messages.js';
+import { ShipPanel } from './panel.js';
+import { SelectionColumn } from './selection.js';
+import { LibraryStore } from './storage.js';
+import { ComponentTree } from './tree.js';
+
+const pictureUrl = (name) => (name ? `pictures/${name.replace(/\.bmp$/i, '.png')}` : null);
+
+export class Designer {
+    constructor(core, doc, store = new LibraryStore()) {
+        this.core = core;
+        this.doc = doc;
+        this.store = store;
+        this.status = doc.getElementById('status');
+        this.messages = new MessageBox(doc.getElementById('messageBox'));
+        this.actionCount = 0;
+        const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
+
+        this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
+            onRace: act('race', (race) => this.reselect('race', race)),
+            onHullClass: act('hull-class', (hullClass) => this.reselect('class', hullClass)),
+            onKb: act('kb', (press) => this.reselect('kb', press)),
+            onKbMax: act('kb-max', () => this.reselect('kb', 'max')),
+            onLevel: act('hull-level', (press) => this.reselect('level', press)),
+            onLevelMax: act('hull-level-max', () => this.reselect('level', 'max')),
+        });
+        this.compartments = new CompartmentLists(doc.getElementById('TabSheet3'), {
+            onSelect: act('preview-remove', (compartment, row) => {
+                this.compartments.clearSelection(this.compartments.listName(compartment));
+                this.chosenRow = row >= 0 ? { compartment, row } : null;
+            }),
+            onRemove: act('remove', (compartment, row) => this.remove(compartment, row)),
+        });
+        this.panel = new ShipPanel(doc.getElementById('speedsRow'), {
+            onCargo: act('cargo', (cargo) => this.ask(`cargo ${cargo}`)),
+            onSpeed: act('speed', (speed) => this.ask(`speed ${speed}`)),
+            onEconomy: act('economy', (economy) => this.ask(`economy ${economy}`)),
+        });
+        this.panel.outputs = new Map([...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')]
+            .map((output) => [output.id, output]));
+        this.tree = new ComponentTree(doc.getElementById('TreeView1'), doc.getElementById('treeSearch'), {
+            onSelect: act('browse', (id) => this.ask(`browse ${id}`)),
+            onActivate: act('fit', () => this.add()),
+            onSearch: (text) => this.search(text),
+        });
+        this.info = new InfoPanel(doc.getElementById('componentBrowser'), {
+            onLevelText: act('level-text', (text) => this.ask(`browse-level ${text}`)),
+            onInfo: act('info', () => this.browserAction('browse-info')),
+            onAdd: act('fit', () => this.add()),
+            onStep: act('level-step', (press) => this.ask(`browse-step ${press}`)),
+            onMax: act('level-max', () => this.ask('browse-max')),
+            onMin: act('level-min', () => this.ask('browse-min')),
+        });
+        this.library = new LibraryTab(doc.getElementById('TabSheet4'), {
+            onSelect: act('project', (row) => this.showProject(row)),
+            onAdd: act('add', (name, commander) => this.libraryStep(`${commander ? 'add+' : 'add'} ${name}`)),
+            onReplace: act('replace', (row, commander) =>
+                this.libraryStep(`${commander ? 'replace+' : 'replace'} ${row}`)),
+            onRename: act('rename', (row, name) => this.libraryStep(`rename ${row} ${name}`)),
+            onLoad: act('load', (row) => this.libraryStep(`load ${row}`)),
+            onDelete: act('delete', (row) => this.libraryStep(`delete ${row}`)),
+            onCopyLink: (row) => this.copyLink(row),
+        });
+        this.wireTabs(doc.querySelector('#projectPages [role="tablist"]'));
+        this.wireTabs(doc.querySelector('#speedsRow [role="tablist"]'));
+
+        const click = (id, handler) => doc.getElementById(id).addEventListener('click', handler);
+        click('undo', act('undo', () => this.ask('undo')));
+        click('redo', act('redo', () => this.ask('redo')));
+        click('copyLink', () => this.copyLink());
+        click('pasteCode', () => this.askPaste());
+        click('openFile', () => this.openFile());
+        click('saveFile', () => this.saveFile());
+        click('exportReport', () => this.exportReport());
+        doc.addEventListener('keydown', (event) => this.key(event));
+        doc.addEventListener('paste', (event) => this.pasted(event));
+        addEventListener('pagehide', () => this.keepLibrary());
+    }
+
+    // The first drawing: the library kept in the browser, then the design in the link.
+    start(hash) {
+        const kept = this.store.load();
+        if (kept) {
+            this.core.putFile(LibraryFile, kept);
+            const opened = this.core.ask(`open ${LibraryFile}`);
+            if (opened?.error) this.say(opened.error);
+        }
+        this.tree.build(this.core.ask('tree').branches);
+        this.chosenRow = null;
+        this.lastLibrary = this.libraryText();
+        this.refresh();
+        if (hash) this.openLink(hash);
+    }
+
+    // Runs an action of the player and draws the page again, timed for the benchmarks.
+    act(name, handler) {
+        const start = performance.now();
+        try {
+            handler();
+        } finally {
+            this.refresh();
+            performance.measure(`action:${name}`, { start, end: performance.now() });
+            this.actionCount += 1;
+        }
+    }
+
+    ask(line) {
+        const answer = this.core.ask(line);
+        if (answer?.error) this.say(answer.error);
+        return answer;
+    }
+
+    say(text) {
+        this.status.textContent = text;
+    }
+
+    reselect(what, value) {
+        const answer = this.core.ask(`select ${what} ${value}`);
+        if (answer?.question) {
+            // The core asks before it empties fitted compartments; the answer goes back as is.
+            this.messages.show(answer.caption, answer.question, { question: true }).then((yes) => {
+                if (yes) this.act(`select-${what}`, () => this.ask(`select ${what} ${value} yes`));
+                else this.refresh();
+            });
+        } else if (answer?.error) {
+            this.say(answer.error);
+        }
+    }
+
+    add() {
+        const answer = this.core.ask('browse-add');
+        if (answer?.message) this.messages.show(answer.caption, answer.message);
+    }
+
+    browserAction(line) {
+        const answer = this.core.ask(line);
+        if (answer?.message) this.messages.show(answer.caption, answer.message);
+    }
+
+    remove(compartment, row) {
+        const answer = this.core.ask(`remove ${compartment} ${row}`);
+        if (answer?.message) this.messages.show(answer.caption, answer.message);
+        this.chosenRow = null;
+    }
+
+    libraryStep(line) {
+        const answer = this.core.ask(line);
+        if (answer?.error) this.messages.show(answer.caption ?? 'Ошибка!', answer.error);
+        if (answer?.name !== undefined) this.library.setName(answer.name);
+    }
+
+    showProject(row) {
+        if (row < 0) return;
+        const project = this.core.ask(`describe ${row}`);
+        if (project?.name !== undefined) this.library.setName(project.name);
+    }
+
+    search(text) {
+        const found = text.trim() === '' ? null : this.core.ask(`find ${text}`).ids;
+        this.tree.filter(found);
+    }
+
+    // The library's file after every change of it, in the browser's storage.
+    libraryText() {
+        return JSON.stringify(this.core.ask('projects'));
+    }
+
+    keepLibrary() {
+        if (this.core.ask(`save ${LibraryFile}`)?.written) {
+            if (!this.store.save(this.core.takeFile(LibraryFile))) {
+                this.say('Браузер не дал сохранить библиотеку в своём хранилище');
+            }
+        }
+    }
+
+    refresh() {
+        const core = this.core;
+        const texts = core.ask('panel');
+        const state = core.ask('state');
+        const selection = core.ask('selection');
+        this.selection.show(selection, pictureUrl);
+        this.compartments.show(core.ask('lists'), texts);
+        this.panel.show(texts, state.ship);
+        const fits = core.ask('fits');
+        this.tree.showFits(fits.kinds);
+        const browser = core.ask('browser');
+        this.tree.select(browser.node, { report: false });
+        this.info.show(browser, pictureUrl);
+        this.showPreview(browser);
+        const projects = core.ask('projects');
+        this.library.show(projects, core.ask('library').counter);
+        const library = JSON.stringify(projects) + JSON.stringify(core.ask('library'));
+        if (library !== this.lastLibrary) {
+            this.lastLibrary = library;
+            // Written once the page is drawn, so the action's frame never waits for storage.
+            setTimeout(() => this.keepLibrary(), 0);
+        }
+        this.library.showLines(core.ask('library').lines);
+        const history = core.ask('history');
+        this.setUndo('undo', history.undo, 'Отменить');
+        this.setUndo('redo', history.redo, 'Повторить');
+    }
+
+    setUndo(id, label, caption) {
+        const button = this.doc.getElementById(id);
+        button.disabled = label === null || label === undefined;
+        button.title = button.disabled ? caption : `${caption}: ${label}`;
+    }
+
+    showPreview(browser) {
+        let marks = null;
+        if (this.chosenRow) {
+            marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
+        } else if (browser.add_enabled) {
+            marks = this.core.ask('marks');
+        }
+        this.panel.showChanges(marks?.changes ?? []);
+        this.info.showRefusal(this.chosenRow ? null : marks?.refusal);
+    }
+
+    // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.
+    openLink(hash) {
+        const code = decodeURIComponent(hash.replace(/^#/, ''));
+        if (!code) return;
+        this.act('link', () => this.paste(code));
+    }
+
+    paste(text) {
+        const answer = this.core.ask(`paste ${text}`);
+        if (answer?.error) {
+            this.messages.show('Ошибка!', answer.error);
+        } else if (answer?.pasted) {
+            this.library.setName(answer.name);
+        }
+    }
+
+    askPaste() {
+        const dialog = this.doc.getElementById('pasteBox');
+        const field = this.doc.getElementById('pasteText');
+        field.value = '';
+        dialog.returnValue = '';
+        dialog.showModal();
+        dialog.addEventListener('close', () => {
+            if (dialog.returnValue === 'ok' && field.value.trim() !== '') {
+                this.act('paste', () => this.paste(field.value));
+            }
+        }, { once: true });
+    }
+
+    // A chat message pasted anywhere but a text field is a design code's paste.
+    pasted(event) {
+        const target = event.target;
+        if (target.closest?.('input, textarea, [contenteditable]')) return;
+        const text = event.clipboardData?.getData('text/plain');
+        if (text) {
+            event.preventDefault();
+            this.act('paste', () => this.paste(text));
+        }
+    }
+
+    link(code) {
+        return `${location.origin}${location.pathname}#${code}`;
+    }
+
+    async copyLink(row) {
+        const answer = this.core.ask(row === undefined ? 'code' : `code ${row}`);
+        if (answer?.error) {
+            this.messages.show('Ошибка!', answer.error);
+            return;
+        }
+        const link = this.link(answer.code);
+        try {
+            await navigator.clipboard.writeText(link);
+        } catch {
+            // Without the clipboard the link is still shown to copy by hand.
+        }
+        this.say(link);
+    }
+
+    async openFile() {
+        const file = await pickFile(this.doc.getElementById('fileInput'));
+        if (!file) return;
+        this.act('open', () => {
+            this.core.putFile(LibraryFile, file.bytes);
+            const answer = this.core.ask(`open ${LibraryFile}`);
+            if (answer?.error) this.messages.show('Ошибка.', answer.error);
+            else if (answer?.warning) this.messages.show('Внимание!', answer.warning);
+        });
+    }
+
+    saveFile() {
+        const answer = this.ask(`save ${LibraryFile}`);
+        if (answer?.written) download(this.core.takeFile(LibraryFile), 'default.kvz');
+    }
+
+    exportReport() {
+        const answer = this.ask(`report ${ReportFile}`);
+        if (answer?.written) {
+            download(this.core.takeFile(ReportFile), 'report.txt', 'text/plain; charset=windows-1251');
+        }
+    }
+
+    wireTabs(list) {
+        const tabs = [...list.querySelectorAll('[role="tab"]')];
+        const choose = (tab) => {
+            for (const other of tabs) {
+                const chosen = other === tab;
+                other.setAttribute('aria-selected', String(chosen));
+                other.tabIndex = chosen ? 0 : -1;
+                this.doc.getElementById(other.getAttribute('aria-controls')).hidden = !chosen;
+            }
+        };
+        list.addEventListener('click', (event) => {
+            const tab = event.target.closest('[role="tab"]');
+            if (tab) choose(tab);
+        });
+        list.addEventListener('keydown', (event) => {
+            const at = tabs.indexOf(event.target);
+            const next = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1 }[event.key];
+            if (at < 0 || next === undefined) return;
+            event.preventDefault();
+            const tab = tabs[(next + tabs.length) % tabs.length];
+            choose(tab);
+            tab.focus();
+        });
+    }
+
+    key(event) {
+        if (this.doc.querySelector('dialog[open]')) return;
+        const inField = event.target.closest?.('input[type="text"], input[type="search"], textarea');
+        const ctrl = event.ctrlKey || event.metaKey;
+        const key = event.key.toLowerCase();
+        let handled = true;
+        if (ctrl && !event.shiftKey && (key === 'z' || key === 'я') && !inField) {
+            this.act('undo', () => this.ask('undo'));
+        } else if (ctrl && (((key === 'y' || key === 'н') && !event.shiftKey) ||
+            ((key === 'z' || key === 'я') && event.shiftKey)) && !inField) {
+            this.act('redo', () => this.ask('redo'));
+        } else if (ctrl && !event.shiftKey && (key === 'f' || key === 'а')) {
+            this.doc.getElementById('treeSearch').focus();
+        } else if (ctrl && !event.shiftKey && (key === 's' || key === 'ы')) {
+            this.saveFile();
+        } else if (ctrl && !event.shiftKey && (key === 'o' || key === 'щ')) {
+            this.openFile();
+        } else if (ctrl && !event.shiftKey && (key === 'e' || key === 'у')) {
+            this.exportReport();
+        } else if (ctrl && event.shiftKey && (key === 'c' || key === 'с') && !inField) {
+            this.copyLink();
+        } else {
+            handled = false;
+        }
+        if (handled) event.preventDefault();
+    }
+}

@@ -1,0 +1,45 @@
+// The library kept in the browser's storage between visits: the core's own library file, byte
+// for byte, rewritten after every change of the library, so that a reload or a closed tab loses
+// nothing.
+const Key = 'kvarzon.library.kvz';
+
+function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+}
+
+function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+}
+
+export class LibraryStore {
+    constructor(storage = globalThis.localStorage) {
+        this.storage = storage;
+    }
+
+    // The stored library file, or null when none is stored or the storage can't be read.
+    load() {
+        try {
+            const text = this.storage?.getItem(Key);
+            return text ? fromBase64(text) : null;
+        } catch {
+            return null;
+        }
+    }
+
+    // False when the browser refused (storage full or switched off).
+    save(bytes) {
+        try {
+            this.storage.setItem(Key, toBase64(bytes));
+            return true;
+        } catch {
+            return false;
+        }
+    }
+}

@@ -1,0 +1,66 @@
+// Builds the page into one static folder that any static host serves as it is:
+//
+//   node tools/build.mjs --core DIR --pictures DIR --out DIR
+//
+// --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
+// copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
+// to OUT/pictures/. The page's own modules are bundled and minified into OUT/app.js and its style
+// into OUT/app.css.
+import * as esbuild from 'esbuild';
+import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+
+function options(argv) {
+    const wanted = { '--core': 'core', '--pictures': 'pictures', '--out': 'out' };
+    const found = {};
+    for (let i = 0; i < argv.length; i += 2) {
+        const key = wanted[argv[i]];
+        if (!key || i + 1 >= argv.length) {
+            throw new Error(`usage: build.mjs --core DIR --pictures DIR --out DIR (at ${argv[i]})`);
+        }
+        found[key] = resolve(argv[i + 1]);
+    }
+    for (const key of Object.values(wanted)) {
+        if (!found[key]) throw new Error(`build.mjs: --${key} is missing`);
+    }
+    return found;
+}
+
+const { core, pictures, out } = options(process.argv.slice(2));
+for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures]]) {
+    if (!existsSync(path)) throw new Error(`build.mjs: no ${what} at ${path}`);
+}
+
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+await esbuild.build({
+    entryPoints: { app: join(web, 'src/main.js') },
+    bundle: true,
+    format: 'esm',
+    minify: true,
+    target: ['es2022'],
+    // The core stays its own file, loaded with the .wasm beside it.
+    external: ['./core/*'],
+    outdir: out,
+    logLevel: 'warning',
+});
+await esbuild.build({
+    entryPoints: { app: join(web, 'page/style.css') },
+    bundle: true,
+    minify: true,
+    outdir: out,
+    logLevel: 'warning',
+});
+cpSync(join(web, 'page/index.html'), join(out, 'index.html'));
+mkdirSync(join(out, 'core'));
+for (const name of readdirSync(core)) {
+    if (/\.(mjs|wasm)$/.test(name)) cpSync(join(core, name), join(out, 'core', name));
+}
+mkdirSync(join(out, 'pictures'));
+for (const name of readdirSync(pictures)) {
+    if (name.endsWith('.png')) cpSync(join(pictures, name), join(out, 'pictures', name));
+}
+console.log(`page built into ${out}`);
