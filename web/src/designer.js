@@ -23,6 +23,8 @@ export class Designer {
         this.status = doc.getElementById('status');
         this.messages = new MessageBox(doc.getElementById('messageBox'));
         this.actionCount = 0;
+        // Regions outside the designer that draw from the same session after every action.
+        this.afterRefresh = [];
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
 
         this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
@@ -208,6 +210,7 @@ export class Designer {
         const history = core.ask('history');
         this.setUndo('undo', history.undo, 'Отменить');
         this.setUndo('redo', history.redo, 'Повторить');
+        for (const draw of this.afterRefresh) draw();
     }
 
     setUndo(id, label, caption) {

@@ -1,12 +1,15 @@
 // Builds the page into one static folder that any static host serves as it is:
 //
-//   node tools/build.mjs --core DIR --pictures DIR --out DIR
+//   node tools/build.mjs --core DIR --pictures DIR --icons DIR --out DIR
 //
 // --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
 // copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
-// to OUT/pictures/. The page's own modules are bundled and minified into OUT/app.js and its style
-// into OUT/app.css.
+// to OUT/pictures/; --icons the program's icon build (a theme folder), whose large sizes the
+// manifest names. The page's own modules are bundled and minified into OUT/app.js, the
+// auto-fitter's worker into OUT/autofit-worker.js and the style into OUT/app.css; the service
+// worker OUT/sw.js, written last, lists every file for the page to work offline.
 import * as esbuild from 'esbuild';
+import { addManifest, addServiceWorker } from './offline.mjs';
 import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,12 +17,12 @@ import { fileURLToPath } from 'node:url';
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 function options(argv) {
-    const wanted = { '--core': 'core', '--pictures': 'pictures', '--out': 'out' };
+    const wanted = { '--core': 'core', '--pictures': 'pictures', '--icons': 'icons', '--out': 'out' };
     const found = {};
     for (let i = 0; i < argv.length; i += 2) {
         const key = wanted[argv[i]];
         if (!key || i + 1 >= argv.length) {
-            throw new Error(`usage: build.mjs --core DIR --pictures DIR --out DIR (at ${argv[i]})`);
+            throw new Error(`usage: build.mjs --core DIR --pictures DIR --icons DIR --out DIR (at ${argv[i]})`);
         }
         found[key] = resolve(argv[i + 1]);
     }
@@ -29,7 +32,7 @@ function options(argv) {
     return found;
 }
 
-const { core, pictures, out } = options(process.argv.slice(2));
+const { core, pictures, icons, out } = options(process.argv.slice(2));
 for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures]]) {
     if (!existsSync(path)) throw new Error(`build.mjs: no ${what} at ${path}`);
 }
@@ -37,7 +40,7 @@ for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pi
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await esbuild.build({
-    entryPoints: { app: join(web, 'src/main.js') },
+    entryPoints: { app: join(web, 'src/main.js'), 'autofit-worker': join(web, 'src/autofit-worker.js') },
     bundle: true,
     format: 'esm',
     minify: true,
@@ -63,4 +66,6 @@ mkdirSync(join(out, 'pictures'));
 for (const name of readdirSync(pictures)) {
     if (name.endsWith('.png')) cpSync(join(pictures, name), join(out, 'pictures', name));
 }
+addManifest(web, icons, out);
+addServiceWorker(web, out);
 console.log(`page built into ${out}`);
