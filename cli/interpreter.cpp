@@ -15,6 +15,7 @@
 #include "flows/library_tab.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
+#include "flows/step_labels.h"
 #include "model/catalogue.h"
 #include "model/fitting.h"
 #include "model/library.h"
@@ -122,6 +123,7 @@ std::string hull(Call& call) {
         hull_level > hull->max_level) {
         return call.bad("значение вне допустимых пределов");
     }
+    call.label = StepHullClass;
     select_ship(call.session, race, kb_level, hull_class, hull_level);
     return ok_answer();
 }
@@ -129,6 +131,7 @@ std::string hull(Call& call) {
 std::string fit(Call& call) {
     const int kind_id = call.n[0];
     const int level = call.n[1];
+    call.label = fit_step_label(kind_id, level);
     const AddResult result = add_component(call.session, kind_id, level);
     if (!result.checked) {
         return call.failed();
@@ -143,6 +146,7 @@ std::string remove(Call& call) {
         return call.bad_arguments();
     }
     call.session.lists[static_cast<std::size_t>(compartment - 1)].selected = row;
+    call.label = removal_step_label(call.session, compartment);
     return member_answer("removed", ListBoxDblClick(call.session, compartment));
 }
 
@@ -159,6 +163,7 @@ std::string cargo(Call& call) {
     if (auto error = out_of_range(call, load, call.session.sliders.cargo_max)) {
         return *error;
     }
+    call.label = StepCargo;
     ScrollBar1Scroll(call.session, false, load);
     return ok_answer();
 }
@@ -168,6 +173,7 @@ std::string speed(Call& call) {
     if (auto error = out_of_range(call, setting, MaxSpeedSetting)) {
         return *error;
     }
+    call.label = StepSpeed;
     ScrollBar2Scroll(call.session, setting);
     return ok_answer();
 }
@@ -177,6 +183,7 @@ std::string economy(Call& call) {
     if (auto error = out_of_range(call, setting, MaxEconomySetting)) {
         return *error;
     }
+    call.label = StepEconomy;
     ScrollBar3Scroll(call.session, setting);
     return ok_answer();
 }
@@ -206,6 +213,7 @@ std::string save(Call& call) {
 }
 
 std::string open(Call& call) {
+    call.label = StepOpenLibrary;
     if (!open_library(call.session, std::string(call.text))) {
         return call.failed();
     }
@@ -215,6 +223,7 @@ std::string open(Call& call) {
 template <bool WithCommander> std::string add(Call& call) {
     call.session.library.name_field = std::string(call.text);
     call.session.library.with_commander = WithCommander;
+    call.label = save_project_label(call.session);
     if (!BitBtn2Click(call.session)) {
         return call.failed();
     }
@@ -224,6 +233,7 @@ template <bool WithCommander> std::string add(Call& call) {
 std::string rename(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepRenameProject);
     call.session.library.name_field = std::string(call.text);
     return BitBtn1Click(call.session) ? ok_answer() : call.failed();
 }
@@ -232,6 +242,7 @@ template <bool WithCommander> std::string replace(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
     call.session.library.with_commander = WithCommander;
+    call.label = project_step_label(call.session, StepReplaceProject);
     return Button7Click(call.session) ? ok_answer() : call.failed();
 }
 
@@ -239,12 +250,14 @@ template <bool WithCommander> std::string replace(Call& call) {
 std::string delete_(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepDeleteProject);
     return BitBtn3Click(call.session) ? ok_answer() : call.failed();
 }
 
 std::string load(Call& call) {
     const int row = call.n[0];
     ListBox5Click(call.session, row);
+    call.label = project_step_label(call.session, StepLoadProject);
     const LoadOutcome outcome = BitBtn4Click(call.session);
     return load_answer(outcome, call.dialogs.last_message);
 }
@@ -289,6 +302,7 @@ std::string code(Call& call) {
 
 // paste TEXT...: the rest of the line is the pasted text.
 std::string paste(Call& call) {
+    call.label = StepPaste;
     const PasteOutcome outcome = paste_design_code(call.session, call.text);
     if (!outcome.pasted) {
         return call.failed();

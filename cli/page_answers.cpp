@@ -3,6 +3,8 @@
 #include "cli/json.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/step_labels.h"
+#include "model/performance.h"
 #include "model/ship.h"
 
 namespace kvz::cli {
@@ -60,6 +62,152 @@ std::string selection_answer(const Session& session) {
     json.key("picture").value(shown.picture != nullptr ? shown.picture : "");
     json.key("question").value(reselect_question(session));
     return json.end_object().text();
+}
+
+std::string browser_answer(const BrowserState& browser, std::string_view message) {
+    JsonLine json;
+    json.begin_object();
+    json.key("node").value(browser.node);
+    json.key("level_entry").value(browser.level_text.view());
+    json.key("level").value(browser.shown_level.view());
+    json.key("rows").begin_array();
+    for (const InfoRow& row : browser.rows) {
+        if (row.visible) {
+            json.begin_array().value(row.caption).value(row.value.view()).end_array();
+        }
+    }
+    json.end_array();
+    json.key("info_enabled").value(browser.info_enabled);
+    json.key("add_enabled").value(browser.add_enabled);
+    json.key("steps_enabled").value(browser.steps_enabled);
+    json.key("picture").value(browser.picture != nullptr ? browser.picture : "");
+    json.key("message").value(message);
+    return json.end_object().text();
+}
+
+std::string picture_answer(const char* picture) {
+    JsonLine json;
+    return json.begin_object()
+        .key("picture")
+        .value(picture != nullptr ? picture : "")
+        .end_object()
+        .text();
+}
+
+std::string history_answer(const History& history) {
+    JsonLine json;
+    return json.begin_object()
+        .key("undo")
+        .value(undo_item_text(history))
+        .key("can_undo")
+        .value(history.can_undo())
+        .key("redo")
+        .value(redo_item_text(history))
+        .key("can_redo")
+        .value(history.can_redo())
+        .end_object()
+        .text();
+}
+
+namespace {
+
+const char* tone_name(MarkTone tone) {
+    switch (tone) {
+    case MarkTone::Better:
+        return "better";
+    case MarkTone::Worse:
+        return "worse";
+    case MarkTone::Neither:
+        break;
+    }
+    return "neither";
+}
+
+} // namespace
+
+std::string marks_answer(const PreviewMarks& marks) {
+    JsonLine json;
+    json.begin_object().key("refusal").value(marks.refusal).key("marks").begin_object();
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const PanelChange& change = marks.changes[static_cast<std::size_t>(i)];
+        if (change.mark.empty()) {
+            continue;
+        }
+        json.key(panel_control_name(static_cast<PanelControl>(i)))
+            .begin_object()
+            .key("mark")
+            .value(change.mark.view())
+            .key("tone")
+            .value(tone_name(mark_tone(change.tendency)))
+            .end_object();
+    }
+    return json.end_object().end_object().text();
+}
+
+std::string library_answer(const LibraryView& library) {
+    JsonLine json;
+    json.begin_object();
+    values_array(json, "names", library.list.rows);
+    json.key("selected").value(library.list.selected);
+    json.key("name").value(library.name_field);
+    json.key("with_commander").value(library.with_commander);
+    json.key("hull").value(library.hull_line);
+    json.key("race").value(library.race_line);
+    json.key("commander").value(library.commander_line);
+    json.key("counter").value(library.counter);
+    return json.end_object().text();
+}
+
+std::string sliders_answer(const SliderView& sliders) {
+    JsonLine json;
+    return json.begin_object()
+        .key("cargo")
+        .value(sliders.cargo_position)
+        .key("cargo_max")
+        .value(sliders.cargo_max)
+        .key("cargo_step")
+        .value(CargoStep)
+        .key("cargo_page")
+        .value(CargoPage)
+        .key("cargo_loaded")
+        .value(sliders.cargo_loaded)
+        .key("space_left")
+        .value(sliders.space_left)
+        .key("speed")
+        .value(sliders.speed_setting)
+        .key("speed_max")
+        .value(MaxSpeedSetting)
+        .key("speed_step")
+        .value(SpeedSettingStep)
+        .key("economy")
+        .value(sliders.economy_setting)
+        .key("economy_max")
+        .value(MaxEconomySetting)
+        .key("economy_step")
+        .value(EconomySettingStep)
+        .end_object()
+        .text();
+}
+
+std::string compartments_answer(const Session& session) {
+    JsonLine json;
+    json.begin_object().key("compartments").begin_array();
+    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
+        const auto counter = static_cast<PanelControl>(
+            static_cast<int>(PanelControl::StaticText22) + compartment - 1);
+        json.begin_object()
+            .key("compartment")
+            .value(compartment)
+            .key("list")
+            .value(compartment_list_name(compartment))
+            .key("caption")
+            .value(compartment_caption(compartment))
+            .key("free")
+            .value(session.panel[counter].view());
+        values_array(json, "rows", session.lists[static_cast<std::size_t>(compartment - 1)].rows);
+        json.end_object();
+    }
+    return json.end_array().end_object().text();
 }
 
 } // namespace kvz::cli

@@ -20,4 +20,27 @@ std::string search_answer(const std::vector<int>& kinds);
 // picture and the question a change would ask.
 std::string selection_answer(const Session& session);
 
+// The component browser: the level entry, the level shown, the visible rows of the info panel,
+// the buttons' enabled states, the component picture and the message the action showed.
+std::string browser_answer(const BrowserState& browser, std::string_view message);
+// {"picture": FILE}, "" when there is none.
+std::string picture_answer(const char* picture);
+
+// The menu "Правка"'s two items: {"undo": "Отменить: ...", "can_undo": true, "redo": "Повторить",
+// "can_redo": false}.
+std::string history_answer(const History& history);
+
+// What the window shows of a preview: {"refusal": "", "marks": {"StaticText18": {"mark":
+// "+15  /  -15", "tone": "worse"}, ...}}, a member for each value with a mark; tone is "better",
+// "worse" or "neither".
+std::string marks_answer(const PreviewMarks& marks);
+// The library tab: the project list, the row selected, the name field, " + командир", the three
+// summary lines and the counter.
+std::string library_answer(const LibraryView& library);
+// The cargo bar and the commander's two bars, with the texts beside them and their arrows' steps.
+std::string sliders_answer(const SliderView& sliders);
+// The four compartment lists in the window's order, each with its caption, its free places and
+// its rows.
+std::string compartments_answer(const Session& session);
+
 } // namespace kvz::cli

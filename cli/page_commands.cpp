@@ -2,11 +2,18 @@
 
 #include "cli/answers.h"
 #include "cli/page_answers.h"
+#include "flows/browser.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/library_tab.h"
+#include "flows/preview.h"
+#include "flows/redraw.h"
+#include "flows/step_labels.h"
+#include "model/catalogue.h"
 #include "model/ship.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace kvz::cli {
@@ -56,7 +63,7 @@ std::string race(Call& call) {
     if (!chosen(call, RaceCount)) {
         return call.bad("значение вне пределов 0.." + std::to_string(RaceCount - 1));
     }
-    call.label = step_label("выбор расы");
+    call.label = StepRace;
     ComboBox1Change(call.session, call.n[0]);
     return ok_answer();
 }
@@ -65,7 +72,7 @@ std::string hull_class(Call& call) {
     if (!chosen(call, HullClassCount)) {
         return call.bad("значение вне пределов 0.." + std::to_string(HullClassCount - 1));
     }
-    call.label = step_label("выбор корпуса");
+    call.label = StepHullClass;
     ComboBox2Change(call.session, call.n[0]);
     return ok_answer();
 }
@@ -75,7 +82,7 @@ std::string kb(Call& call) {
     if (!press || press == Press::Same) {
         return call.bad_arguments();
     }
-    call.label = step_label("уровень КБ");
+    call.label = StepKbLevel;
     if (press == Press::Max) {
         Button6Click(call.session);
     } else {
@@ -89,13 +96,130 @@ std::string hull_level(Call& call) {
     if (!press || press == Press::Same) {
         return call.bad_arguments();
     }
-    call.label = step_label("уровень корпуса");
+    call.label = StepHullLevel;
     if (press == Press::Max) {
         Button5Click(call.session);
     } else {
         UpDown3MouseDown(call.session, arrow(*press));
     }
     return ok_answer();
+}
+
+// The browser's handlers answer what the browser shows after them, with the message the action
+// showed, if any.
+std::string browser(Call& call) {
+    return browser_answer(call.session.browser, call.dialogs.last_message);
+}
+
+std::string browse(Call& call) {
+    TreeView1Change(call.session.browser, call.model.catalogue, call.n[0]);
+    return browser(call);
+}
+
+std::string browse_level(Call& call) {
+    set_level_text(call.session.browser, call.text);
+    return browser(call);
+}
+
+std::string browse_info(Call& call) {
+    Button3Click(call.session.browser, call.model.catalogue, call.dialogs);
+    return browser(call);
+}
+
+std::string browse_step(Call& call) {
+    const std::optional<Press> press = parse_press(call.text);
+    if (!press || press == Press::Max) {
+        return call.bad_arguments();
+    }
+    UpDown1MouseDown(call.session.browser, call.model.catalogue,
+                     press == Press::Same ? ArrowPress::Middle : arrow(*press));
+    return browser(call);
+}
+
+std::string browse_max(Call& call) {
+    Button1Click(call.session.browser, call.model.catalogue);
+    return browser(call);
+}
+
+std::string browse_min(Call& call) {
+    Button2Click(call.session.browser, call.model.catalogue);
+    return browser(call);
+}
+
+// "Добавить в проект ": the browser's component at its typed level, answered as "fit" is.
+std::string browse_add(Call& call) {
+    call.label = browser_add_label(call.session);
+    const AddResult result = Button4Click(call.session);
+    if (!result.checked) {
+        return call.failed();
+    }
+    return member_answer("fit", fit_check_name(result.fit));
+}
+
+// "picture": the hull's; "picture ID": the component kind's.
+std::string picture(Call& call) {
+    if (call.text.empty()) {
+        return picture_answer(call.session.selection.picture);
+    }
+    int id = 0;
+    const auto [end, error] =
+        std::from_chars(call.text.data(), call.text.data() + call.text.size(), id);
+    if (error != std::errc() || end != call.text.data() + call.text.size()) {
+        return call.bad_arguments();
+    }
+    return picture_answer(find_kind_picture(call.model.catalogue, id));
+}
+
+std::string history(Call& call) {
+    return history_answer(call.session.history);
+}
+
+// The marks of a fit, of a removal, and of the fit the browser shows: nothing changes.
+std::string marks(Call& call) {
+    PreviewMarks shown;
+    fit_marks(call.session, call.n[0], call.n[1], shown);
+    return marks_answer(shown);
+}
+
+std::string marks_remove(Call& call) {
+    PreviewMarks shown;
+    removal_marks(call.session, call.n[0], call.n[1], shown);
+    return marks_answer(shown);
+}
+
+std::string marks_browser(Call& call) {
+    PreviewMarks shown;
+    browser_marks(call.session, shown);
+    return marks_answer(shown);
+}
+
+std::string library(Call& call) {
+    return library_answer(call.session.library);
+}
+
+// A click on row of the project list (none for a row it does not have) shows its summary.
+std::string select_project(Call& call) {
+    ListBox5Click(call.session, call.n[0]);
+    return library(call);
+}
+
+std::string sliders(Call& call) {
+    return sliders_answer(call.session.sliders);
+}
+
+// The bars while the cargo thumb is dragged to a position: only the two texts beside the cargo
+// bar follow. Nothing changes: "cargo" (the thumb released) loads it.
+std::string cargo_drag(Call& call) {
+    const int position = call.n[0];
+    if (position < 0 || position > call.session.sliders.cargo_max) {
+        return call.bad("значение вне пределов 0.." +
+                        std::to_string(call.session.sliders.cargo_max));
+    }
+    return sliders_answer(dragged_sliders(call.session, position));
+}
+
+std::string compartments(Call& call) {
+    return compartments_answer(call.session);
 }
 
 constexpr std::string_view None = "лишние аргументы";
@@ -109,6 +233,24 @@ constexpr std::array Commands{
     Command{"kb", Arguments::Name, 0, UpDownMax, kb},
     Command{"hull-class", Arguments::Ints, 1, "ожидается номер класса корпуса", hull_class},
     Command{"hull-level", Arguments::Name, 0, UpDownMax, hull_level},
+    Command{"browser", Arguments::None, 0, None, browser},
+    Command{"browse", Arguments::Ints, 1, "ожидается номер элемента дерева", browse},
+    Command{"browse-level", Arguments::Name, 0, {}, browse_level},
+    Command{"browse-info", Arguments::None, 0, None, browse_info},
+    Command{"browse-step", Arguments::Name, 0, "ожидается up, down или same", browse_step},
+    Command{"browse-max", Arguments::None, 0, None, browse_max},
+    Command{"browse-min", Arguments::None, 0, None, browse_min},
+    Command{"browse-add", Arguments::None, 0, None, browse_add},
+    Command{"history", Arguments::None, 0, None, history},
+    Command{"marks", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", marks},
+    Command{"marks-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", marks_remove},
+    Command{"marks-browser", Arguments::None, 0, None, marks_browser},
+    Command{"library", Arguments::None, 0, None, library},
+    Command{"select-project", Arguments::Ints, 1, "ожидается номер строки", select_project},
+    Command{"sliders", Arguments::None, 0, None, sliders},
+    Command{"cargo-drag", Arguments::Ints, 1, "ожидается одно целое число", cargo_drag},
+    Command{"compartments", Arguments::None, 0, None, compartments},
+    Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 
 } // namespace

@@ -80,13 +80,21 @@ void ShouInfoProMini(Session& session) {
     show_cargo_labels(session, snapshot.cargo_load, snapshot.cargo_space_left);
 }
 
+SliderView dragged_sliders(const Session& session, int position) {
+    SliderView shown = session.sliders;
+    shown.cargo_position = std::clamp(position, 0, shown.cargo_max);
+    shown.cargo_loaded = std::to_string(shown.cargo_position);
+    shown.space_left = std::to_string(session.shownCapacity - shown.cargo_position);
+    return shown;
+}
+
 void ScrollBar1Scroll(Session& session, bool tracking, int position) {
-    position = std::clamp(position, 0, session.sliders.cargo_max);
-    session.sliders.cargo_position = position;
     if (tracking) {
-        show_cargo_labels(session, position, session.shownCapacity - position);
+        session.sliders = dragged_sliders(session, position);
         return;
     }
+    position = std::clamp(position, 0, session.sliders.cargo_max);
+    session.sliders.cargo_position = position;
     load_cargo(session.model, position);
     ShouInfoProMini(session);
 }

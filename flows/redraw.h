@@ -26,6 +26,10 @@ void ShouInfoPro(Session& session, bool full);
 // Redraws the fields of the dynamic calculation.
 void ShouInfoProMini(Session& session);
 
+// The bars as they show while the cargo thumb is dragged to position (taken into 0..cargo_max):
+// the thumb and the two cargo texts follow, the rest stays.
+SliderView dragged_sliders(const Session& session, int position);
+
 // The cargo bar moved to position; while the thumb is dragged only the two cargo labels
 // follow, the model is told when it is released (or on any other move).
 void ScrollBar1Scroll(Session& session, bool tracking, int position);

@@ -43,6 +43,11 @@ struct ListView {
     int selected = -1;
 };
 
+// What one press of the cargo bar's arrow (a page) moves the cargo by; the commander's bars move
+// by SpeedSettingStep and EconomySettingStep.
+inline constexpr int CargoStep = 1;
+inline constexpr int CargoPage = 50;
+
 // The cargo bar (position 0..cargo_max) and the commander's two settings: speed 0..150 and
 // economy 0..90, as the small bars beside them show.
 struct SliderView {

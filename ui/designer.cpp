@@ -9,6 +9,7 @@
 #include "flows/library_tab.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
+#include "flows/step_labels.h"
 #include "model/panel_text.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
@@ -55,12 +56,6 @@ template <class Copy> void copy_to_clipboard(Copy&& copy) {
     if (copy(code)) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(code));
     }
-}
-
-// The row a list points at, or "" when it points at none.
-std::string selected_text(const ListView& list) {
-    const bool has = list.selected >= 0 && list.selected < static_cast<int>(list.rows.size());
-    return has ? list.rows[static_cast<std::size_t>(list.selected)] : std::string();
 }
 
 ShipPanel::Tint tint_of(MarkTone tone) {
@@ -205,33 +200,28 @@ void Designer::connectRegions() {
 
     SelectionColumn* selection = window.selectionColumn();
     connect(selection, &SelectionColumn::raceChosen, this, [this, &s](int race) {
-        step([] { return step_label("выбор расы"); }, [&] { ComboBox1Change(s, race); });
+        step([] { return std::string(StepRace); }, [&] { ComboBox1Change(s, race); });
     });
     connect(selection, &SelectionColumn::kbStepped, this, [this, &s](ArrowPress press) {
-        step([] { return step_label("уровень КБ"); }, [&] { UpDown2MouseDown(s, press); });
+        step([] { return std::string(StepKbLevel); }, [&] { UpDown2MouseDown(s, press); });
     });
     connect(selection, &SelectionColumn::kbMaxClicked, this, [this, &s] {
-        step([] { return step_label("уровень КБ"); }, [&] { Button6Click(s); });
+        step([] { return std::string(StepKbLevel); }, [&] { Button6Click(s); });
     });
     connect(selection, &SelectionColumn::hullClassChosen, this, [this, &s](int hull_class) {
-        step([] { return step_label("выбор корпуса"); }, [&] { ComboBox2Change(s, hull_class); });
+        step([] { return std::string(StepHullClass); }, [&] { ComboBox2Change(s, hull_class); });
     });
     connect(selection, &SelectionColumn::hullLevelStepped, this, [this, &s](ArrowPress press) {
-        step([] { return step_label("уровень корпуса"); }, [&] { UpDown3MouseDown(s, press); });
+        step([] { return std::string(StepHullLevel); }, [&] { UpDown3MouseDown(s, press); });
     });
     connect(selection, &SelectionColumn::hullLevelMaxClicked, this, [this, &s] {
-        step([] { return step_label("уровень корпуса"); }, [&] { Button5Click(s); });
+        step([] { return std::string(StepHullLevel); }, [&] { Button5Click(s); });
     });
 
     connect(window.compartmentLists(), &CompartmentLists::doubleClicked, this,
             [this, &s](CompartmentKind compartment) {
-                step(
-                    [&] {
-                        return step_label(
-                            "удаление",
-                            selected_text(s.lists[static_cast<std::size_t>(compartment - 1)]));
-                    },
-                    [&] { ListBoxDblClick(s, compartment); });
+                step([&] { return removal_step_label(s, compartment); },
+                     [&] { ListBoxDblClick(s, compartment); });
             });
     connect(window.compartmentLists(), &CompartmentLists::rowSelected, this,
             [this](CompartmentKind compartment, int row) {
@@ -251,14 +241,7 @@ void Designer::connectRegions() {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
     connect(info, &InfoPanel::addClicked, this, [this, &s] {
-        step(
-            [&] {
-                int level = 0;
-                CheckLevelText(s.browser.level_text.view(), level);
-                return step_label("добавление", std::string(tree_caption(s.browser.node)) +
-                                                    " (ур." + std::to_string(level) + ")");
-            },
-            [&] { Button4Click(s); });
+        step([&] { return browser_add_label(s); }, [&] { Button4Click(s); });
     });
     connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
@@ -284,41 +267,41 @@ void Designer::connectRegions() {
     connect(ship, &ShipPanel::cargoDragged, this,
             [this, &s](int position) { act([&] { ScrollBar1Scroll(s, true, position); }); });
     connect(ship, &ShipPanel::cargoMoved, this, [this, &s](int position) {
-        step([] { return step_label("груз"); }, [&] { ScrollBar1Scroll(s, false, position); });
+        step([] { return std::string(StepCargo); }, [&] { ScrollBar1Scroll(s, false, position); });
     });
     connect(ship, &ShipPanel::speedSettingChanged, this, [this, &s](int setting) {
-        step([] { return step_label("настройка скорости"); },
+        step([] { return std::string(StepSpeed); },
              [&] { ScrollBar2Scroll(s, setting); });
     });
     connect(ship, &ShipPanel::economySettingChanged, this, [this, &s](int setting) {
-        step([] { return step_label("настройка экономии"); },
+        step([] { return std::string(StepEconomy); },
              [&] { ScrollBar3Scroll(s, setting); });
     });
 
     LibraryTab* library = window.libraryTab();
     connect(library, &LibraryTab::projectClicked, this,
             [this, &s](int row) { act([&] { ListBox5Click(s, row); }); });
-    const auto project = [&s](const char* action) {
-        return [&s, action] { return step_label(action, selected_text(s.library.list)); };
+    const auto project = [&s](std::string_view action) {
+        return [&s, action] { return project_step_label(s, action); };
     };
     connect(library, &LibraryTab::addClicked, this, [this, &s] {
-        step([&] { return step_label("сохранение проекта", s.library.name_field); },
+        step([&] { return save_project_label(s); },
              [&] { BitBtn2Click(s); });
     });
     connect(library, &LibraryTab::replaceClicked, this,
-            [this, &s, project] { step(project("замена проекта"), [&] { Button7Click(s); }); });
+            [this, &s, project] { step(project(StepReplaceProject), [&] { Button7Click(s); }); });
     connect(library, &LibraryTab::renameClicked, this, [this, &s, project] {
-        step(project("переименование проекта"), [&] { BitBtn1Click(s); });
+        step(project(StepRenameProject), [&] { BitBtn1Click(s); });
     });
     connect(library, &LibraryTab::deleteClicked, this,
-            [this, &s, project] { step(project("удаление проекта"), [&] { BitBtn3Click(s); }); });
+            [this, &s, project] { step(project(StepDeleteProject), [&] { BitBtn3Click(s); }); });
     connect(library, &LibraryTab::loadClicked, this,
-            [this, &s, project] { step(project("загрузка проекта"), [&] { BitBtn4Click(s); }); });
+            [this, &s, project] { step(project(StepLoadProject), [&] { BitBtn4Click(s); }); });
 
     connect(&window, &TForm1::saveProjectsRequested, this,
             [this, &s] { act([&] { N4Click(s, *chooser); }); });
     connect(&window, &TForm1::loadProjectsRequested, this, [this, &s] {
-        step([] { return step_label("загрузка проектов из файла"); },
+        step([] { return std::string(StepOpenLibrary); },
              [&] { N5Click(s, *chooser); });
     });
     connect(&window, &TForm1::exportRequested, this,
@@ -336,7 +319,7 @@ void Designer::connectRegions() {
         });
     });
     connect(&window, &TForm1::pasteCodeRequested, this, [this, &s] {
-        step([] { return step_label("вставка кода проекта"); },
+        step([] { return std::string(StepPaste); },
              [&] { paste_design_code(s, QGuiApplication::clipboard()->text().toStdString()); });
     });
     connect(&window, &TForm1::authorRequested, &about, &TForm3::showAbout);
@@ -418,7 +401,7 @@ void Designer::showAutofit() {
         autofit->setSettings(settings);
         autofit->setApply([this](const std::vector<FitPart>& parts) {
             // The whole design found is one undo step.
-            step([] { return step_label("автоподбор"); }, [&] { apply_design(session_, parts); });
+            step([] { return std::string(StepAutofit); }, [&] { apply_design(session_, parts); });
             autofit->setShip(std::make_unique<Model>(*model));
         });
     }
@@ -462,14 +445,10 @@ void Designer::showHistory() {
     };
     QAction* undoItem = window.undoAction();
     undoItem->setEnabled(history.can_undo());
-    undoItem->setText(history.can_undo()
-                          ? QStringLiteral("&Отменить: ") + label(history.undo_label())
-                          : QStringLiteral("&Отменить"));
+    undoItem->setText(u'&' + label(undo_item_text(history)));
     QAction* redoItem = window.redoAction();
     redoItem->setEnabled(history.can_redo());
-    redoItem->setText(history.can_redo()
-                          ? QStringLiteral("&Повторить: ") + label(history.redo_label())
-                          : QStringLiteral("&Повторить"));
+    redoItem->setText(u'&' + label(redo_item_text(history)));
 }
 
 void Designer::showPreview() {

@@ -1,5 +1,6 @@
 #include "ui/ship_panel.h"
 
+#include "flows/session.h"
 #include "model/performance.h"
 #include "ui/colour_scheme.h"
 #include "ui/value_field.h"
@@ -205,11 +206,11 @@ QWidget* ShipPanel::buildSettings() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
 
-    speedBar = settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, 5, settings);
+    speedBar = settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, SpeedSettingStep, settings);
     speedBar->setAccessibleName(QStringLiteral("Скорость"));
     speedBar->setToolTip(QStringLiteral("Прибавка командира к скорости: от 0 до 150 %, шаг 5 %.\n"
                                         "Меняет скорости на вкладке «Динамика»."));
-    economyBar = settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, 3, settings);
+    economyBar = settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, EconomySettingStep, settings);
     economyBar->setAccessibleName(QStringLiteral("Экономия"));
     economyBar->setToolTip(QStringLiteral("Экономия Гелия-3 командиром: от 0 до 90 %, шаг 3 %.\n"
                                           "Снижает расход на вкладке «Динамика»."));
@@ -320,8 +321,8 @@ QWidget* ShipPanel::buildDynamicTab() {
     cargoBar = new QScrollBar(Qt::Horizontal, tab);
     cargoBar->setObjectName(QStringLiteral("ScrollBar1"));
     cargoBar->setRange(0, 0);
-    cargoBar->setSingleStep(1);
-    cargoBar->setPageStep(50);
+    cargoBar->setSingleStep(CargoStep);
+    cargoBar->setPageStep(CargoPage);
     cargoBar->setFixedSize(209, 16);
     cargoBar->setAccessibleName(QStringLiteral("Груз"));
     cargoBar->setToolTip(QStringLiteral("Груз в трюме: от 0 до свободной грузоподъёмности, "
