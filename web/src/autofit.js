@@ -134,6 +134,7 @@ export class AutofitRegion {
         this.goalDirection = this.directionSelect('autofit-goal-direction', 'наибольшая', 'наименьшая');
         this.goalDirection.setAttribute('aria-label', 'Направление цели');
         this.second = this.quantitySelect('autofit-second');
+        this.second.value = 'speed.int'; // the window's dialog starts with the same pair
         this.secondDirection = this.directionSelect('autofit-second-direction', 'наибольшая', 'наименьшая');
         this.secondDirection.setAttribute('aria-label', 'Направление второй цели');
         this.cargo = element('input');

@@ -59,11 +59,14 @@ export class CargoChart {
         this.plot = null;
         this.chart = document.createElement('div');
         this.chart.className = 'cargo-chart';
+        this.legend = document.createElement('ul');
+        this.legend.className = 'chart-legend';
+        this.legend.setAttribute('aria-label', 'Кривые');
         this.readout = document.createElement('div');
         this.readout.className = 'chart-readout';
         this.readout.setAttribute('role', 'status');
         this.readout.setAttribute('aria-live', 'polite');
-        root.append(this.chart, this.readout);
+        root.append(this.chart, this.legend, this.readout);
         this.resizer = new ResizeObserver(() => this.fit());
         this.resizer.observe(root);
     }
@@ -86,21 +89,20 @@ export class CargoChart {
         if (!this.plot || this.plot.series.length !== data.length) {
             this.build(shown.length);
         }
-        shown.forEach((_, side) => {
+        this.labels = shown.flatMap((_, side) => {
             const name = `${SideLetters[side]} (${view.names[side]})`;
-            this.relabel(1 + side * 2, `${name}: скорость`);
-            this.relabel(2 + side * 2, `${name}: расход Г-3`);
+            return [`${name}: скорость`, `${name}: расход Г-3`];
         });
+        // Each curve's own entry: the side's colour, solid for the speed, dashed for Helium-3.
+        this.legend.replaceChildren(...this.labels.map((label, i) => {
+            const item = document.createElement('li');
+            const sample = document.createElement('span');
+            sample.className = `sample side-${SideLetters[i >> 1].toLowerCase()}${i % 2 ? ' dashed' : ''}`;
+            item.append(sample, label);
+            return item;
+        }));
         this.plot.setData(data);
         this.readout.textContent = '';
-    }
-
-    // uPlot keeps a series' label from its options; the legend's text is the player's only clue.
-    relabel(index, text) {
-        this.plot.series[index].label = text;
-        const cell = this.chart.querySelectorAll('.u-legend .u-series')[index];
-        const label = cell?.querySelector('.u-label');
-        if (label) label.textContent = text;
     }
 
     build(sides) {
@@ -131,7 +133,7 @@ export class CargoChart {
                   values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) },
             ],
             series,
-            legend: { live: false },
+            legend: { show: false },
             cursor: { drag: { x: false, y: false }, points: { show: false } },
             hooks: {
                 setCursor: [(u) => this.showReadout(u)],
@@ -194,7 +196,7 @@ export class CargoChart {
     picture() {
         const source = this.plot.ctx.canvas;
         const ratio = source.width / this.plot.width;
-        const lines = this.plot.series.slice(1);
+        const lines = this.labels;
         const strokes = [colour(this.root, '--side-a'), colour(this.root, '--side-b')];
         const head = 28 * ratio;
         const legend = (lines.length * 20 + 8) * ratio;
@@ -208,16 +210,16 @@ export class CargoChart {
         ctx.font = `${14 * ratio}px sans-serif`;
         ctx.fillText(this.title(), 8 * ratio, 19 * ratio);
         ctx.drawImage(source, 0, head);
-        lines.forEach((s, i) => {
+        lines.forEach((label, i) => {
             const y = source.height + head + (i * 20 + 16) * ratio;
             ctx.strokeStyle = strokes[i >> 1];
             ctx.lineWidth = 2 * ratio;
-            ctx.setLineDash(s.dash ? s.dash.map((d) => d * ratio) : []);
+            ctx.setLineDash(i % 2 ? [8 * ratio, 5 * ratio] : []);
             ctx.beginPath();
             ctx.moveTo(8 * ratio, y - 5 * ratio);
             ctx.lineTo(40 * ratio, y - 5 * ratio);
             ctx.stroke();
-            ctx.fillText(s.label, 48 * ratio, y);
+            ctx.fillText(label, 48 * ratio, y);
         });
         return canvas;
     }

@@ -55,7 +55,7 @@ export class FrontChart {
                 { label: captions[0] },
                 { label: captions[1], stroke: colour(this.root, '--side-a'),
                   fill: colour(this.root, '--side-a'), paths: () => null,
-                  points: { show: true, size: 7 } },
+                  points: { show: true, size: 7, fill: colour(this.root, '--side-a') } },
             ],
             legend: { show: false },
             cursor: { drag: { x: false, y: false }, points: { size: 12 } },
