@@ -15,7 +15,7 @@ packages=(
     fonts-dejavu-core
     qt6-translations-l10n
     appstream desktop-file-utils dpkg-dev
-    nodejs chromium
+    nodejs chromium emscripten
 )
 
 missing=()

@@ -1,8 +1,10 @@
+#include "flows/browser.h"
 #include "flows/editing.h"
 #include "flows/file_commands.h"
 #include "flows/history.h"
 #include "flows/library_tab.h"
 #include "flows/redraw.h"
+#include "flows/step_labels.h"
 #include "model/performance.h"
 
 #include <filesystem>
@@ -267,6 +269,36 @@ SessionPicture replay(const std::vector<RandomAction>& actions) {
 
 // Actions, undos and redos in a random order end exactly where the same actions without the
 // undone ones end; so does every state an undo or a redo passes through.
+// A step is named before its action runs, after what it acts on; the menu's items name the steps
+// an undo and a redo would take.
+TEST_F(SessionTest, StepsAreNamedAfterWhatTheyActOn) {
+    // "Добавить в проект " with no kind on display, on a category, and without a typed level.
+    EXPECT_EQ(browser_add_label(session), "добавление « (ур.0)»");
+    TreeView1Change(session.browser, session.model.catalogue, 10);
+    EXPECT_EQ(browser_add_label(session), "добавление «Двигатели (ур.0)»");
+    TreeView1Change(session.browser, session.model.catalogue, 51);
+    set_level_text(session.browser, " 2");
+    EXPECT_EQ(browser_add_label(session), "добавление «Погрузо-разгрузочный модуль (ур.2)»");
+
+    EXPECT_EQ(undo_item_text(session.history), "Отменить");
+    run_step(session, fit_step_label(11, 2), [&] { fit(session, 11, 2); });
+    session.lists[0].selected = 0;
+    const std::string removal = removal_step_label(session, EngineCompartment);
+    EXPECT_EQ(removal, "удаление «Реактивный двигатель (ур.2)»");
+    run_step(session, removal, [&] { ListBoxDblClick(session, EngineCompartment); });
+    EXPECT_EQ(removal_step_label(session, EngineCompartment), "удаление");
+    EXPECT_EQ(removal_step_label(session, 0), "удаление");
+    ASSERT_TRUE(undo(session));
+    EXPECT_EQ(undo_item_text(session.history), "Отменить: добавление «Реактивный двигатель (ур.2)»");
+    EXPECT_EQ(redo_item_text(session.history), "Повторить: удаление «Реактивный двигатель (ур.2)»");
+
+    store_project(session, "Разведчик", false);
+    EXPECT_EQ(project_step_label(session, StepRenameProject),
+              "переименование проекта «Разведчик»");
+    ListBox5Click(session, -1);
+    EXPECT_EQ(project_step_label(session, StepDeleteProject), "удаление проекта");
+}
+
 TEST(HistorySequenceTest, MatchesAReplayWithoutTheUndoneActions) {
     FreshSession live;
     std::mt19937 random(20261216);

@@ -1,8 +1,10 @@
+#include "flows/browser.h"
 #include "flows/editing.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
 #include "model/performance.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -145,6 +147,74 @@ INSTANTIATE_TEST_SUITE_P(
                    Tendency::Worse},
         ChangeCase{"NotANumber", PanelControl::Edit3, "12", "NAN", "→ NAN", Tendency::Neutral}),
     [](const auto& info) { return std::string(info.param.name); });
+
+bool no_marks(const PreviewMarks& marks) {
+    for (const PanelChange& change : marks.changes) {
+        if (!change.mark.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The window marks the ship panel's values only: the free places (shown by the compartment
+// lists) and the selection column carry none, though their texts change.
+TEST_F(PreviewTest, MarksStandBesideTheShipPanelsValuesOnly) {
+    FitPreview preview;
+    preview_fit(session, 21, 1, preview);
+    PanelChanges all;
+    panel_changes(session.panel, preview.panel, session.decimal_point, all);
+    ASSERT_FALSE(all[static_cast<std::size_t>(PanelControl::StaticText23)].mark.empty());
+
+    PreviewMarks marks;
+    fit_marks(session, 21, 1, marks);
+    EXPECT_TRUE(marks.refusal.empty());
+    for (int i = 0; i < PanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_EQ(marks.changes[k].mark.view(),
+                  shows_change_mark(control) ? all[k].mark.view() : std::string_view())
+            << panel_control_name(control);
+    }
+    EXPECT_EQ(marks.changes[static_cast<std::size_t>(PanelControl::StaticText18)].mark.view(),
+              all[static_cast<std::size_t>(PanelControl::StaticText18)].mark.view());
+    EXPECT_FALSE(shows_change_mark(PanelControl::StaticText7));
+    EXPECT_FALSE(shows_change_mark(PanelControl::StaticText25));
+    EXPECT_TRUE(shows_change_mark(PanelControl::StaticText27));
+}
+
+// A refused fit shows its reason as one line, and no mark.
+TEST_F(PreviewTest, ARefusalStandsInPlaceOfTheMarks) {
+    PreviewMarks marks;
+    fit_marks(session, 12, 1, marks);
+    EXPECT_EQ(marks.refusal, "Причина:\n- нет свободных мест в проекте");
+    EXPECT_TRUE(no_marks(marks));
+}
+
+// Nothing is previewed for what does not exist, and an earlier preview's marks go.
+TEST_F(PreviewTest, NothingIsMarkedForWhatDoesNotExist) {
+    const std::vector<std::pair<const char*, std::function<void(PreviewMarks&)>>> cases = {
+        {"unknown kind", [&](PreviewMarks& m) { fit_marks(session, 99, 1, m); }},
+        {"missing level", [&](PreviewMarks& m) { fit_marks(session, 11, 99, m); }},
+        {"no such row", [&](PreviewMarks& m) { removal_marks(session, WeaponCompartment, 1, m); }},
+        {"negative row", [&](PreviewMarks& m) { removal_marks(session, WeaponCompartment, -1, m); }},
+        {"no such compartment", [&](PreviewMarks& m) { removal_marks(session, 5, 0, m); }},
+        {"entry without a level",
+         [&](PreviewMarks& m) {
+             TreeView1Change(session.browser, session.model.catalogue, 21);
+             set_level_text(session.browser, "x");
+             browser_marks(session, m);
+         }},
+    };
+    for (const auto& [name, preview] : cases) {
+        PreviewMarks marks;
+        fit_marks(session, 21, 1, marks);
+        ASSERT_FALSE(no_marks(marks));
+        preview(marks);
+        EXPECT_TRUE(no_marks(marks)) << name;
+        EXPECT_TRUE(marks.refusal.empty()) << name;
+    }
+}
 
 TEST_F(SessionTest, BlockedKindsNameWhyNoLevelFits) {
     // The default transport: one weapon place, four engine places, 1200 capacity.

@@ -1,52 +1,58 @@
-// The four compartment lists of the current design, each with its free places. A row chosen
-// previews its removal; the "Удалить" button, Delete or a double click removes it. The lists'
-// rows are the core's "lists" answer as they are.
+// The four compartment lists of the current design, each with its caption and free places. A
+// row chosen previews its removal; the "Удалить" button, Delete or a double click removes it.
+// Captions, counters and rows are the core's "compartments" answer as they are.
 
-// The window's places: engines and extra nodes above, weapons and armour below.
-const Places = [
-    { compartment: 1, list: 'ListBox1', counter: 'StaticText22', caption: 'Двигатель :', name: 'Двигательный отсек' },
-    { compartment: 4, list: 'ListBox2', counter: 'StaticText25', caption: 'Дополнительные узлы :', name: 'Дополнительные узлы' },
-    { compartment: 2, list: 'ListBox3', counter: 'StaticText23', caption: 'Оружие :', name: 'Оружейный отсек' },
-    { compartment: 3, list: 'ListBox4', counter: 'StaticText24', caption: 'Броня :', name: 'Броня корабля' },
-];
+// Names for screen readers, by list: the window's own.
+const Names = {
+    ListBox1: 'Двигательный отсек',
+    ListBox3: 'Оружейный отсек',
+    ListBox4: 'Броня корабля',
+    ListBox2: 'Дополнительные узлы',
+};
 
 export class CompartmentLists {
     constructor(root, { onSelect, onRemove }) {
-        this.lists = new Map();
-        this.counters = new Map();
-        for (const place of Places) {
+        this.root = root;
+        this.onSelect = onSelect;
+        this.onRemove = onRemove;
+        this.lists = new Map(); // list name → {compartment, list, remove, caption, counter}
+    }
+
+    // The lists in the window's order, built on the first answer.
+    build(compartments) {
+        for (const { compartment, list: name } of compartments) {
             const box = document.createElement('div');
             box.className = 'compartment';
             const heading = document.createElement('h3');
+            const caption = document.createElement('span');
             const counter = document.createElement('output');
-            counter.id = place.counter;
-            counter.setAttribute('aria-label', `${place.name}: свободных мест`);
-            counter.textContent = '0';
-            heading.append(`${place.caption} `, counter);
+            counter.setAttribute('aria-label', `${Names[name]}: свободных мест`);
+            heading.append(caption, ' ', counter);
             const list = document.createElement('select');
-            list.id = place.list;
+            list.id = name;
             list.size = 5;
             list.title = 'Двойной щелчёк для удаления';
-            list.setAttribute('aria-label', place.name);
+            list.setAttribute('aria-label', Names[name]);
             list.setAttribute('aria-keyshortcuts', 'Delete');
             const buttons = document.createElement('div');
             buttons.className = 'buttons';
             const remove = document.createElement('button');
             remove.type = 'button';
-            remove.id = `${place.list}Remove`;
+            remove.id = `${name}Remove`;
             remove.textContent = 'Удалить';
-            remove.setAttribute('aria-label', `Удалить из: ${place.name}`);
+            remove.setAttribute('aria-label', `Удалить: ${Names[name]}`);
             remove.disabled = true;
             buttons.append(remove);
             box.append(heading, list, buttons);
-            root.append(box);
+            this.root.append(box);
 
             const removeSelected = () => {
-                if (list.selectedIndex >= 0) onRemove(place.compartment, list.selectedIndex);
+                if (list.selectedIndex >= 0) this.onRemove(compartment, list.selectedIndex);
             };
             list.addEventListener('change', () => {
+                this.clearSelection(name);
                 remove.disabled = list.selectedIndex < 0;
-                onSelect(place.compartment, list.selectedIndex);
+                this.onSelect(compartment, list.selectedIndex);
             });
             list.addEventListener('dblclick', removeSelected);
             list.addEventListener('keydown', (event) => {
@@ -56,15 +62,18 @@ export class CompartmentLists {
                 }
             });
             remove.addEventListener('click', removeSelected);
-            this.lists.set(place.list, { list, remove });
-            this.counters.set(place.counter, counter);
+            this.lists.set(name, { compartment, list, remove, caption, counter });
         }
     }
 
-    // lists: the "lists" answer; panel: the "panel" answer (the free places' counters).
-    show(lists, panel) {
-        for (const [name, { list, remove }] of this.lists) {
-            const rows = lists[name] ?? [];
+    // compartments: the core's "compartments" answer.
+    show(compartments) {
+        if (this.lists.size === 0) this.build(compartments);
+        for (const { list: name, caption, free, rows } of compartments) {
+            const shown = this.lists.get(name);
+            shown.caption.textContent = caption;
+            shown.counter.textContent = free;
+            const { list, remove } = shown;
             const same = rows.length === list.options.length &&
                 rows.every((row, i) => list.options[i].text === row);
             if (!same) {
@@ -74,20 +83,6 @@ export class CompartmentLists {
             }
             remove.disabled = list.selectedIndex < 0;
         }
-        for (const [control, counter] of this.counters) {
-            if (panel[control] !== undefined) counter.textContent = panel[control];
-        }
-    }
-
-    // The list and row chosen now, if any.
-    selected() {
-        for (const [name, { list }] of this.lists) {
-            if (list.selectedIndex >= 0) {
-                const place = Places.find((p) => p.list === name);
-                return { compartment: place.compartment, row: list.selectedIndex };
-            }
-        }
-        return null;
     }
 
     clearSelection(except) {
@@ -96,9 +91,5 @@ export class CompartmentLists {
             list.selectedIndex = -1;
             remove.disabled = true;
         }
-    }
-
-    listName(compartment) {
-        return Places.find((p) => p.compartment === compartment).list;
     }
 }

@@ -28,27 +28,30 @@ export class Designer {
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
 
         this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
-            onRace: act('race', (race) => this.reselect('race', race)),
-            onHullClass: act('hull-class', (hullClass) => this.reselect('class', hullClass)),
-            onKb: act('kb', (press) => this.reselect('kb', press)),
-            onKbMax: act('kb-max', () => this.reselect('kb', 'max')),
-            onLevel: act('hull-level', (press) => this.reselect('level', press)),
-            onLevelMax: act('hull-level-max', () => this.reselect('level', 'max')),
+            onRace: act('race', (race) => this.reselect(`race ${race}`)),
+            onHullClass: act('hull-class', (hullClass) => this.reselect(`hull-class ${hullClass}`)),
+            onKb: act('kb', (press) => this.reselect(`kb ${press}`)),
+            onKbMax: act('kb', () => this.reselect('kb max')),
+            onLevel: act('hull-level', (press) => this.reselect(`hull-level ${press}`)),
+            onLevelMax: act('hull-level', () => this.reselect('hull-level max')),
         });
         this.compartments = new CompartmentLists(doc.getElementById('TabSheet3'), {
             onSelect: act('preview-remove', (compartment, row) => {
-                this.compartments.clearSelection(this.compartments.listName(compartment));
                 this.chosenRow = row >= 0 ? { compartment, row } : null;
             }),
             onRemove: act('remove', (compartment, row) => this.remove(compartment, row)),
         });
-        this.panel = new ShipPanel(doc.getElementById('speedsRow'), {
+        const outputs = [...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')];
+        this.panel = new ShipPanel(outputs, {
+            cargo: doc.getElementById('cargoBar'),
+            speed: doc.getElementById('speedBar'),
+            economy: doc.getElementById('economyBar'),
+        }, {
+            onCargoDrag: (cargo) => this.dragCargo(cargo),
             onCargo: act('cargo', (cargo) => this.ask(`cargo ${cargo}`)),
             onSpeed: act('speed', (speed) => this.ask(`speed ${speed}`)),
             onEconomy: act('economy', (economy) => this.ask(`economy ${economy}`)),
         });
-        this.panel.outputs = new Map([...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')]
-            .map((output) => [output.id, output]));
         this.tree = new ComponentTree(doc.getElementById('TreeView1'), doc.getElementById('treeSearch'), {
             onSelect: act('browse', (id) => this.ask(`browse ${id}`)),
             onActivate: act('fit', () => this.add()),
@@ -63,7 +66,7 @@ export class Designer {
             onMin: act('level-min', () => this.ask('browse-min')),
         });
         this.library = new LibraryTab(doc.getElementById('TabSheet4'), {
-            onSelect: act('project', (row) => this.showProject(row)),
+            onSelect: act('project', (row) => this.ask(`select-project ${row}`)),
             onAdd: act('add', (name, commander) => this.libraryStep(`${commander ? 'add+' : 'add'} ${name}`)),
             onReplace: act('replace', (row, commander) =>
                 this.libraryStep(`${commander ? 'replace+' : 'replace'} ${row}`)),
@@ -98,7 +101,7 @@ export class Designer {
         }
         this.tree.build(this.core.ask('tree').branches);
         this.chosenRow = null;
-        this.lastLibrary = this.libraryText();
+        this.lastLibrary = null;
         this.refresh();
         if (hash) this.openLink(hash);
     }
@@ -125,27 +128,34 @@ export class Designer {
         this.status.textContent = text;
     }
 
-    reselect(what, value) {
-        const answer = this.core.ask(`select ${what} ${value}`);
-        if (answer?.question) {
-            // The core asks before it empties fitted compartments; the answer goes back as is.
-            this.messages.show(answer.caption, answer.question, { question: true }).then((yes) => {
-                if (yes) this.act(`select-${what}`, () => this.ask(`select ${what} ${value} yes`));
-                else this.refresh();
-            });
-        } else if (answer?.error) {
-            this.say(answer.error);
+    // A change of the race, the КБ or the hull empties fitted compartments: the core's question
+    // comes first, and a declined one changes nothing.
+    reselect(line) {
+        const { question } = this.core.ask('selection');
+        if (!question) {
+            this.ask(line);
+            return;
         }
+        this.messages.show('Внимание!', question, { question: true }).then((yes) => {
+            if (yes) this.act(line, () => this.ask(line));
+            else this.refresh();
+        });
     }
 
+    // "Добавить в проект ": a refusal before the rules were asked is the browser's message; one
+    // of the rules is the preview's reason, shown in a box as the window shows it.
     add() {
         const answer = this.core.ask('browse-add');
-        if (answer?.message) this.messages.show(answer.caption, answer.message);
+        if (answer?.error) {
+            this.messages.show('Ошибка!', answer.error);
+        } else if (answer?.fit && answer.fit !== 'FitOk') {
+            this.messages.show('Добавить невозможно.', this.refusalText);
+        }
     }
 
     browserAction(line) {
         const answer = this.core.ask(line);
-        if (answer?.message) this.messages.show(answer.caption, answer.message);
+        if (answer?.message) this.messages.show('Ошибка!', answer.message);
     }
 
     remove(compartment, row) {
@@ -156,26 +166,15 @@ export class Designer {
 
     libraryStep(line) {
         const answer = this.core.ask(line);
-        if (answer?.error) this.messages.show(answer.caption ?? 'Ошибка!', answer.error);
-        if (answer?.name !== undefined) this.library.setName(answer.name);
-    }
-
-    showProject(row) {
-        if (row < 0) return;
-        const project = this.core.ask(`describe ${row}`);
-        if (project?.name !== undefined) this.library.setName(project.name);
+        if (answer?.error) this.messages.show('Ошибка!', answer.error);
     }
 
     search(text) {
-        const found = text.trim() === '' ? null : this.core.ask(`find ${text}`).ids;
+        const found = text.trim() === '' ? null : this.core.ask(`search ${text}`).kinds;
         this.tree.filter(found);
     }
 
     // The library's file after every change of it, in the browser's storage.
-    libraryText() {
-        return JSON.stringify(this.core.ask('projects'));
-    }
-
     keepLibrary() {
         if (this.core.ask(`save ${LibraryFile}`)?.written) {
             if (!this.store.save(this.core.takeFile(LibraryFile))) {
@@ -184,50 +183,61 @@ export class Designer {
         }
     }
 
+    // Only the cargo's two texts follow the dragged thumb; nothing changes until it is let go.
+    dragCargo(cargo) {
+        const start = performance.now();
+        this.panel.showBars(this.core.ask(`cargo-drag ${cargo}`));
+        performance.measure('action:cargo-drag', { start, end: performance.now() });
+    }
+
     refresh() {
         const core = this.core;
-        const texts = core.ask('panel');
-        const state = core.ask('state');
-        const selection = core.ask('selection');
-        this.selection.show(selection, pictureUrl);
-        this.compartments.show(core.ask('lists'), texts);
-        this.panel.show(texts, state.ship);
-        const fits = core.ask('fits');
-        this.tree.showFits(fits.kinds);
+        this.selection.show(core.ask('selection'), pictureUrl);
+        this.compartments.show(core.ask('compartments').compartments);
+        this.panel.show(core.ask('panel'));
+        this.panel.showBars(core.ask('sliders'));
+        this.tree.showFits(core.ask('tree').branches.flatMap((branch) => branch.kinds));
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
         this.info.show(browser, pictureUrl);
         this.showPreview(browser);
-        const projects = core.ask('projects');
-        this.library.show(projects, core.ask('library').counter);
-        const library = JSON.stringify(projects) + JSON.stringify(core.ask('library'));
-        if (library !== this.lastLibrary) {
-            this.lastLibrary = library;
+        const library = core.ask('library');
+        this.library.show(library);
+        const kept = JSON.stringify(library);
+        if (kept !== this.lastLibrary) {
+            this.lastLibrary = kept;
             // Written once the page is drawn, so the action's frame never waits for storage.
             setTimeout(() => this.keepLibrary(), 0);
         }
-        this.library.showLines(core.ask('library').lines);
         const history = core.ask('history');
-        this.setUndo('undo', history.undo, 'Отменить');
-        this.setUndo('redo', history.redo, 'Повторить');
+        this.setUndo('undo', history.undo, history.can_undo);
+        this.setUndo('redo', history.redo, history.can_redo);
         for (const draw of this.afterRefresh) draw();
     }
 
-    setUndo(id, label, caption) {
+    // The buttons keep their short captions; the step they take back or bring back is their
+    // description, as the window's menu items name it.
+    setUndo(id, label, enabled) {
         const button = this.doc.getElementById(id);
-        button.disabled = label === null || label === undefined;
-        button.title = button.disabled ? caption : `${caption}: ${label}`;
+        button.disabled = !enabled;
+        button.title = label;
+        button.setAttribute('aria-description', label);
     }
 
+    // The preview of the chosen row's removal, else of the browser's fit: the change marks
+    // beside the values and, for a fit the rules refuse, the reason under the stats.
     showPreview(browser) {
         let marks = null;
         if (this.chosenRow) {
             marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
         } else if (browser.add_enabled) {
-            marks = this.core.ask('marks');
+            marks = this.core.ask('marks-browser');
         }
-        this.panel.showChanges(marks?.changes ?? []);
-        this.info.showRefusal(this.chosenRow ? null : marks?.refusal);
+        const changes = Object.entries(marks?.marks ?? {}).map(([control, { mark, tone }]) =>
+            ({ control, mark, tone }));
+        this.panel.showChanges(changes);
+        this.refusalText = marks?.refusal ?? '';
+        this.info.showRefusal(this.chosenRow ? '' : this.refusalText);
     }
 
     // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.
@@ -241,8 +251,6 @@ export class Designer {
         const answer = this.core.ask(`paste ${text}`);
         if (answer?.error) {
             this.messages.show('Ошибка!', answer.error);
-        } else if (answer?.pasted) {
-            this.library.setName(answer.name);
         }
     }
 

@@ -38,17 +38,14 @@ export class InfoPanel {
         this.min.addEventListener('click', () => onMin());
     }
 
-    // browser: {level_text, shown_level, rows: [{caption, value}], info_enabled, add_enabled,
-    // steps_enabled, picture, hint}
+    // browser: the core's "browser" answer.
     show(browser, pictureUrl) {
-        if (document.activeElement !== this.levelEntry || this.levelEntry.value !== browser.level_text) {
-            if (this.levelEntry.value !== browser.level_text) this.levelEntry.value = browser.level_text;
-        }
-        this.level.textContent = browser.shown_level;
+        if (this.levelEntry.value !== browser.level_entry) this.levelEntry.value = browser.level_entry;
+        this.level.textContent = browser.level;
         this.info.disabled = !browser.info_enabled;
         this.add.disabled = !browser.add_enabled;
         for (const control of [...this.arrows, this.max, this.min]) control.disabled = !browser.steps_enabled;
-        this.rows.replaceChildren(...browser.rows.flatMap(({ caption, value }) => {
+        this.rows.replaceChildren(...browser.rows.flatMap(([caption, value]) => {
             const term = document.createElement('dt');
             term.textContent = caption;
             const detail = document.createElement('dd');

@@ -1,6 +1,6 @@
 // The tab "Все  проекты": the project list, the name field with " + командир", the six actions,
-// each project's own link, and the three summary lines of the chosen project. The list rows,
-// the counter and the summary lines are the core's answers.
+// each project's own link, and the three summary lines of the chosen project, all as the core's
+// "library" answer has them.
 export class LibraryTab {
     constructor(root, handlers) {
         this.list = root.querySelector('#ListBox5');
@@ -30,28 +30,26 @@ export class LibraryTab {
         });
     }
 
-    // projects: the "projects" answer; counter: its shown text.
-    show(projects, counter) {
-        const names = projects.names;
+    // library: the core's "library" answer. The name field shows the core's name whenever that
+    // changes (a project chosen, a code pasted), and keeps what the player types otherwise; so does
+    // " + командир".
+    show(library) {
+        const names = library.names;
         const same = names.length === this.list.options.length &&
             names.every((name, i) => this.list.options[i].text === name);
-        if (!same) {
-            const selected = this.list.selectedIndex;
-            this.list.replaceChildren(...names.map((name) => new Option(name)));
-            this.list.selectedIndex = selected < names.length ? selected : -1;
+        if (!same) this.list.replaceChildren(...names.map((name) => new Option(name)));
+        if (this.list.selectedIndex !== library.selected) this.list.selectedIndex = library.selected;
+        this.counter.textContent = library.counter;
+        [library.hull, library.race, library.commander].forEach((line, i) => {
+            this.lines[i].textContent = line;
+        });
+        if (library.name !== this.coreName) {
+            this.coreName = library.name;
+            this.name.value = library.name;
         }
-        this.counter.textContent = counter;
-    }
-
-    showLines(lines) {
-        lines.forEach((line, i) => { this.lines[i].textContent = line; });
-    }
-
-    setName(name) {
-        this.name.value = name;
-    }
-
-    selectedRow() {
-        return this.list.selectedIndex;
+        if (library.with_commander !== this.coreCommander) {
+            this.coreCommander = library.with_commander;
+            this.commander.checked = library.with_commander;
+        }
     }
 }

@@ -3,39 +3,37 @@
 // element named as the window's control (StaticText18, Edit3, ...). A preview's change shows
 // beside its value, toned better / worse / neither as the core says.
 export class ShipPanel {
-    constructor(root, { onCargo, onSpeed, onEconomy }) {
-        this.root = root;
-        this.outputs = new Map();
-        for (const output of root.querySelectorAll('output[id]')) this.outputs.set(output.id, output);
-        this.cargo = root.querySelector('#cargoBar');
-        this.speed = root.querySelector('#speedBar');
-        this.economy = root.querySelector('#economyBar');
+    constructor(outputs, bars, { onCargoDrag, onCargo, onSpeed, onEconomy }) {
+        this.outputs = new Map(outputs.map((output) => [output.id, output]));
+        this.cargo = bars.cargo;
+        this.speed = bars.speed;
+        this.economy = bars.economy;
         this.marks = [];
-        // A bar reports the player's moves: input while dragging, change on release.
-        this.cargo.addEventListener('input', () => onCargo(Number(this.cargo.value)));
+        // The cargo follows the thumb while it is dragged and is loaded when it is let go; the
+        // commander's settings take every step.
+        this.cargo.addEventListener('input', () => onCargoDrag(Number(this.cargo.value)));
+        this.cargo.addEventListener('change', () => onCargo(Number(this.cargo.value)));
         this.speed.addEventListener('input', () => onSpeed(Number(this.speed.value)));
         this.economy.addEventListener('input', () => onEconomy(Number(this.economy.value)));
     }
 
-    // texts: {control: text} as "panel" answers; ship: the "state" answer's ship.
-    show(texts, ship) {
+    // texts: the "panel" answer, {control: text}.
+    show(texts) {
         for (const [control, text] of Object.entries(texts)) {
             const output = this.outputs.get(control);
             if (output && output.textContent !== text) output.textContent = text;
         }
-        if (ship) {
-            this.setBar(this.cargo, ship.cargo_load, ship.free_capacity < 0 ? 0 : ship.free_capacity);
-            this.setBar(this.speed, ship.speed_percent);
-            this.setBar(this.economy, ship.economy_percent);
-        }
     }
 
-    setBar(bar, value, maximum) {
-        if (maximum !== undefined && Number(bar.max) !== maximum) bar.max = String(maximum);
-        if (Number(bar.value) !== value) bar.value = String(value);
-        const shown = this.outputs.get(bar.id === 'cargoBar' ? 'StaticText38'
-            : bar.id === 'speedBar' ? 'StaticText42' : 'StaticText43');
-        if (shown) bar.setAttribute('aria-valuetext', shown.textContent);
+    // sliders: the "sliders" answer (or "cargo-drag"'s while the thumb moves).
+    showBars(sliders) {
+        setBar(this.cargo, sliders.cargo, sliders.cargo_max, sliders.cargo_step);
+        setBar(this.speed, sliders.speed, sliders.speed_max, sliders.speed_step);
+        setBar(this.economy, sliders.economy, sliders.economy_max, sliders.economy_step);
+        this.show({ StaticText38: sliders.cargo_loaded, StaticText39: sliders.space_left });
+        this.cargo.setAttribute('aria-valuetext', sliders.cargo_loaded);
+        this.speed.setAttribute('aria-valuetext', `${sliders.speed} %`);
+        this.economy.setAttribute('aria-valuetext', `${sliders.economy} %`);
     }
 
     // changes: [{control, mark, tone}] with tone "better", "worse" or "neither".
@@ -57,4 +55,10 @@ export class ShipPanel {
         for (const span of this.marks) span.remove();
         this.marks = [];
     }
+}
+
+function setBar(bar, value, maximum, step) {
+    if (bar.max !== String(maximum)) bar.max = String(maximum);
+    if (bar.step !== String(step)) bar.step = String(step);
+    if (bar.value !== String(value)) bar.value = String(value);
 }

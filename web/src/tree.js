@@ -32,14 +32,15 @@ export class ComponentTree {
                 onSearch('');
             } else if (event.key === 'ArrowDown') {
                 event.preventDefault();
-                const first = this.visible()[0];
-                if (first && this.selectedId < 0) this.select(Number(first.dataset.id));
+                const shown = this.visible();
+                const current = this.items.get(this.selectedId);
+                if (shown.length > 0 && !shown.includes(current)) this.select(Number(shown[0].dataset.id));
                 root.focus();
             }
         });
     }
 
-    // branches: [{id, caption, kinds: [{id, caption, enabled, reason}]}]
+    // branches: the core's "tree" answer: [{id, caption, kinds: [{id, caption, greyed, reason}]}]
     build(branches) {
         const nodes = branches.map((branch) => {
             const item = this.item(branch.id, branch.caption);
@@ -63,18 +64,20 @@ export class ComponentTree {
         const label = document.createElement('span');
         label.className = 'node';
         label.textContent = caption;
+        // A branch's name is its own caption, not its kinds' nor its open or closed mark.
+        item.setAttribute('aria-label', caption);
         item.append(label);
         this.items.set(id, item);
         return item;
     }
 
-    // Greys the kinds that can't be fitted now: kinds as in build, with enabled and reason.
+    // Greys the kinds that can't be fitted now: kinds as in build, with greyed and reason.
     showFits(kinds) {
-        for (const { id, enabled, reason } of kinds) {
+        for (const { id, greyed, reason } of kinds) {
             const item = this.items.get(id);
             if (!item) continue;
             const label = item.firstChild;
-            if (enabled) {
+            if (!greyed) {
                 item.removeAttribute('aria-disabled');
                 label.removeAttribute('title');
                 item.removeAttribute('aria-description');

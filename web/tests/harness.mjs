@@ -45,6 +45,7 @@ export async function openDesigner(site, { size = Sizes.laptop, scheme = 'light'
         locale: 'ru-RU',
     });
     const page = await ctx.newPage();
+    page.setDefaultTimeout(5000);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
     await page.goto(site.url + hash);

@@ -4,10 +4,11 @@
 //
 // --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
 // copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
-// to OUT/pictures/; --icons the program's icon build (a theme folder), whose large sizes the
-// manifest names. The page's own modules are bundled and minified into OUT/app.js, the
-// auto-fitter's worker into OUT/autofit-worker.js and the style into OUT/app.css; the service
-// worker OUT/sw.js, written last, lists every file for the page to work offline.
+// to OUT/pictures/; --icons the program's icon build (a theme folder): its 64-pixel icon is the
+// page's OUT/icon.png, and the large sizes go to OUT/icons/ for the manifest. The page's own
+// modules are bundled and minified into OUT/app.js, the auto-fitter's worker into
+// OUT/autofit-worker.js and the style into OUT/app.css; the service worker OUT/sw.js, written
+// last, lists every file for the page to work offline.
 import * as esbuild from 'esbuild';
 import { addManifest, addServiceWorker } from './offline.mjs';
 import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
@@ -58,6 +59,7 @@ await esbuild.build({
     logLevel: 'warning',
 });
 cpSync(join(web, 'page/index.html'), join(out, 'index.html'));
+cpSync(join(icons, 'hicolor/64x64/apps/kvarzon.png'), join(out, 'icon.png'));
 mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
     if (/\.(mjs|wasm)$/.test(name)) cpSync(join(core, name), join(out, 'core', name));
