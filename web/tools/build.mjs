@@ -34,7 +34,7 @@ function options(argv) {
 }
 
 const { core, pictures, icons, out } = options(process.argv.slice(2));
-for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures]]) {
+for (const [what, path] of [['core', join(core, 'kvarzon.mjs')], ['pictures', pictures], ['icons', icons]]) {
     if (!existsSync(path)) throw new Error(`build.mjs: no ${what} at ${path}`);
 }
 
