@@ -3,10 +3,11 @@
 // point applies its design; and after one visit the page works with its server stopped.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { addServiceWorker } from '../tools/offline.mjs';
 import { serve } from '../tools/serve.mjs';
 import { cliAnswers, openDesigner, Sizes, startPage } from './harness.mjs';
 
@@ -297,5 +298,42 @@ describe('installed and offline', () => {
         assert.deepEqual(await page.evaluate(() => [...document.getElementById('ListBox1').options].map((o) => o.text)),
                          native.ListBox1);
         await context.close();
+    });
+
+    test('an update of the page replaces the kept files on the next visit', async () => {
+        const folder = mkdtempSync(join(tmpdir(), 'kvarzon-page-'));
+        const server = await serve(folder);
+        try {
+            cpSync(process.env.KVARZON_PAGE, folder, { recursive: true });
+            const url = `http://127.0.0.1:${server.address().port}/`;
+            const context = await site.browser.newContext();
+            const page = await context.newPage();
+            await page.goto(url);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            const kept = () => page.evaluate(async () => {
+                const names = (await caches.keys()).filter((name) => name.startsWith('kvarzon-'));
+                const style = await (await caches.open(names[0])).match('./app.css');
+                return { names, style: await style.text() };
+            });
+            const first = await kept();
+            assert.equal(first.names.length, 1);
+
+            appendFileSync(join(folder, 'app.css'), '\n/* updated */\n');
+            addServiceWorker(join(import.meta.dirname, '..'), folder);
+            await page.reload();
+            // The new worker fetches every file afresh, then drops the previous version's cache.
+            for (let tries = 0; tries < 150; ++tries) {
+                const names = await page.evaluate(() => caches.keys());
+                if (names.length === 1 && names[0] !== first.names[0]) break;
+                await new Promise((done) => setTimeout(done, 100));
+            }
+            const second = await kept();
+            assert.notEqual(second.names[0], first.names[0]);
+            assert.ok(second.style.endsWith('/* updated */\n'));
+            await context.close();
+        } finally {
+            await new Promise((done) => server.close(done));
+            rmSync(folder, { recursive: true, force: true });
+        }
     });
 });
