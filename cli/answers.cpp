@@ -138,13 +138,13 @@ std::string paste_answer(const PasteOutcome& outcome) {
     return json.end_object().text();
 }
 
-std::string fit_preview_answer(const FitPreview& preview) {
+std::string fit_preview_answer(const Preview& preview) {
     JsonLine json;
     json.begin_object().key("fit").value(fit_check_name(preview.fit)).key("panel");
     return panel_object(json, preview.panel).end_object().text();
 }
 
-std::string removal_preview_answer(const RemovalPreview& preview) {
+std::string removal_preview_answer(const Preview& preview) {
     JsonLine json;
     json.begin_object().key("removed").value(preview.removed).key("panel");
     return panel_object(json, preview.panel).end_object().text();

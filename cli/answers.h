@@ -42,8 +42,8 @@ std::string description_answer(const ProjectDescription& description);
 std::string paste_answer(const PasteOutcome& outcome);
 // {"fit": CHECK, "panel": {...}} for a previewed fit; {"removed": ..., "panel": {...}} for a
 // previewed removal.
-std::string fit_preview_answer(const FitPreview& preview);
-std::string removal_preview_answer(const RemovalPreview& preview);
+std::string fit_preview_answer(const Preview& preview);
+std::string removal_preview_answer(const Preview& preview);
 // Both ships, whether they share a hull, and the parts that turn A into B.
 std::string comparison_answer(const Comparison& comparison);
 // {"cargo": [...], "speed": [...], "fuel": [...], "combat": [...]}

@@ -4,6 +4,7 @@
 #include "cli/autofit_commands.h"
 #include "cli/command.h"
 #include "cli/json.h"
+#include "cli/page_answers.h"
 #include "cli/page_commands.h"
 #include "cli/tool_commands.h"
 #include "flows/compare.h"
@@ -24,16 +25,22 @@
 #include <array>
 #include <charconv>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kvz::cli {
 
-void ScriptDialogs::message(std::string_view text, std::string_view) {
+void ScriptDialogs::message(std::string_view text, std::string_view caption) {
     last_message = text;
+    last_caption = caption;
 }
 
-bool ScriptDialogs::confirm(std::string_view, std::string_view, DefaultButton) {
-    return true;
+bool ScriptDialogs::confirm(std::string_view text, std::string_view caption, DefaultButton) {
+    if (declining && question.empty()) {
+        question = text;
+        question_caption = caption;
+    }
+    return !declining;
 }
 
 namespace {
@@ -118,9 +125,8 @@ std::string hull(Call& call) {
     const int kb_level = call.n[1];
     const int hull_class = call.n[2];
     const int hull_level = call.n[3];
-    const HullClass* hull = find_hull_class(call.model.catalogue, hull_class);
-    if (race < 0 || race > 3 || kb_level < 0 || kb_level > 8 || hull == nullptr || hull_level < 1 ||
-        hull_level > hull->max_level) {
+    if (selection_fault(call.model.catalogue, race, kb_level, hull_class, hull_level) !=
+        SelectionFault::None) {
         return call.bad("значение вне допустимых пределов");
     }
     call.label = StepHullClass;
@@ -313,8 +319,8 @@ std::string paste(Call& call) {
 std::string preview(Call& call) {
     const int kind_id = call.n[0];
     const int level = call.n[1];
-    FitPreview preview;
-    preview_fit(call.session, kind_id, level, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::fit(kind_id, level), preview);
     if (!preview.checked) {
         return json_error(preview.refusal);
     }
@@ -327,8 +333,8 @@ std::string preview_remove(Call& call) {
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
-    RemovalPreview preview;
-    preview_removal(call.session, compartment, row, preview);
+    Preview preview;
+    preview_source(call.session, PreviewSource::removal(compartment, row), preview);
     return removal_preview_answer(preview);
 }
 
@@ -480,7 +486,11 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     if (words.command.empty() || words.command.front() == '#') {
         return std::nullopt;
     }
-    dialogs_.last_message.clear();
+    if (words.command == "ask") {
+        return ask(words.rest, malformed);
+    }
+    dialogs_.previous_message = std::exchange(dialogs_.last_message, {});
+    dialogs_.previous_caption = std::exchange(dialogs_.last_caption, {});
     const Command* command = find_command(Commands, words.command);
     if (command == nullptr) {
         command = find_command(page_commands(), words.command);
@@ -502,6 +512,25 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     }
     malformed = true;
     return json_error("неизвестная команда: " + std::string(words.command));
+}
+
+std::string Interpreter::ask(std::string_view line, bool& malformed) {
+    if (trim(line).empty()) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    dialogs_.declining = true;
+    dialogs_.question.clear();
+    std::optional<std::string> answer = run(line, malformed);
+    dialogs_.declining = false;
+    if (!answer) {
+        malformed = true;
+        return json_error("ask: не указана команда");
+    }
+    if (dialogs_.question.empty()) {
+        return *answer;
+    }
+    return question_answer(dialogs_.question, dialogs_.question_caption);
 }
 
 } // namespace kvz::cli

@@ -16,7 +16,8 @@
 
 namespace kvz::cli {
 
-// Keeps the last message shown, and answers every question with OK.
+// Keeps the last message shown with its caption, and answers every question with OK, or while
+// declining with Cancel, keeping the first question asked.
 class ScriptDialogs final : public Dialogs {
 public:
     void message(std::string_view text, std::string_view caption) override;
@@ -24,6 +25,13 @@ public:
                  DefaultButton default_button) override;
 
     std::string last_message;
+    std::string last_caption;
+    // The message box the line before showed, for "message".
+    std::string previous_message;
+    std::string previous_caption;
+    bool declining = false;
+    std::string question;
+    std::string question_caption;
 };
 
 // Shown numbers and the report (written in Windows-1251) take the decimal separator as one
@@ -47,6 +55,10 @@ public:
     void set_progress(std::function<void(double)> progress) { progress_ = std::move(progress); }
 
 private:
+    // "ask LINE": runs the line with every question declined, and answers the first question it
+    // asked in place of its own answer.
+    std::string ask(std::string_view line, bool& malformed);
+
     std::unique_ptr<Model> model_;
     ScriptDialogs dialogs_;
     Session session_;

@@ -23,7 +23,10 @@ std::string tree_answer(const Session& session) {
             .key("kinds")
             .begin_array();
         for (const TreeNode& node : category.components) {
-            const std::string_view reason = blocked_reason(blocked[static_cast<std::size_t>(node.id)]);
+            // Ammunition lies past the kinds that can be fitted: it is never greyed.
+            const bool fittable = node.id >= 0 && node.id < KindPlaces;
+            const std::string_view reason = blocked_reason(
+                fittable ? blocked[static_cast<std::size_t>(node.id)] : FitCheck::FitOk);
             json.begin_object()
                 .key("id")
                 .value(node.id)
@@ -208,6 +211,28 @@ std::string compartments_answer(const Session& session) {
         json.end_object();
     }
     return json.end_array().end_object().text();
+}
+
+std::string question_answer(std::string_view question, std::string_view caption) {
+    JsonLine json;
+    return json.begin_object()
+        .key("question")
+        .value(question)
+        .key("caption")
+        .value(caption)
+        .end_object()
+        .text();
+}
+
+std::string message_answer(std::string_view message, std::string_view caption) {
+    JsonLine json;
+    return json.begin_object()
+        .key("message")
+        .value(message)
+        .key("caption")
+        .value(caption)
+        .end_object()
+        .text();
 }
 
 } // namespace kvz::cli

@@ -43,4 +43,9 @@ std::string sliders_answer(const SliderView& sliders);
 // its rows.
 std::string compartments_answer(const Session& session);
 
+// {"question": TEXT, "caption": CAPTION}: a question a line would ask before it acts.
+std::string question_answer(std::string_view question, std::string_view caption);
+// {"message": TEXT, "caption": CAPTION}: a message box; both empty for none.
+std::string message_answer(std::string_view message, std::string_view caption);
+
 } // namespace kvz::cli

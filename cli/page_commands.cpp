@@ -148,7 +148,7 @@ std::string browse_min(Call& call) {
 
 // "Добавить в проект ": the browser's component at its typed level, answered as "fit" is.
 std::string browse_add(Call& call) {
-    call.label = browser_add_label(call.session);
+    call.label = add_step_label(call.session);
     const AddResult result = Button4Click(call.session);
     if (!result.checked) {
         return call.failed();
@@ -177,19 +177,19 @@ std::string history(Call& call) {
 // The marks of a fit, of a removal, and of the fit the browser shows: nothing changes.
 std::string marks(Call& call) {
     PreviewMarks shown;
-    fit_marks(call.session, call.n[0], call.n[1], shown);
+    preview_marks(call.session, PreviewSource::fit(call.n[0], call.n[1]), shown);
     return marks_answer(shown);
 }
 
 std::string marks_remove(Call& call) {
     PreviewMarks shown;
-    removal_marks(call.session, call.n[0], call.n[1], shown);
+    preview_marks(call.session, row_preview_source(call.session, call.n[0], call.n[1]), shown);
     return marks_answer(shown);
 }
 
 std::string marks_browser(Call& call) {
     PreviewMarks shown;
-    browser_marks(call.session, shown);
+    preview_marks(call.session, browser_preview_source(call.session), shown);
     return marks_answer(shown);
 }
 
@@ -222,6 +222,11 @@ std::string compartments(Call& call) {
     return compartments_answer(call.session);
 }
 
+// The message box the line before showed, with its caption.
+std::string message(Call& call) {
+    return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
+}
+
 constexpr std::string_view None = "лишние аргументы";
 constexpr std::string_view UpDownMax = "ожидается up, down или max";
 
@@ -250,6 +255,7 @@ constexpr std::array Commands{
     Command{"sliders", Arguments::None, 0, None, sliders},
     Command{"cargo-drag", Arguments::Ints, 1, "ожидается одно целое число", cargo_drag},
     Command{"compartments", Arguments::None, 0, None, compartments},
+    Command{"message", Arguments::None, 0, None, message},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 

@@ -178,7 +178,7 @@ bool integer_change(PanelControl control, const Parts& now, const Parts& after, 
 
 } // namespace
 
-void preview_fit(const Session& session, int id, int level, FitPreview& out) {
+void preview_fit(const Session& session, int id, int level, Preview& out) {
     const Model& model = session.model;
     const AddCheck check = check_add(model, id, level);
     // A kind or level that doesn't exist is refused before the fitting rules are asked.
@@ -196,8 +196,9 @@ void preview_fit(const Session& session, int id, int level, FitPreview& out) {
     redraw_trial(session, trial, out.panel);
 }
 
-void preview_removal(const Session& session, int compartment, int row, RemovalPreview& out) {
+void preview_removal(const Session& session, int compartment, int row, Preview& out) {
     const Model& model = session.model;
+    out.checked = true;
     Trial trial(model);
     out.removed = remove_component(trial.on(model.catalogue), compartment, row);
     if (!out.removed) {
@@ -207,6 +208,49 @@ void preview_removal(const Session& session, int compartment, int row, RemovalPr
     }
     out.refusal = {};
     redraw_trial(session, trial, out.panel);
+}
+
+PreviewSource browser_preview_source(const Session& session) {
+    int level = 0;
+    if (!CheckLevelText(session.browser.level_text.view(), level)) {
+        return {};
+    }
+    return PreviewSource::fit(session.browser.node, level);
+}
+
+PreviewSource list_preview_source(const Session& session, CompartmentKind compartment) {
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return {};
+    }
+    return row_preview_source(session, compartment,
+                              session.lists[static_cast<std::size_t>(compartment - 1)].selected);
+}
+
+PreviewSource row_preview_source(const Session& session, CompartmentKind compartment, int row) {
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return {};
+    }
+    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
+    if (row < 0 || row >= static_cast<int>(list.rows.size())) {
+        return {};
+    }
+    return PreviewSource::removal(compartment, row);
+}
+
+void preview_source(const Session& session, const PreviewSource& source, Preview& out) {
+    switch (source.action) {
+    case PreviewSource::Action::Fit:
+        preview_fit(session, source.id, source.level, out);
+        return;
+    case PreviewSource::Action::Removal:
+        preview_removal(session, source.compartment, source.row, out);
+        return;
+    case PreviewSource::Action::None:
+        break;
+    }
+    out.checked = false;
+    out.refusal = {};
+    out.panel = session.panel;
 }
 
 void panel_changes(const PanelTexts& now, const PanelTexts& after, char decimal_point,
@@ -331,36 +375,13 @@ void show_marks(const Session& session, std::string_view refusal, const PanelTex
 
 } // namespace
 
-void fit_marks(const Session& session, int id, int level, PreviewMarks& out) {
+void preview_marks(const Session& session, const PreviewSource& source, PreviewMarks& out) {
     clear_marks(out);
-    FitPreview preview;
-    preview_fit(session, id, level, preview);
+    Preview preview;
+    preview_source(session, source, preview);
     if (preview.checked) {
         show_marks(session, preview.refusal, preview.panel, out);
     }
-}
-
-void browser_marks(const Session& session, PreviewMarks& out) {
-    int level = 0;
-    if (!CheckLevelText(session.browser.level_text.view(), level)) {
-        clear_marks(out);
-        return;
-    }
-    fit_marks(session, session.browser.node, level, out);
-}
-
-void removal_marks(const Session& session, int compartment, int row, PreviewMarks& out) {
-    clear_marks(out);
-    if (compartment < 1 || compartment > CompartmentCount) {
-        return;
-    }
-    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
-    if (row < 0 || row >= static_cast<int>(list.rows.size())) {
-        return;
-    }
-    RemovalPreview preview;
-    preview_removal(session, compartment, row, preview);
-    show_marks(session, preview.refusal, preview.panel, out);
 }
 
 } // namespace kvz

@@ -11,7 +11,7 @@
 #include "flows/dialogs.h"
 #include "flows/history.h"
 #include "model/catalogue.h"
-#include "model/file_write.h"
+#include "model/file_system.h"
 #include "model/model.h"
 #include "model/panel_text.h"
 

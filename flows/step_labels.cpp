@@ -1,7 +1,6 @@
 #include "flows/step_labels.h"
 
-#include "flows/browser.h"
-#include "flows/component_tree.h"
+#include "flows/editing.h"
 #include "flows/session.h"
 
 namespace kvz {
@@ -25,15 +24,7 @@ std::string item_text(std::string_view item, bool can, std::string_view label) {
 } // namespace
 
 std::string fit_step_label(int id, int level) {
-    const char* caption = tree_caption(id);
-    return step_label("добавление", std::string(caption != nullptr ? caption : "") + " (ур." +
-                                        std::to_string(level) + ")");
-}
-
-std::string browser_add_label(const Session& session) {
-    int level = 0;
-    CheckLevelText(session.browser.level_text.view(), level);
-    return fit_step_label(session.browser.node, level);
+    return step_label("добавление", fitted_row_text(id, level));
 }
 
 std::string removal_step_label(const Session& session, CompartmentKind compartment) {

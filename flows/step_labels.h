@@ -30,10 +30,9 @@ inline constexpr std::string_view StepRenameProject = "переименован�
 inline constexpr std::string_view StepDeleteProject = "удаление проекта";
 inline constexpr std::string_view StepLoadProject = "загрузка проекта";
 
-// "добавление «Ионный двигатель (ур.6)»": component id at level, as its list row reads.
+// "добавление «Ионный двигатель (ур.6)»": component id at level, as its list row reads ("Добавить
+// в проект " names its step with add_step_label).
 std::string fit_step_label(int id, int level);
-// "Добавить в проект ": the browser's component at the level typed (0 when the entry holds none).
-std::string browser_add_label(const Session& session);
 // "удаление «...»": the selected row of compartment 1..4.
 std::string removal_step_label(const Session& session, CompartmentKind compartment);
 // "сохранение проекта «...»": the name field.

@@ -1,7 +1,9 @@
 #include "model/portable.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -91,6 +93,108 @@ struct Shortest {
     int exponent = 0;
 };
 
+// A GCC and clang extension; -Wpedantic asks for __extension__ to take it.
+__extension__ using U128 = unsigned __int128;
+// 10^0 to 10^38, every power of ten that 128 bits hold.
+constexpr std::array<U128, 39> PowersOfTen = [] {
+    std::array<U128, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return powers;
+}();
+
+int bit_width(U128 x) {
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    const auto low = static_cast<std::uint64_t>(x);
+    return high != 0 ? 128 - __builtin_clzll(high) : low != 0 ? 64 - __builtin_clzll(low) : 0;
+}
+
+// printf's "%.*e" of a finite positive value, written faster than the C library of the WebAssembly
+// build writes it (its printf works in software long doubles) wherever the exact fraction of the
+// digits fits in 128 bits, which takes in every value a ship shows; the C library's own otherwise.
+// Rounds to nearest, ties to even, as printf does. The length written, at most 32.
+int scientific(double value, int precision, char* out) {
+    const auto bits = bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || precision > 17) {
+        // Subnormal values, and more digits than a double holds, are the C library's.
+        return std::snprintf(out, 32, "%.*e", precision, value);
+    }
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = biased - 1075; // value = mantissa * 2^shift, exactly
+    // log10(2^(shift + 52)), rounded down: the decimal exponent or one less (78913 / 2^18 is
+    // log10(2) to six digits, enough for every double).
+    int exponent = ((shift + 52) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // The digits are value * 10^scale rounded: numerator / denominator, where a power of two
+        // alone in the denominator is a shift.
+        const int scale = precision - exponent;
+        const int ten_up = scale > 0 ? scale : 0;
+        const int ten_down = scale < 0 ? -scale : 0;
+        const int two_up = shift > 0 ? shift : 0;
+        const int two_down = shift < 0 ? -shift : 0;
+        if (ten_up > 38 || ten_down > 38 || two_down > 127 ||
+            53 + bit_width(PowersOfTen[static_cast<std::size_t>(ten_up)]) + two_up > 128 ||
+            bit_width(PowersOfTen[static_cast<std::size_t>(ten_down)]) + two_down > 127) {
+            break;
+        }
+        const U128 numerator =
+            (static_cast<U128>(mantissa) * PowersOfTen[static_cast<std::size_t>(ten_up)]) << two_up;
+        U128 digits;
+        bool up;
+        if (ten_down == 0) {
+            digits = two_down == 0 ? numerator : numerator >> two_down;
+            const U128 rest = numerator - (digits << two_down);
+            const U128 half = two_down == 0 ? 0 : static_cast<U128>(1) << (two_down - 1);
+            up = two_down != 0 && (rest > half || (rest == half && (digits & 1) != 0));
+        } else {
+            const U128 denominator = PowersOfTen[static_cast<std::size_t>(ten_down)] << two_down;
+            digits = numerator / denominator;
+            const U128 rest = numerator - digits * denominator;
+            up = rest > denominator - rest || (rest == denominator - rest && (digits & 1) != 0);
+        }
+        if (up) {
+            ++digits;
+        }
+        const U128 low = PowersOfTen[static_cast<std::size_t>(precision)];
+        if (digits < low) {
+            --exponent;
+            continue;
+        }
+        if (digits / 10 >= low) {
+            ++exponent;
+            continue;
+        }
+        char text[20];
+        int count = 0;
+        for (auto rest = static_cast<std::uint64_t>(digits); rest > 0; rest /= 10) {
+            text[count++] = static_cast<char>('0' + static_cast<int>(rest % 10));
+        }
+        int n = 0;
+        out[n++] = text[--count];
+        if (precision > 0) {
+            out[n++] = '.';
+            while (count > 0) {
+                out[n++] = text[--count];
+            }
+        }
+        out[n++] = 'e';
+        out[n++] = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) {
+            out[n++] = static_cast<char>('0' + magnitude / 100);
+        }
+        out[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+        out[n++] = static_cast<char>('0' + magnitude % 10);
+        out[n] = '\0';
+        return n;
+    }
+    return std::snprintf(out, 32, "%.*e", precision, value);
+}
+
 // Splits "d.ddde±x" as printed by %e into s; false if it does not have that form.
 bool split_scientific(const char* text, Shortest& s) {
     s.count = 0;
@@ -155,7 +259,7 @@ Shortest shortest(double value) {
     Shortest s;
     for (int precision = 1; precision <= 17; ++precision) {
         char text[48];
-        std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+        scientific(value, precision - 1, text);
         split_scientific(text, s);
         if (reads_back(s, value)) {
             break;
@@ -183,8 +287,9 @@ std::to_chars_result put(char* first, char* last, const char* text, std::size_t 
     return {first + size, std::errc()};
 }
 
-// Appends the fixed or scientific form of s to out, which has room for 400 characters.
-std::size_t shortest_text(const Shortest& s, bool fixed, char* out) {
+// Appends the fixed or scientific form of s, the shortest digits of the positive value, to out,
+// which has room for 400 characters.
+std::size_t shortest_text(const Shortest& s, double value, bool fixed, char* out) {
     std::size_t n = 0;
     if (!fixed) {
         out[n++] = s.digits[0];
@@ -209,11 +314,16 @@ std::size_t shortest_text(const Shortest& s, bool fixed, char* out) {
         }
         return n;
     }
-    for (int i = 0; i <= s.exponent || i < s.count; ++i) {
+    if (s.exponent + 1 >= s.count) {
+        // A whole number takes as many characters whatever its last digits, and then the closest
+        // one wins: the value itself, exactly (2^61 is 2305843009213693952, not ...694000).
+        return static_cast<std::size_t>(std::snprintf(out, 400, "%.0f", value));
+    }
+    for (int i = 0; i < s.count; ++i) {
         if (i == s.exponent + 1) {
             out[n++] = '.';
         }
-        out[n++] = i < s.count ? s.digits[i] : '0';
+        out[n++] = s.digits[i];
     }
     return n;
 }
@@ -238,23 +348,27 @@ std::to_chars_result format_shortest(char* first, char* last, double value, bool
     char text[420];
     std::size_t size = 0;
     if (special(value, text, size)) {
+        if (value == 0 && !any_format && !fixed) {
+            size += static_cast<std::size_t>(std::snprintf(text + size, 8, "e+00"));
+        }
         return put(first, last, text, size);
     }
     if (value < 0) {
         text[size++] = '-';
     }
-    const Shortest s = shortest(std::fabs(value));
+    const double magnitude = std::fabs(value);
+    const Shortest s = shortest(magnitude);
     if (any_format) {
         char other[420];
-        const std::size_t as_fixed = shortest_text(s, true, text + size);
-        const std::size_t as_scientific = shortest_text(s, false, other);
+        const std::size_t as_fixed = shortest_text(s, magnitude, true, text + size);
+        const std::size_t as_scientific = shortest_text(s, magnitude, false, other);
         if (as_scientific < as_fixed) {
             std::memcpy(text + size, other, as_scientific);
             return put(first, last, text, size + as_scientific);
         }
         return put(first, last, text, size + as_fixed);
     }
-    size += shortest_text(s, fixed, text + size);
+    size += shortest_text(s, magnitude, fixed, text + size);
     return put(first, last, text, size);
 }
 
@@ -327,6 +441,16 @@ std::to_chars_result format_double(char* first, char* last, double value, std::c
                                                                        : "%.*g";
     if (precision < 0) {
         precision = 6;
+    }
+    if (format == std::chars_format::scientific && std::isfinite(value) && value != 0 &&
+        precision <= 17) {
+        char text[40];
+        std::size_t size = 0;
+        if (value < 0) {
+            text[size++] = '-';
+        }
+        size += static_cast<std::size_t>(scientific(std::fabs(value), precision, text + size));
+        return put(first, last, text, size);
     }
     // A fixed double with precision 1000 fits in under 1400 characters.
     char text[1400];

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing: Qt's own
 # Russian texts for the standard dialogs, the freedesktop validators the install's tests run,
-# and dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies. The web page needs
-# Node.js (its build and its browser tests), Chromium (the browser the tests drive, headless) and
-# the page's npm packages, installed from its committed lock file.
+# dpkg-dev, whose dpkg-shlibdeps finds the Debian package's dependencies, and emscripten with
+# Node.js for the WebAssembly module and its tests. The web page needs Node.js too (its build and
+# its browser tests), Chromium (the browser the tests drive, headless) and the page's npm
+# packages, installed from its committed lock file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 

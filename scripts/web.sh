@@ -29,10 +29,7 @@ if [[ ! -f build/build.ninja ]]; then
 fi
 cmake --build build --target kvarzon_pictures >/dev/null
 
-if [[ ! -f build-web/build.ninja ]]; then
-    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build build-web >/dev/null
+bash scripts/build-web.sh build-web
 
 node web/tools/build.mjs --core build-web/web/core --pictures build/png-pictures --icons build/icons \
     --out build-web/page

@@ -240,9 +240,8 @@ void Designer::connectRegions() {
     connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
-    connect(info, &InfoPanel::addClicked, this, [this, &s] {
-        step([&] { return browser_add_label(s); }, [&] { Button4Click(s); });
-    });
+    connect(info, &InfoPanel::addClicked, this,
+            [this, &s] { step([&] { return add_step_label(s); }, [&] { Button4Click(s); }); });
     connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
         act([&] {
@@ -270,12 +269,10 @@ void Designer::connectRegions() {
         step([] { return std::string(StepCargo); }, [&] { ScrollBar1Scroll(s, false, position); });
     });
     connect(ship, &ShipPanel::speedSettingChanged, this, [this, &s](int setting) {
-        step([] { return std::string(StepSpeed); },
-             [&] { ScrollBar2Scroll(s, setting); });
+        step([] { return std::string(StepSpeed); }, [&] { ScrollBar2Scroll(s, setting); });
     });
     connect(ship, &ShipPanel::economySettingChanged, this, [this, &s](int setting) {
-        step([] { return std::string(StepEconomy); },
-             [&] { ScrollBar3Scroll(s, setting); });
+        step([] { return std::string(StepEconomy); }, [&] { ScrollBar3Scroll(s, setting); });
     });
 
     LibraryTab* library = window.libraryTab();
@@ -284,15 +281,12 @@ void Designer::connectRegions() {
     const auto project = [&s](std::string_view action) {
         return [&s, action] { return project_step_label(s, action); };
     };
-    connect(library, &LibraryTab::addClicked, this, [this, &s] {
-        step([&] { return save_project_label(s); },
-             [&] { BitBtn2Click(s); });
-    });
+    connect(library, &LibraryTab::addClicked, this,
+            [this, &s] { step([&] { return save_project_label(s); }, [&] { BitBtn2Click(s); }); });
     connect(library, &LibraryTab::replaceClicked, this,
             [this, &s, project] { step(project(StepReplaceProject), [&] { Button7Click(s); }); });
-    connect(library, &LibraryTab::renameClicked, this, [this, &s, project] {
-        step(project(StepRenameProject), [&] { BitBtn1Click(s); });
-    });
+    connect(library, &LibraryTab::renameClicked, this,
+            [this, &s, project] { step(project(StepRenameProject), [&] { BitBtn1Click(s); }); });
     connect(library, &LibraryTab::deleteClicked, this,
             [this, &s, project] { step(project(StepDeleteProject), [&] { BitBtn3Click(s); }); });
     connect(library, &LibraryTab::loadClicked, this,
@@ -301,8 +295,7 @@ void Designer::connectRegions() {
     connect(&window, &TForm1::saveProjectsRequested, this,
             [this, &s] { act([&] { N4Click(s, *chooser); }); });
     connect(&window, &TForm1::loadProjectsRequested, this, [this, &s] {
-        step([] { return std::string(StepOpenLibrary); },
-             [&] { N5Click(s, *chooser); });
+        step([] { return std::string(StepOpenLibrary); }, [&] { N5Click(s, *chooser); });
     });
     connect(&window, &TForm1::exportRequested, this,
             [this, &s] { act([&] { N2Click(s, *chooser); }); });
@@ -464,12 +457,10 @@ void Designer::showPreview() {
     window.componentTree()->setBlocked(reasons);
 
     PreviewMarks marks;
-    if (previewSource == 0) {
-        browser_marks(session_, marks);
-    } else if (previewSource > 0 && previewSource <= CompartmentCount) {
-        const ListView& list = session_.lists[static_cast<std::size_t>(previewSource - 1)];
-        removal_marks(session_, previewSource, list.selected, marks);
-    }
+    preview_marks(session_,
+                  previewSource == 0 ? browser_preview_source(session_)
+                                     : list_preview_source(session_, previewSource),
+                  marks);
     ShipPanel* ship = window.shipPanel();
     ship->clearChanges();
     window.infoPanel()->setRefusal(qstr(marks.refusal));

@@ -206,11 +206,13 @@ QWidget* ShipPanel::buildSettings() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
 
-    speedBar = settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, SpeedSettingStep, settings);
+    speedBar =
+        settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, SpeedSettingStep, settings);
     speedBar->setAccessibleName(QStringLiteral("Скорость"));
     speedBar->setToolTip(QStringLiteral("Прибавка командира к скорости: от 0 до 150 %, шаг 5 %.\n"
                                         "Меняет скорости на вкладке «Динамика»."));
-    economyBar = settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, EconomySettingStep, settings);
+    economyBar =
+        settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, EconomySettingStep, settings);
     economyBar->setAccessibleName(QStringLiteral("Экономия"));
     economyBar->setToolTip(QStringLiteral("Экономия Гелия-3 командиром: от 0 до 90 %, шаг 3 %.\n"
                                           "Снижает расход на вкладке «Динамика»."));

@@ -273,12 +273,12 @@ SessionPicture replay(const std::vector<RandomAction>& actions) {
 // an undo and a redo would take.
 TEST_F(SessionTest, StepsAreNamedAfterWhatTheyActOn) {
     // "Добавить в проект " with no kind on display, on a category, and without a typed level.
-    EXPECT_EQ(browser_add_label(session), "добавление « (ур.0)»");
+    EXPECT_EQ(add_step_label(session), "добавление « (ур.0)»");
     TreeView1Change(session.browser, session.model.catalogue, 10);
-    EXPECT_EQ(browser_add_label(session), "добавление «Двигатели (ур.0)»");
+    EXPECT_EQ(add_step_label(session), "добавление «Двигатели (ур.0)»");
     TreeView1Change(session.browser, session.model.catalogue, 51);
     set_level_text(session.browser, " 2");
-    EXPECT_EQ(browser_add_label(session), "добавление «Погрузо-разгрузочный модуль (ур.2)»");
+    EXPECT_EQ(add_step_label(session), "добавление «Погрузо-разгрузочный модуль (ур.2)»");
 
     EXPECT_EQ(undo_item_text(session.history), "Отменить");
     run_step(session, fit_step_label(11, 2), [&] { fit(session, 11, 2); });
@@ -289,12 +289,12 @@ TEST_F(SessionTest, StepsAreNamedAfterWhatTheyActOn) {
     EXPECT_EQ(removal_step_label(session, EngineCompartment), "удаление");
     EXPECT_EQ(removal_step_label(session, 0), "удаление");
     ASSERT_TRUE(undo(session));
-    EXPECT_EQ(undo_item_text(session.history), "Отменить: добавление «Реактивный двигатель (ур.2)»");
+    EXPECT_EQ(undo_item_text(session.history),
+              "Отменить: добавление «Реактивный двигатель (ур.2)»");
     EXPECT_EQ(redo_item_text(session.history), "Повторить: удаление «Реактивный двигатель (ур.2)»");
 
     store_project(session, "Разведчик", false);
-    EXPECT_EQ(project_step_label(session, StepRenameProject),
-              "переименование проекта «Разведчик»");
+    EXPECT_EQ(project_step_label(session, StepRenameProject), "переименование проекта «Разведчик»");
     ListBox5Click(session, -1);
     EXPECT_EQ(project_step_label(session, StepDeleteProject), "удаление проекта");
 }

@@ -61,7 +61,7 @@ TEST_P(PreviewMatchesTheActionTest, AndChangesNothing) {
     const std::size_t steps = session.history.undo_count();
 
     if (c.removal) {
-        RemovalPreview preview;
+        Preview preview;
         preview_removal(session, c.a, c.b, preview);
         EXPECT_EQ(picture_of(session), before);
         EXPECT_EQ(session.history.undo_count(), steps);
@@ -72,7 +72,7 @@ TEST_P(PreviewMatchesTheActionTest, AndChangesNothing) {
         EXPECT_EQ(texts_of(preview.panel), texts_of(session.panel));
         return;
     }
-    FitPreview preview;
+    Preview preview;
     preview_fit(session, c.a, c.b, preview);
     EXPECT_EQ(picture_of(session), before);
     EXPECT_EQ(session.history.undo_count(), steps);
@@ -100,6 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.removal ? "Remove" : "Fit") + info.param.name;
     });
+
+// The window previews the browser's node at the level typed into it, or a list's selected row;
+// a text that is no level, no selected row or a row past the list's end previews nothing.
+TEST_F(PreviewTest, WindowSourcesComeFromTheBrowserAndTheLists) {
+    using Action = PreviewSource::Action;
+    session.browser.node = 25;
+    session.browser.level_text.assign("3");
+    PreviewSource source = browser_preview_source(session);
+    EXPECT_EQ(source.action, Action::Fit);
+    EXPECT_EQ(source.id, 25);
+    EXPECT_EQ(source.level, 3);
+    session.browser.level_text.assign("3а");
+    EXPECT_EQ(browser_preview_source(session).action, Action::None);
+
+    session.lists[1].selected = 0;
+    source = list_preview_source(session, WeaponCompartment);
+    EXPECT_EQ(source.action, Action::Removal);
+    EXPECT_EQ(source.compartment, WeaponCompartment);
+    EXPECT_EQ(source.row, 0);
+    for (const int selected : {-1, 1}) {
+        session.lists[1].selected = selected;
+        EXPECT_EQ(list_preview_source(session, WeaponCompartment).action, Action::None) << selected;
+    }
+    for (const CompartmentKind compartment : {0, CompartmentCount + 1}) {
+        EXPECT_EQ(list_preview_source(session, compartment).action, Action::None) << compartment;
+    }
+
+    Preview preview;
+    preview_source(session, PreviewSource::fit(25, 3), preview);
+    EXPECT_TRUE(preview.checked);
+    preview_source(session, {}, preview);
+    EXPECT_FALSE(preview.checked);
+    EXPECT_TRUE(preview.refusal.empty());
+    EXPECT_EQ(texts_of(preview.panel), texts_of(session.panel));
+}
 
 struct ChangeCase {
     const char* name;
@@ -160,14 +195,14 @@ bool no_marks(const PreviewMarks& marks) {
 // The window marks the ship panel's values only: the free places (shown by the compartment
 // lists) and the selection column carry none, though their texts change.
 TEST_F(PreviewTest, MarksStandBesideTheShipPanelsValuesOnly) {
-    FitPreview preview;
+    Preview preview;
     preview_fit(session, 21, 1, preview);
     PanelChanges all;
     panel_changes(session.panel, preview.panel, session.decimal_point, all);
     ASSERT_FALSE(all[static_cast<std::size_t>(PanelControl::StaticText23)].mark.empty());
 
     PreviewMarks marks;
-    fit_marks(session, 21, 1, marks);
+    preview_marks(session, PreviewSource::fit(21, 1), marks);
     EXPECT_TRUE(marks.refusal.empty());
     for (int i = 0; i < PanelControlCount; ++i) {
         const auto control = static_cast<PanelControl>(i);
@@ -186,7 +221,7 @@ TEST_F(PreviewTest, MarksStandBesideTheShipPanelsValuesOnly) {
 // A refused fit shows its reason as one line, and no mark.
 TEST_F(PreviewTest, ARefusalStandsInPlaceOfTheMarks) {
     PreviewMarks marks;
-    fit_marks(session, 12, 1, marks);
+    preview_marks(session, PreviewSource::fit(12, 1), marks);
     EXPECT_EQ(marks.refusal, "Причина:\n- нет свободных мест в проекте");
     EXPECT_TRUE(no_marks(marks));
 }
@@ -194,21 +229,30 @@ TEST_F(PreviewTest, ARefusalStandsInPlaceOfTheMarks) {
 // Nothing is previewed for what does not exist, and an earlier preview's marks go.
 TEST_F(PreviewTest, NothingIsMarkedForWhatDoesNotExist) {
     const std::vector<std::pair<const char*, std::function<void(PreviewMarks&)>>> cases = {
-        {"unknown kind", [&](PreviewMarks& m) { fit_marks(session, 99, 1, m); }},
-        {"missing level", [&](PreviewMarks& m) { fit_marks(session, 11, 99, m); }},
-        {"no such row", [&](PreviewMarks& m) { removal_marks(session, WeaponCompartment, 1, m); }},
-        {"negative row", [&](PreviewMarks& m) { removal_marks(session, WeaponCompartment, -1, m); }},
-        {"no such compartment", [&](PreviewMarks& m) { removal_marks(session, 5, 0, m); }},
+        {"unknown kind",
+         [&](PreviewMarks& m) { preview_marks(session, PreviewSource::fit(99, 1), m); }},
+        {"missing level",
+         [&](PreviewMarks& m) { preview_marks(session, PreviewSource::fit(11, 99), m); }},
+        {"no such row",
+         [&](PreviewMarks& m) {
+             preview_marks(session, row_preview_source(session, WeaponCompartment, 1), m);
+         }},
+        {"negative row",
+         [&](PreviewMarks& m) {
+             preview_marks(session, row_preview_source(session, WeaponCompartment, -1), m);
+         }},
+        {"no such compartment",
+         [&](PreviewMarks& m) { preview_marks(session, row_preview_source(session, 5, 0), m); }},
         {"entry without a level",
          [&](PreviewMarks& m) {
              TreeView1Change(session.browser, session.model.catalogue, 21);
              set_level_text(session.browser, "x");
-             browser_marks(session, m);
+             preview_marks(session, browser_preview_source(session), m);
          }},
     };
     for (const auto& [name, preview] : cases) {
         PreviewMarks marks;
-        fit_marks(session, 21, 1, marks);
+        preview_marks(session, PreviewSource::fit(21, 1), marks);
         ASSERT_FALSE(no_marks(marks));
         preview(marks);
         EXPECT_TRUE(no_marks(marks)) << name;

@@ -6,7 +6,7 @@
 #include "flows/file_commands.h"
 #include "flows/library_tab.h"
 #include "model/model.h"
-#include "tools/picgen/about_photo.h"
+#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/cargo_chart.h"
 #include "ui/colour_scheme.h"

@@ -13,7 +13,7 @@
 #include "model/model.h"
 #include "model/number_format.h"
 #include "model/optimizer.h"
-#include "tools/picgen/about_photo.h"
+#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
 #include "ui/component_tree_view.h"

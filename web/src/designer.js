@@ -8,12 +8,12 @@ import { download, pickFile } from './files.js';
 import { InfoPanel } from './info.js';
 import { LibraryTab } from './library.js';
 import { MessageBox } from './messages.js';
+import { Pictures } from './pictures.js';
 import { ShipPanel } from './panel.js';
 import { SelectionColumn } from './selection.js';
 import { LibraryStore } from './storage.js';
 import { ComponentTree } from './tree.js';
 
-const pictureUrl = (name) => (name ? `pictures/${name.replace(/\.bmp$/i, '.png')}` : null);
 
 export class Designer {
     constructor(core, doc, store = new LibraryStore()) {
@@ -25,6 +25,8 @@ export class Designer {
         this.actionCount = 0;
         // Regions outside the designer that draw from the same session after every action.
         this.afterRefresh = [];
+        this.pictures = new Pictures();
+        this.pictureUrl = (name) => this.pictures.url(name);
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
 
         this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
@@ -104,6 +106,8 @@ export class Designer {
         this.lastLibrary = null;
         this.refresh();
         if (hash) this.openLink(hash);
+        // The pictures come after the first drawing; those on show are drawn again from memory.
+        this.picturesReady = this.pictures.fetchAll().then(() => this.refresh(), () => {});
     }
 
     // Runs an action of the player and draws the page again, timed for the benchmarks.
@@ -192,14 +196,14 @@ export class Designer {
 
     refresh() {
         const core = this.core;
-        this.selection.show(core.ask('selection'), pictureUrl);
+        this.selection.show(core.ask('selection'), this.pictureUrl);
         this.compartments.show(core.ask('compartments').compartments);
         this.panel.show(core.ask('panel'));
         this.panel.showBars(core.ask('sliders'));
         this.tree.showFits(core.ask('tree').branches.flatMap((branch) => branch.kinds));
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
-        this.info.show(browser, pictureUrl);
+        this.info.show(browser, this.pictureUrl);
         this.showPreview(browser);
         const library = core.ask('library');
         this.library.show(library);

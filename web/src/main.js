@@ -13,6 +13,7 @@ async function start() {
     addEventListener('hashchange', () => designer.openLink(location.hash));
     document.getElementById('designer').setAttribute('aria-busy', 'false');
     performance.mark('kvarzon-usable');
+    designer.picturesReady.then(() => { document.documentElement.dataset.pictures = 'kept'; });
     globalThis.kvarzon = designer;
     globalThis.kvarzonTools = mountTools(designer, document);
     // Kept in the browser after this visit, the page works without a network; a page opened from

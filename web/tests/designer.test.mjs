@@ -115,3 +115,42 @@ describe('a design built by clicks and keys', () => {
         await context.close();
     });
 });
+
+// The marks beside the values, as the page shows them: {control: {mark, tone}}.
+async function shownMarks(page) {
+    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.mark')].map((span) =>
+        [span.id.replace(/Change$/, ''), { mark: span.textContent, tone: span.classList[1] }])));
+}
+
+describe('the preview', () => {
+    test('of a fit, a refused fit and a removal shows the core\'s marks and reason', async () => {
+        const { page, context } = await openDesigner(site);
+        const tree = page.getByRole('tree', { name: 'Комплектующие' });
+        await tree.getByRole('treeitem', { name: 'Двигатели', exact: true }).locator('.node').first().click();
+        await tree.getByRole('treeitem', { name: 'Ионный двигатель', exact: true }).click();
+        const entry = page.getByRole('textbox', { name: 'Уровень добавляемого комплектующего' });
+        await entry.fill('3');
+        const fit = cliAnswers(['marks 12 3']).answers[0];
+        assert.notDeepEqual(fit.marks, {});
+        assert.deepEqual(await shownMarks(page), fit.marks);
+        assert.equal(await page.locator('#refusal').isHidden(), true);
+
+        // Too far above the hull: the reason under the stats and no marks; the add's box says it.
+        await entry.fill('9');
+        const refused = cliAnswers(['marks 12 9']).answers[0];
+        assert.notEqual(refused.refusal, '');
+        assert.deepEqual(await shownMarks(page), {});
+        assert.equal(await page.locator('#refusal').textContent(), refused.refusal);
+        await entry.press('Enter');
+        const box = page.getByRole('dialog');
+        await box.getByText('Добавить невозможно.').waitFor();
+        await box.getByRole('button', { name: 'OK' }).click();
+
+        await entry.fill('3');
+        await entry.press('Enter');
+        await page.getByRole('listbox', { name: 'Двигательный отсек' }).selectOption({ index: 0 });
+        const removal = cliAnswers(['fit 12 3', 'marks-remove 1 0']).answers[1];
+        assert.deepEqual(await shownMarks(page), removal.marks);
+        await context.close();
+    });
+});

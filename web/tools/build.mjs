@@ -4,14 +4,14 @@
 //
 // --core is the WebAssembly build's core folder (the wrapper kvarzon.mjs, the glue and the .wasm),
 // copied to OUT/core/ and loaded by the page at start; --pictures the build's PNG pictures, copied
-// to OUT/pictures/; --icons the program's icon build (a theme folder): its 64-pixel icon is the
-// page's OUT/icon.png, and the large sizes go to OUT/icons/ for the manifest. The page's own
-// modules are bundled and minified into OUT/app.js, the auto-fitter's worker into
-// OUT/autofit-worker.js and the style into OUT/app.css; the service worker OUT/sw.js, written
-// last, lists every file for the page to work offline.
+// to OUT/pictures/ with their list; --icons the program's icon build (a theme folder): its
+// 64-pixel icon is the page's OUT/icon.png, and the large sizes go to OUT/icons/ for the
+// manifest. The page's own modules are bundled and minified into OUT/app.js, the auto-fitter's
+// worker into OUT/autofit-worker.js and the style into OUT/app.css; the service worker
+// OUT/sw.js, written last, lists every file for the page to work offline.
 import * as esbuild from 'esbuild';
+import { cpSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { addManifest, addServiceWorker } from './offline.mjs';
-import { cpSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -64,10 +64,12 @@ mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
     if (/\.(mjs|wasm)$/.test(name)) cpSync(join(core, name), join(out, 'core', name));
 }
+// The pictures with their list, which the page fetches whole once it is usable, so that no
+// request leaves it afterwards.
 mkdirSync(join(out, 'pictures'));
-for (const name of readdirSync(pictures)) {
-    if (name.endsWith('.png')) cpSync(join(pictures, name), join(out, 'pictures', name));
-}
+const names = readdirSync(pictures).filter((name) => name.endsWith('.png')).sort();
+for (const name of names) cpSync(join(pictures, name), join(out, 'pictures', name));
+writeFileSync(join(out, 'pictures', 'index.json'), JSON.stringify(names));
 addManifest(web, icons, out);
 addServiceWorker(web, out);
 console.log(`page built into ${out}`);

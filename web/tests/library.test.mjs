@@ -1,0 +1,83 @@
+// The library on the page: a .kvz file opened and saved again byte for byte, the report in the
+// desktop's bytes, and the library kept in the browser's storage across a reload.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { cliAnswers, openDesigner, startPage } from './harness.mjs';
+
+const Scout = 'KVZ1HOPNlGRIgEgQhIEBhAFOhwc_Fy8nv0dQ3mNKYg';
+
+let site;
+before(async () => { site = await startPage(); });
+after(async () => { await site?.close(); });
+
+async function downloadOf(page, button) {
+    const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
+    return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+async function projectNames(page) {
+    return page.locator('#ListBox5 option').allTextContents();
+}
+
+describe('the library', () => {
+    test('a .kvz file opens and saves again byte for byte', async () => {
+        // Two projects, one with the commander's settings, written by the native program.
+        const { files } = cliAnswers([`paste ${Scout}`, 'speed 25', 'economy 9', 'add+ Разведчик',
+            'hull 2 8 4 12', 'fit 24 10', 'add Линкор', 'save lib.kvz'], { files: ['lib.kvz'] });
+        const { page, context } = await openDesigner(site);
+        const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+            page.getByRole('button', { name: 'Загрузить проекты' }).click()]);
+        await chooser.setFiles({ name: 'lib.kvz', mimeType: 'application/octet-stream', buffer: files['lib.kvz'] });
+        await page.getByRole('tab', { name: 'Все  проекты' }).click();
+        await page.locator('#ListBox5 option').nth(1).waitFor({ state: 'attached' });
+        assert.deepEqual(await projectNames(page), ['Разведчик', 'Линкор']);
+
+        const saved = await downloadOf(page, page.getByRole('button', { name: 'Сохранить проекты' }));
+        assert.equal(saved.name, 'default.kvz');
+        assert.ok(saved.bytes.equals(files['lib.kvz']), 'the saved file differs from the opened one');
+        await context.close();
+    });
+
+    test('the report is the desktop\'s Windows-1251 file', async () => {
+        const { files } = cliAnswers([`paste ${Scout}`, 'report report.txt'], { files: ['report.txt'] });
+        const { page, context } = await openDesigner(site, { hash: `#${Scout}` });
+        const report = await downloadOf(page, page.getByRole('button', { name: 'Выгрузить текущий' }));
+        assert.ok(report.bytes.equals(files['report.txt']), 'the report differs from kvarzon-cli\'s');
+        // One byte a Cyrillic letter, as the desktop writes it.
+        assert.match(new TextDecoder('windows-1251').decode(report.bytes), /Корпус крейсера/);
+        await context.close();
+    });
+
+    test('a reload keeps every change of the library', async () => {
+        const { page, context } = await openDesigner(site, { hash: `#${Scout}` });
+        await page.getByRole('tab', { name: 'Все  проекты' }).click();
+        await page.getByRole('button', { name: 'Добавить текущий проект' }).click();
+        await page.getByRole('textbox', { name: 'Название проекта' }).fill('Второй');
+        await page.getByRole('button', { name: 'Добавить текущий проект' }).click();
+        await page.getByRole('listbox', { name: 'Проекты библиотеки' }).selectOption({ index: 0 });
+        await page.getByRole('textbox', { name: 'Название проекта' }).fill('Первый');
+        await page.getByRole('button', { name: 'Изменить название' }).click();
+        assert.deepEqual(await projectNames(page), ['Первый', 'Второй']);
+
+        await page.goto(site.url);
+        await page.waitForSelector('#designer[aria-busy="false"]');
+        assert.deepEqual(await projectNames(page), ['Первый', 'Второй']);
+        // What was kept is the library itself: its projects load.
+        await page.getByRole('tab', { name: 'Все  проекты' }).click();
+        await page.getByRole('listbox', { name: 'Проекты библиотеки' }).selectOption({ index: 1 });
+        await page.getByRole('button', { name: 'Загрузить проект', exact: true }).click();
+        const lists = cliAnswers([`paste ${Scout}`, 'compartments']).answers[1].compartments;
+        await page.getByRole('tab', { name: 'Текущ. проект' }).click();
+        assert.deepEqual(await page.locator('#ListBox1 option').allTextContents(), lists[0].rows);
+
+        // A deletion is kept too.
+        await page.getByRole('tab', { name: 'Все  проекты' }).click();
+        await page.getByRole('listbox', { name: 'Проекты библиотеки' }).selectOption({ index: 0 });
+        await page.getByRole('button', { name: 'Удалить проект из списка' }).click();
+        await page.reload();
+        await page.waitForSelector('#designer[aria-busy="false"]');
+        assert.deepEqual(await projectNames(page), ['Второй']);
+        await context.close();
+    });
+});
