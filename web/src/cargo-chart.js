@@ -232,7 +232,8 @@ export class CargoChart {
     // Saves the picture through a download, named after the designs and the travel mode.
     save() {
         if (!this.plot || !this.view) return;
-        const name = `${this.title()}.png`.replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
+        const [a, b] = this.view.names;
+        const name = `${a} — ${b} (${this.view.mode}).png`.replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
         this.picture().toBlob((blob) => {
             const link = document.createElement('a');
             link.href = URL.createObjectURL(blob);

@@ -136,6 +136,13 @@ describe('the comparison', () => {
                     [curve.speed[k], curve.fuel[k], curve.combat[k]]);
             }
         }
+        // The picture is named after both designs and the travel mode.
+        const download = page.waitForEvent('download');
+        await page.getByRole('button', { name: 'Сохранить как PNG' }).click();
+        const file = await download;
+        assert.equal(file.suggestedFilename(), 'Б — С командиром (межзвёздная).png');
+        const bytes = readFileSync(await file.path());
+        assert.deepEqual([...bytes.subarray(1, 4)], [...Buffer.from('PNG')]);
         assert.deepEqual(errors, []);
         await context.close();
     });
