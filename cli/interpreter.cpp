@@ -388,6 +388,7 @@ std::string autofit_view(Call& call) {
 }
 
 std::string apply(Call& call) {
+    call.label = StepAutofit;
     return apply_command(call.session, split_all(call.text), call.malformed);
 }
 
