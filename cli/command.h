@@ -10,10 +10,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kvz::cli {
+
+// A whole number that is the whole word, or nothing.
+std::optional<int> parse_int(std::string_view word);
 
 // One command line being answered: the session it acts on and its parsed arguments.
 struct Call {

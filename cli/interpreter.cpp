@@ -43,6 +43,15 @@ bool ScriptDialogs::confirm(std::string_view text, std::string_view caption, Def
     return !declining;
 }
 
+std::optional<int> parse_int(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 namespace {
 
 // A command line split into its first word and the rest.
@@ -77,15 +86,6 @@ std::vector<std::string_view> split_all(std::string_view text) {
         words.push_back(w.command);
     }
     return words;
-}
-
-std::optional<int> parse_int(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Parses exactly count integers.

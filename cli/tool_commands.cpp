@@ -1,6 +1,7 @@
 #include "cli/tool_commands.h"
 
 #include "cli/answers.h"
+#include "cli/command.h"
 #include "cli/json.h"
 #include "flows/autofit.h"
 #include "flows/autofit_view.h"
@@ -10,7 +11,6 @@
 #include "model/fitting.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 namespace kvz::cli {
@@ -22,19 +22,10 @@ constexpr std::string_view AutofitViewUsage =
     "autofit-view: ожидаются груз и пары номер комплектующего, уровень";
 constexpr std::string_view ApplyUsage = "apply: ожидаются пары номер комплектующего, уровень";
 
-std::optional<int> whole_number(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 bool whole_numbers(const std::vector<std::string_view>& words, std::size_t from,
                    std::vector<int>& out) {
     for (std::size_t i = from; i < words.size(); ++i) {
-        const auto value = whole_number(words[i]);
+        const auto value = parse_int(words[i]);
         if (!value) {
             return false;
         }
@@ -191,7 +182,7 @@ std::string autofit_form_command(const Model& model) {
 std::string autofit_view_command(const Session& session, const std::vector<std::string_view>& words,
                                  bool& malformed) {
     std::vector<FitPart> parts;
-    const auto cargo = words.empty() ? std::nullopt : whole_number(words[0]);
+    const auto cargo = words.empty() ? std::nullopt : parse_int(words[0]);
     if (!cargo || *cargo < 0 || !parts_of(words, 1, parts)) {
         malformed = true;
         return json_error(AutofitViewUsage);

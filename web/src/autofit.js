@@ -5,27 +5,9 @@
 // step; the front is a scatter chart whose points show their design and apply it on a click.
 import { FrontChart } from './front-chart.js';
 import { decimal } from './cargo-chart.js';
+import { button, element, option, tableHead } from './dom.js';
 
 const StorageKey = 'kvarzon.autofit';
-
-function element(tag, className, text) {
-    const node = document.createElement(tag);
-    if (className) node.className = className;
-    if (text !== undefined) node.textContent = text;
-    return node;
-}
-
-function button(caption, className) {
-    const node = element('button', className, caption);
-    node.type = 'button';
-    return node;
-}
-
-function option(value, caption) {
-    const node = element('option', '', caption);
-    node.value = value;
-    return node;
-}
 
 function parsed(answer) {
     return typeof answer === 'string' ? JSON.parse(answer) : answer;
@@ -196,16 +178,8 @@ export class AutofitRegion {
         this.parts = element('ul', 'parts found-parts');
         this.parts.setAttribute('aria-label', 'Комплектация');
         this.values = element('table', 'autofit-values');
-        const head = element('thead');
-        const headRow = element('tr');
-        for (const caption of ['Величина', 'Найдено', 'Разница']) {
-            const cell = element('th', '', caption);
-            cell.scope = 'col';
-            headRow.append(cell);
-        }
-        head.append(headRow);
         this.valueRows = element('tbody');
-        this.values.append(head, this.valueRows);
+        this.values.append(tableHead(['Величина', 'Найдено', 'Разница']), this.valueRows);
         result.append(this.parts, this.values);
 
         const frontBox = element('section', 'autofit-front');

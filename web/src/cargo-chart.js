@@ -4,12 +4,10 @@
 // cargoes (each hold is cut into the same number of steps), so the chart runs on the union of
 // both and each curve's readout takes its own point nearest to the pointer, as the window does.
 import uPlot from 'uplot';
+import { styleColour } from './dom.js';
+import { download } from './files.js';
 
 const SideLetters = ['A', 'B'];
-
-function colour(element, name) {
-    return getComputedStyle(element).getPropertyValue(name).trim() || '#808080';
-}
 
 // The values a JSON answer holds, written with the window's decimal point; the core writes them
 // in their shortest exact form, and so does JavaScript.
@@ -108,8 +106,8 @@ export class CargoChart {
     build(sides) {
         this.plot?.destroy();
         const ground = this.root;
-        const strokes = [colour(ground, '--side-a'), colour(ground, '--side-b')];
-        const ink = colour(ground, '--ink');
+        const strokes = [styleColour(ground, '--side-a'), styleColour(ground, '--side-b')];
+        const ink = styleColour(ground, '--ink');
         const series = [{ label: 'Груз' }];
         for (let side = 0; side < sides; ++side) {
             series.push(
@@ -119,8 +117,8 @@ export class CargoChart {
                   spanGaps: true, points: { show: false } },
             );
         }
-        const axis = { stroke: ink, grid: { stroke: colour(ground, '--rule') },
-                       ticks: { stroke: colour(ground, '--rule') } };
+        const axis = { stroke: ink, grid: { stroke: styleColour(ground, '--rule') },
+                       ticks: { stroke: styleColour(ground, '--rule') } };
         const options = {
             ...this.size(),
             scales: { x: { time: false }, speed: { range: (u, lo, hi) => [0, hi * 1.05 || 1] },
@@ -171,7 +169,7 @@ export class CargoChart {
     drawMarks(u) {
         if (!this.view) return;
         const ctx = u.ctx;
-        const strokes = [colour(this.root, '--side-a'), colour(this.root, '--side-b')];
+        const strokes = [styleColour(this.root, '--side-a'), styleColour(this.root, '--side-b')];
         this.view.curves.forEach((curve, side) => {
             const mark = this.view.marks[side];
             if (curve.cargo.length === 0 || !mark) return;
@@ -183,7 +181,7 @@ export class CargoChart {
                 ctx.beginPath();
                 ctx.arc(x, y, 5 * devicePixelRatio, 0, 2 * Math.PI);
                 ctx.fillStyle = strokes[side];
-                ctx.strokeStyle = colour(this.root, '--ink');
+                ctx.strokeStyle = styleColour(this.root, '--ink');
                 ctx.lineWidth = devicePixelRatio;
                 ctx.fill();
                 ctx.stroke();
@@ -197,16 +195,16 @@ export class CargoChart {
         const source = this.plot.ctx.canvas;
         const ratio = source.width / this.plot.width;
         const lines = this.labels;
-        const strokes = [colour(this.root, '--side-a'), colour(this.root, '--side-b')];
+        const strokes = [styleColour(this.root, '--side-a'), styleColour(this.root, '--side-b')];
         const head = 28 * ratio;
         const legend = (lines.length * 20 + 8) * ratio;
         const canvas = document.createElement('canvas');
         canvas.width = source.width;
         canvas.height = source.height + head + legend;
         const ctx = canvas.getContext('2d');
-        ctx.fillStyle = colour(this.root, '--ground');
+        ctx.fillStyle = styleColour(this.root, '--ground');
         ctx.fillRect(0, 0, canvas.width, canvas.height);
-        ctx.fillStyle = colour(this.root, '--ink');
+        ctx.fillStyle = styleColour(this.root, '--ink');
         ctx.font = `${14 * ratio}px sans-serif`;
         ctx.fillText(this.title(), 8 * ratio, 19 * ratio);
         ctx.drawImage(source, 0, head);
@@ -234,14 +232,6 @@ export class CargoChart {
         if (!this.plot || !this.view) return;
         const [a, b] = this.view.names;
         const name = `${a} — ${b} (${this.view.mode}).png`.replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
-        this.picture().toBlob((blob) => {
-            const link = document.createElement('a');
-            link.href = URL.createObjectURL(blob);
-            link.download = name;
-            document.body.append(link);
-            link.click();
-            link.remove();
-            setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-        }, 'image/png');
+        this.picture().toBlob((blob) => download(blob, name, 'image/png'), 'image/png');
     }
 }

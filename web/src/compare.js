@@ -3,15 +3,9 @@
 // both parts lists, what to remove and to fit for the same hull, and the chart against the cargo.
 // Everything shown is compare-view's answer; the region only lays it out and says what was picked.
 import { CargoChart } from './cargo-chart.js';
+import { button, element, option, tableHead } from './dom.js';
 
 const Verdicts = { better: 'Лучше', worse: 'Хуже', differs: 'Иначе', same: '' };
-
-function element(tag, className, text) {
-    const node = document.createElement(tag);
-    if (className) node.className = className;
-    if (text !== undefined) node.textContent = text;
-    return node;
-}
 
 function labelled(caption, control, id) {
     const label = element('label', 'picker', caption);
@@ -23,11 +17,7 @@ function labelled(caption, control, id) {
 }
 
 function fillSelect(select, names, chosen) {
-    select.replaceChildren(...names.map((name, i) => {
-        const option = element('option', '', name);
-        option.value = String(i);
-        return option;
-    }));
+    select.replaceChildren(...names.map((name, i) => option(String(i), name)));
     select.value = String(Math.min(chosen, names.length - 1));
 }
 
@@ -42,8 +32,7 @@ export class CompareRegion {
 
         this.pickers = [element('select'), element('select')];
         this.modes = element('select');
-        this.save = element('button', 'save-chart', 'Сохранить как PNG');
-        this.save.type = 'button';
+        this.save = button('Сохранить как PNG', 'save-chart');
         const controls = element('div', 'compare-controls');
         controls.append(
             labelled('Проект A:', this.pickers[0], 'compare-a'),
@@ -55,16 +44,8 @@ export class CompareRegion {
         this.message.setAttribute('role', 'alert');
 
         this.table = element('table', 'compare-table');
-        const head = element('thead');
-        const headRow = element('tr');
-        for (const caption of ['Характеристика', 'A', 'B', 'B − A']) {
-            const cell = element('th', '', caption);
-            cell.scope = 'col';
-            headRow.append(cell);
-        }
-        head.append(headRow);
         this.body = element('tbody');
-        this.table.append(head, this.body);
+        this.table.append(tableHead(['Характеристика', 'A', 'B', 'B − A']), this.body);
         const tableBox = element('div', 'compare-table-box');
         tableBox.append(this.table);
 

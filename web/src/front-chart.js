@@ -3,10 +3,7 @@
 // onHover; a click or Enter on it hands it to onPick.
 import uPlot from 'uplot';
 import { decimal } from './cargo-chart.js';
-
-function colour(element, name) {
-    return getComputedStyle(element).getPropertyValue(name).trim() || '#808080';
-}
+import { styleColour } from './dom.js';
 
 export class FrontChart {
     constructor(root, { onHover, onPick, point = ',' }) {
@@ -43,8 +40,8 @@ export class FrontChart {
 
     build(captions) {
         this.plot?.destroy();
-        const ink = colour(this.root, '--ink');
-        const rule = colour(this.root, '--rule');
+        const ink = styleColour(this.root, '--ink');
+        const rule = styleColour(this.root, '--rule');
         const axis = { stroke: ink, grid: { stroke: rule }, ticks: { stroke: rule },
                        values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) };
         const options = {
@@ -53,9 +50,9 @@ export class FrontChart {
             axes: [{ ...axis, label: captions[0] }, { ...axis, label: captions[1] }],
             series: [
                 { label: captions[0] },
-                { label: captions[1], stroke: colour(this.root, '--side-a'),
-                  fill: colour(this.root, '--side-a'), paths: () => null,
-                  points: { show: true, size: 7, fill: colour(this.root, '--side-a') } },
+                { label: captions[1], stroke: styleColour(this.root, '--side-a'),
+                  fill: styleColour(this.root, '--side-a'), paths: () => null,
+                  points: { show: true, size: 7, fill: styleColour(this.root, '--side-a') } },
             ],
             legend: { show: false },
             cursor: { drag: { x: false, y: false }, points: { size: 12 } },
