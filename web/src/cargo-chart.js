@@ -67,6 +67,13 @@ export class CargoChart {
         root.append(this.chart, this.legend, this.readout);
         this.resizer = new ResizeObserver(() => this.fit());
         this.resizer.observe(root);
+        // The colours are read when the chart is built: a change of scheme builds it anew.
+        matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
+            if (!this.view) return;
+            this.plot?.destroy();
+            this.plot = null;
+            this.show(this.view);
+        });
     }
 
     size() {
@@ -117,18 +124,18 @@ export class CargoChart {
                   spanGaps: true, points: { show: false } },
             );
         }
+        // Every axis writes its numbers with the window's decimal point and no grouping.
         const axis = { stroke: ink, grid: { stroke: styleColour(ground, '--rule') },
-                       ticks: { stroke: styleColour(ground, '--rule') } };
+                       ticks: { stroke: styleColour(ground, '--rule') },
+                       values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) };
         const options = {
             ...this.size(),
             scales: { x: { time: false }, speed: { range: (u, lo, hi) => [0, hi * 1.05 || 1] },
                       fuel: { range: (u, lo, hi) => [0, hi * 1.05 || 1] } },
             axes: [
                 { ...axis, label: 'Груз' },
-                { ...axis, scale: 'speed', label: 'Скорость, сл/ч',
-                  values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) },
-                { ...axis, scale: 'fuel', side: 1, label: 'Расход Г-3, 1пе/сл', grid: { show: false },
-                  values: (u, ticks) => ticks.map((t) => decimal(+t.toPrecision(6), this.point)) },
+                { ...axis, scale: 'speed', label: 'Скорость, сл/ч' },
+                { ...axis, scale: 'fuel', side: 1, label: 'Расход Г-3, 1пе/сл', grid: { show: false } },
             ],
             series,
             legend: { show: false },

@@ -19,6 +19,12 @@ export class FrontChart {
         root.append(this.box);
         this.resizer = new ResizeObserver(() => this.plot?.setSize(this.size()));
         this.resizer.observe(root);
+        // The colours are read when the chart is built: a change of scheme builds it anew.
+        matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
+            if (!this.plot) return;
+            this.captions = null;
+            this.show(this.points, this.plot.series.slice(0, 2).map((s) => s.label));
+        });
     }
 
     size() {
