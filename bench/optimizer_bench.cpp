@@ -1,17 +1,59 @@
 // The auto-fitter on the highest level of every hull class, for every race at design-bureau
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
-// Run with --benchmark_filter=Optimize or =Pareto to take one half.
-
-#include "model/optimizer.h"
-
-#include <benchmark/benchmark.h>
+// Run with --benchmark_filter=Optimize or =Pareto to take one half, =Shape for the shapes: every
+// quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
+// and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
+// search is stopped after BudgetSeconds; its row then reports proven 0.
 
 #include "bench/optimizer_requests.h"
+#include "model/optimizer.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 using namespace kvz;
 using namespace kvz::bench;
+
+constexpr double BudgetSeconds = 5;
+
+// Runs search with a stop flag that a timer sets after the budget.
+template <class Search> auto within_budget(Search search) {
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread timer([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!wake.wait_for(guard, std::chrono::duration<double>(BudgetSeconds),
+                           [&] { return done; })) {
+            stop = true;
+        }
+    });
+    SearchControl control;
+    control.stop = &stop;
+    auto result = search(control);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        done = true;
+    }
+    wake.notify_one();
+    timer.join();
+    return result;
+}
 
 // Arguments: request, hull class, race.
 void BM_Optimize(benchmark::State& state) {
@@ -27,6 +69,7 @@ void BM_Optimize(benchmark::State& state) {
     // Every row reports the designs its answer holds: the table and CSV outputs want the same
     // columns in all rows.
     state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = 1;
 }
 
 void BM_Pareto(benchmark::State& state) {
@@ -40,6 +83,81 @@ void BM_Pareto(benchmark::State& state) {
         benchmark::DoNotOptimize(points);
     }
     state.counters["points"] = static_cast<double>(points);
+    state.counters["proven"] = 1;
+}
+
+// The shapes: for each quantity, rows max, min, at least near the highest, at most near the lowest.
+constexpr int ShapeRows = 4 * QuantityCount;
+
+std::string number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+// The highest (or lowest) value of a quantity on the hull, as its goal row found it; a goal
+// row not yet run is run here.
+double extreme(const Model& model, Quantity q, bool maximize, int hull_class, int race,
+               const OptimizeResult* found = nullptr) {
+    static std::map<std::tuple<int, int, Quantity, bool>, double> known;
+    const auto key = std::make_tuple(hull_class, race, q, maximize);
+    if (found) {
+        known[key] = found->found ? found->design.values[static_cast<std::size_t>(q)] : 0;
+    }
+    if (const auto it = known.find(key); it != known.end()) {
+        return it->second;
+    }
+    const OptimizeResult r = within_budget([&](const SearchControl& control) {
+        return optimize(model, {q, maximize}, {}, control);
+    });
+    return extreme(model, q, maximize, hull_class, race, &r);
+}
+
+std::string shape_request(const Model& model, int row, int hull_class, int race) {
+    const auto q = static_cast<Quantity>(row / 4);
+    const std::string name = quantity_name(q);
+    switch (row % 4) {
+    case 0:
+        return "max " + name;
+    case 1:
+        return "min " + name;
+    case 2: {
+        const double v = extreme(model, q, true, hull_class, race);
+        return (q == Quantity::Mass ? "max attack " : "min mass ") + name +
+               ">=" + number(v >= 0 ? 0.9 * v : 1.1 * v);
+    }
+    default: {
+        const double v = extreme(model, q, false, hull_class, race);
+        return (q == Quantity::Attack ? "max survivability " : "max attack ") + name +
+               "<=" + number(v >= 0 ? 1.1 * v : 0.9 * v);
+    }
+    }
+}
+
+// Arguments: shape row, hull class, race.
+void BM_Shape(benchmark::State& state) {
+    const int hull = static_cast<int>(state.range(1));
+    const int race = static_cast<int>(state.range(2));
+    auto model = top_hull(hull, race);
+    const int row = static_cast<int>(state.range(0));
+    const std::string text = shape_request(*model, row, hull, race);
+    const Parsed p = parse(*model, text.c_str(), 1);
+    state.SetLabel(text);
+    bool found = false;
+    bool proven = true;
+    for (auto _ : state) {
+        const OptimizeResult result = within_budget([&](const SearchControl& control) {
+            return optimize(*model, p.goals[0], p.problem, control);
+        });
+        found = result.found;
+        proven = !result.stopped;
+        benchmark::DoNotOptimize(found);
+        if (row % 4 < 2) {
+            extreme(*model, p.goals[0].quantity, p.goals[0].maximize, hull, race, &result);
+        }
+    }
+    state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = proven ? 1 : 0;
 }
 
 void every_hull(benchmark::internal::Benchmark* b, int requests) {
@@ -59,6 +177,7 @@ BENCHMARK(BM_Optimize)->Apply([](benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Pareto)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(ParetoRequests)));
 });
+BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
 
 } // namespace
 

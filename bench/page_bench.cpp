@@ -68,9 +68,9 @@ BENCHMARK_CAPTURE(BM_Answer, cargo_drag, "cargo-drag 500");
 // fit taken back with every region drawn again.
 void BM_PageAction(benchmark::State& state) {
     Interpreter& cli = destroyer();
-    constexpr std::string_view Redraw[] = {"selection", "panel",    "compartments",
-                                           "sliders",   "tree",     "browser",
-                                           "history",   "library",  "marks-browser"};
+    constexpr std::string_view Redraw[] = {"selection", "panel",   "compartments",
+                                           "sliders",   "tree",    "browser",
+                                           "history",   "library", "marks-browser"};
     for (auto _ : state) {
         run(cli, "browse-add");
         for (const std::string_view line : Redraw) {

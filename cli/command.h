@@ -50,6 +50,14 @@ struct Call {
 // empty), or nothing.
 enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
 
+// The usage texts several commands share.
+inline constexpr std::string_view OneInteger = "ожидается одно целое число";
+inline constexpr std::string_view OneRow = "ожидается номер строки";
+inline constexpr std::string_view ExtraArguments = "лишние аргументы";
+inline constexpr std::string_view NoFile = "не указан файл";
+inline constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
+inline constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
+
 struct Command {
     std::string_view name;
     Arguments arguments;

@@ -392,12 +392,6 @@ std::string apply(Call& call) {
     return apply_command(call.session, split_all(call.text), call.malformed);
 }
 
-constexpr std::string_view OneInteger = "ожидается одно целое число";
-constexpr std::string_view OneRow = "ожидается номер строки";
-constexpr std::string_view NoFile = "не указан файл";
-constexpr std::string_view ExtraArguments = "лишние аргументы";
-constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
-constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
 
 constexpr std::array Commands{
     Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",

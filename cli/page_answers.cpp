@@ -4,6 +4,7 @@
 #include "flows/component_tree.h"
 #include "flows/editing.h"
 #include "flows/step_labels.h"
+#include "flows/window_texts.h"
 #include "model/performance.h"
 #include "model/ship.h"
 
@@ -213,26 +214,41 @@ std::string compartments_answer(const Session& session) {
     return json.end_array().end_object().text();
 }
 
-std::string question_answer(std::string_view question, std::string_view caption) {
+namespace {
+
+// {"KEY": TEXT, "caption": CAPTION}
+std::string with_caption(std::string_view key, std::string_view text, std::string_view caption) {
     JsonLine json;
     return json.begin_object()
-        .key("question")
-        .value(question)
+        .key(key)
+        .value(text)
         .key("caption")
         .value(caption)
         .end_object()
         .text();
 }
 
+} // namespace
+
+std::string question_answer(std::string_view question, std::string_view caption) {
+    return with_caption("question", question, caption);
+}
+
 std::string message_answer(std::string_view message, std::string_view caption) {
+    return with_caption("message", message, caption);
+}
+
+std::string texts_answer() {
     JsonLine json;
-    return json.begin_object()
-        .key("message")
-        .value(message)
-        .key("caption")
-        .value(caption)
-        .end_object()
-        .text();
+    json.begin_object();
+    for (const WindowRegionTexts& region : window_texts()) {
+        json.key(region.region).begin_object();
+        for (const WindowText& text : region.texts) {
+            json.key(text.key).value(text.text);
+        }
+        json.end_object();
+    }
+    return json.end_object().text();
 }
 
 } // namespace kvz::cli

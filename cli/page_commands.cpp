@@ -5,6 +5,8 @@
 #include "flows/browser.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/file_commands.h"
+#include "flows/history.h"
 #include "flows/library_tab.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
@@ -54,55 +56,46 @@ std::string selection(Call& call) {
     return selection_answer(call.session);
 }
 
-// A combo box's choice outside 0..count-1 is malformed.
-bool chosen(Call& call, int count) {
-    return call.n[0] >= 0 && call.n[0] < count;
-}
-
-std::string race(Call& call) {
-    if (!chosen(call, RaceCount)) {
-        return call.bad("значение вне пределов 0.." + std::to_string(RaceCount - 1));
+// A combo box's choice: one outside 0..count-1 is malformed.
+std::string choose(Call& call, int count, std::string_view label, void (*change)(Session&, int)) {
+    if (call.n[0] < 0 || call.n[0] >= count) {
+        return call.bad("значение вне пределов 0.." + std::to_string(count - 1));
     }
-    call.label = StepRace;
-    ComboBox1Change(call.session, call.n[0]);
+    call.label = label;
+    change(call.session, call.n[0]);
     return ok_answer();
 }
 
+std::string race(Call& call) {
+    return choose(call, RaceCount, StepRace, ComboBox1Change);
+}
+
 std::string hull_class(Call& call) {
-    if (!chosen(call, HullClassCount)) {
-        return call.bad("значение вне пределов 0.." + std::to_string(HullClassCount - 1));
+    return choose(call, HullClassCount, StepHullClass, ComboBox2Change);
+}
+
+// A level's arrows (up, down) and its "Макс" (max).
+std::string level_arrows(Call& call, std::string_view label, void (*step)(Session&, ArrowPress),
+                         void (*max)(Session&)) {
+    const std::optional<Press> press = parse_press(call.text);
+    if (!press || press == Press::Same) {
+        return call.bad_arguments();
     }
-    call.label = StepHullClass;
-    ComboBox2Change(call.session, call.n[0]);
+    call.label = label;
+    if (press == Press::Max) {
+        max(call.session);
+    } else {
+        step(call.session, arrow(*press));
+    }
     return ok_answer();
 }
 
 std::string kb(Call& call) {
-    const std::optional<Press> press = parse_press(call.text);
-    if (!press || press == Press::Same) {
-        return call.bad_arguments();
-    }
-    call.label = StepKbLevel;
-    if (press == Press::Max) {
-        Button6Click(call.session);
-    } else {
-        UpDown2MouseDown(call.session, arrow(*press));
-    }
-    return ok_answer();
+    return level_arrows(call, StepKbLevel, UpDown2MouseDown, Button6Click);
 }
 
 std::string hull_level(Call& call) {
-    const std::optional<Press> press = parse_press(call.text);
-    if (!press || press == Press::Same) {
-        return call.bad_arguments();
-    }
-    call.label = StepHullLevel;
-    if (press == Press::Max) {
-        Button5Click(call.session);
-    } else {
-        UpDown3MouseDown(call.session, arrow(*press));
-    }
-    return ok_answer();
+    return level_arrows(call, StepHullLevel, UpDown3MouseDown, Button5Click);
 }
 
 // The browser's handlers answer what the browser shows after them, with the message the action
@@ -112,6 +105,10 @@ std::string browser(Call& call) {
 }
 
 std::string browse(Call& call) {
+    // The tree holds no other node to select.
+    if (tree_caption(call.n[0]) == nullptr) {
+        return call.bad("нет такого элемента дерева");
+    }
     TreeView1Change(call.session.browser, call.model.catalogue, call.n[0]);
     return browser(call);
 }
@@ -182,6 +179,9 @@ std::string marks(Call& call) {
 }
 
 std::string marks_remove(Call& call) {
+    if (call.n[0] < 1 || call.n[0] > CompartmentCount) {
+        return call.bad_arguments();
+    }
     PreviewMarks shown;
     preview_marks(call.session, row_preview_source(call.session, call.n[0], call.n[1]), shown);
     return marks_answer(shown);
@@ -222,40 +222,55 @@ std::string compartments(Call& call) {
     return compartments_answer(call.session);
 }
 
+std::string texts(Call&) {
+    return texts_answer();
+}
+
 // The message box the line before showed, with its caption.
 std::string message(Call& call) {
     return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
 }
 
-constexpr std::string_view None = "лишние аргументы";
+// "start FILE": a library kept between visits, read as the window reads its library at start:
+// the undo history begins with it, so no undo takes it away again. Answered as "open".
+std::string start_library(Call& call) {
+    if (!open_library(call.session, std::string(call.text))) {
+        return call.failed();
+    }
+    reset_history(call.session);
+    return library_count_answer(call.session, call.dialogs.last_message);
+}
+
 constexpr std::string_view UpDownMax = "ожидается up, down или max";
 
 constexpr std::array Commands{
-    Command{"tree", Arguments::None, 0, None, tree},
+    Command{"tree", Arguments::None, 0, ExtraArguments, tree},
     Command{"search", Arguments::Name, 0, {}, search},
-    Command{"selection", Arguments::None, 0, None, selection},
+    Command{"selection", Arguments::None, 0, ExtraArguments, selection},
     Command{"race", Arguments::Ints, 1, "ожидается номер расы", race},
     Command{"kb", Arguments::Name, 0, UpDownMax, kb},
     Command{"hull-class", Arguments::Ints, 1, "ожидается номер класса корпуса", hull_class},
     Command{"hull-level", Arguments::Name, 0, UpDownMax, hull_level},
-    Command{"browser", Arguments::None, 0, None, browser},
+    Command{"browser", Arguments::None, 0, ExtraArguments, browser},
     Command{"browse", Arguments::Ints, 1, "ожидается номер элемента дерева", browse},
     Command{"browse-level", Arguments::Name, 0, {}, browse_level},
-    Command{"browse-info", Arguments::None, 0, None, browse_info},
+    Command{"browse-info", Arguments::None, 0, ExtraArguments, browse_info},
     Command{"browse-step", Arguments::Name, 0, "ожидается up, down или same", browse_step},
-    Command{"browse-max", Arguments::None, 0, None, browse_max},
-    Command{"browse-min", Arguments::None, 0, None, browse_min},
-    Command{"browse-add", Arguments::None, 0, None, browse_add},
-    Command{"history", Arguments::None, 0, None, history},
-    Command{"marks", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", marks},
-    Command{"marks-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", marks_remove},
-    Command{"marks-browser", Arguments::None, 0, None, marks_browser},
-    Command{"library", Arguments::None, 0, None, library},
-    Command{"select-project", Arguments::Ints, 1, "ожидается номер строки", select_project},
-    Command{"sliders", Arguments::None, 0, None, sliders},
-    Command{"cargo-drag", Arguments::Ints, 1, "ожидается одно целое число", cargo_drag},
-    Command{"compartments", Arguments::None, 0, None, compartments},
-    Command{"message", Arguments::None, 0, None, message},
+    Command{"browse-max", Arguments::None, 0, ExtraArguments, browse_max},
+    Command{"browse-min", Arguments::None, 0, ExtraArguments, browse_min},
+    Command{"browse-add", Arguments::None, 0, ExtraArguments, browse_add},
+    Command{"history", Arguments::None, 0, ExtraArguments, history},
+    Command{"marks", Arguments::Ints, 2, KindAndLevel, marks},
+    Command{"marks-remove", Arguments::Ints, 2, CompartmentAndRow, marks_remove},
+    Command{"marks-browser", Arguments::None, 0, ExtraArguments, marks_browser},
+    Command{"library", Arguments::None, 0, ExtraArguments, library},
+    Command{"select-project", Arguments::Ints, 1, OneRow, select_project},
+    Command{"sliders", Arguments::None, 0, ExtraArguments, sliders},
+    Command{"cargo-drag", Arguments::Ints, 1, OneInteger, cargo_drag},
+    Command{"compartments", Arguments::None, 0, ExtraArguments, compartments},
+    Command{"message", Arguments::None, 0, ExtraArguments, message},
+    Command{"texts", Arguments::None, 0, ExtraArguments, texts},
+    Command{"start", Arguments::FileName, 0, NoFile, start_library},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 

@@ -29,6 +29,7 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 // class or the hull level empties the compartments; empty while they are empty and nothing is
 // asked.
 std::string_view reselect_question(const Session& session);
+
 // The first part of a whole selection that the game lacks, in this order; None when the race,
 // the КБ level, the hull class and its level all exist.
 enum class SelectionFault { None, Race, KbLevel, HullClass, HullLevel };

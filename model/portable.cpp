@@ -211,7 +211,15 @@ bool split_scientific(const char* text, Shortest& s) {
     return true;
 }
 
-bool reads_back(const Shortest& s, double value) {
+// Where the decimal s lies: whether it reads back as the positive value and whether it is below
+// the value.
+struct Placement {
+    bool reads_back = false;
+    bool below = false;
+};
+
+// Reads s with strtod: for the values whose exact comparison does not fit in 128 bits.
+Placement place_by_reading(const Shortest& s, double value) {
     char text[48];
     int n = 0;
     text[n++] = s.digits[0];
@@ -220,7 +228,45 @@ bool reads_back(const Shortest& s, double value) {
         text[n++] = s.digits[i];
     }
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%d", s.exponent);
-    return std::strtod(text, nullptr) == value;
+    const double read = std::strtod(text, nullptr);
+    return {read == value, read < value};
+}
+
+// Compares s exactly with the interval of reals that round to the value: its ends lie half way to
+// the neighbouring doubles (a quarter below a power of two, whose neighbour below is nearer), and
+// an end itself rounds to the value when its mantissa is even.
+Placement place(const Shortest& s, double value) {
+    const auto bits = bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    std::uint64_t decimal = 0;
+    for (int i = 0; i < s.count; ++i) {
+        decimal = decimal * 10 + static_cast<std::uint64_t>(s.digits[i] - '0');
+    }
+    const int ten = s.exponent - (s.count - 1); // s is decimal * 10^ten
+    const int two = biased - 1075 - 2;          // the ends are whole multiples of 2^two
+    const int ten_up = ten > 0 ? ten : 0;
+    const int ten_down = ten < 0 ? -ten : 0;
+    const int two_up = two > 0 ? two : 0;
+    const int two_down = two < 0 ? -two : 0;
+    if (biased == 0 || ten_up > 38 || ten_down > 38 ||
+        bit_width(decimal) + bit_width(PowersOfTen[static_cast<std::size_t>(ten_up)]) + two_down >
+            127 ||
+        56 + bit_width(PowersOfTen[static_cast<std::size_t>(ten_down)]) + two_up > 127) {
+        return place_by_reading(s, value);
+    }
+    const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 52);
+    const U128 left = (static_cast<U128>(decimal) * PowersOfTen[static_cast<std::size_t>(ten_up)])
+                      << two_down;
+    const auto scaled = [&](std::uint64_t quarters) {
+        return (static_cast<U128>(quarters) * PowersOfTen[static_cast<std::size_t>(ten_down)])
+               << two_up;
+    };
+    const U128 low = scaled(fraction == 0 && biased > 1 ? 4 * mantissa - 1 : 4 * mantissa - 2);
+    const U128 high = scaled(4 * mantissa + 2);
+    const bool even = (mantissa & 1) == 0;
+    return {(low < left && left < high) || (even && (left == low || left == high)),
+            left < scaled(4 * mantissa)};
 }
 
 // The neighbour of s one unit of its last digit away, upwards or downwards.
@@ -255,21 +301,41 @@ Shortest neighbour(Shortest s, bool up) {
     return s;
 }
 
+// The correctly rounded decimal of precision digits, or its neighbour on the other side of the
+// value: near a power of two the values that read back lie unevenly around it, and the nearest
+// digits may miss on one side while their neighbour on the other side reads back. False when
+// neither reads back.
+bool digits_of(double value, int precision, Shortest& s) {
+    char text[48];
+    scientific(value, precision - 1, text);
+    split_scientific(text, s);
+    const Placement nearest = place(s, value);
+    if (nearest.reads_back) {
+        return true;
+    }
+    const Shortest other = neighbour(s, nearest.below);
+    if (place(other, value).reads_back) {
+        s = other;
+        return true;
+    }
+    return false;
+}
+
 Shortest shortest(double value) {
+    // Once some decimal of p digits reads back, one of every longer precision does too (the same
+    // digits and zeros): the least such p is found by halving. Seventeen digits always do.
     Shortest s;
-    for (int precision = 1; precision <= 17; ++precision) {
-        char text[48];
-        scientific(value, precision - 1, text);
-        split_scientific(text, s);
-        if (reads_back(s, value)) {
-            break;
-        }
-        // Near a power of two the values that read back lie unevenly around value: the nearest
-        // digits may miss on one side while their neighbour on the other side reads back.
-        const Shortest other = neighbour(s, std::strtod(text, nullptr) < value);
-        if (reads_back(other, value)) {
-            s = other;
-            break;
+    digits_of(value, 17, s);
+    int least = 1;
+    int most = 17;
+    while (least < most) {
+        const int middle = (least + most) / 2;
+        Shortest t;
+        if (digits_of(value, middle, t)) {
+            most = middle;
+            s = t;
+        } else {
+            least = middle + 1;
         }
     }
     while (s.count > 1 && s.digits[s.count - 1] == '0') {

@@ -5,7 +5,7 @@
 // step; the front is a scatter chart whose points show their design and apply it on a click.
 import { FrontChart } from './front-chart.js';
 import { decimal } from './cargo-chart.js';
-import { button, element, option, tableHead } from './dom.js';
+import { button, element, filled, option, tableHead } from './dom.js';
 
 const StorageKey = 'kvarzon.autofit';
 
@@ -70,9 +70,11 @@ function remembered() {
 }
 
 export class AutofitRegion {
-    // ask(line): the page's core session's parsed answer; onApplied(): the design changed.
-    constructor(root, { ask, onApplied, workerUrl, point = ',' }) {
+    // ask(line): the page's core session's parsed answer; texts: the core's texts of the
+    // auto-fitter; onApplied(): the design changed.
+    constructor(root, { ask, texts, onApplied, workerUrl, point = ',' }) {
         this.root = root;
+        this.texts = texts;
         this.ask = ask;
         this.onApplied = onApplied;
         this.point = point;
@@ -110,15 +112,16 @@ export class AutofitRegion {
     }
 
     build() {
+        const t = this.texts;
         const form = element('form', 'autofit-request');
         form.addEventListener('submit', (event) => event.preventDefault());
         this.goal = this.quantitySelect('autofit-goal');
-        this.goalDirection = this.directionSelect('autofit-goal-direction', 'наибольшая', 'наименьшая');
-        this.goalDirection.setAttribute('aria-label', 'Направление цели');
+        this.goalDirection = this.directionSelect('autofit-goal-direction', t.most, t.least);
+        this.goalDirection.setAttribute('aria-label', t.goal_direction_name);
         this.second = this.quantitySelect('autofit-second');
         this.second.value = 'speed.int'; // the window's dialog starts with the same pair
-        this.secondDirection = this.directionSelect('autofit-second-direction', 'наибольшая', 'наименьшая');
-        this.secondDirection.setAttribute('aria-label', 'Направление второй цели');
+        this.secondDirection = this.directionSelect('autofit-second-direction', t.most, t.least);
+        this.secondDirection.setAttribute('aria-label', t.second_direction_name);
         this.cargo = element('input');
         this.cargo.id = 'autofit-cargo';
         this.cargo.type = 'number';
@@ -126,20 +129,20 @@ export class AutofitRegion {
         this.cargo.step = '1';
         this.cargo.value = '0';
         form.append(
-            this.row('Цель:', 'autofit-goal', this.goal, this.goalDirection),
-            this.row('Вторая цель (фронт):', 'autofit-second', this.second, this.secondDirection),
-            this.row('Груз:', 'autofit-cargo', this.cargo),
+            this.row(t.goal, 'autofit-goal', this.goal, this.goalDirection),
+            this.row(t.second, 'autofit-second', this.second, this.secondDirection),
+            this.row(t.cargo, 'autofit-cargo', this.cargo),
         );
 
         const conditionsBox = element('fieldset', 'conditions');
-        conditionsBox.append(element('legend', '', 'Условия:'));
+        conditionsBox.append(element('legend', '', t.conditions));
         this.conditions = element('div', 'condition-rows');
-        const addCondition = button('Добавить условие');
+        const addCondition = button(t.add_condition);
         addCondition.addEventListener('click', () => this.addCondition());
         conditionsBox.append(this.conditions, addCondition);
 
         const kindsBox = element('fieldset', 'kinds');
-        kindsBox.append(element('legend', '', 'Комплектующие:'));
+        kindsBox.append(element('legend', '', t.kinds));
         this.kinds = this.form.kinds.map((kind) => {
             const label = element('label', 'kind');
             const box = element('input');
@@ -152,18 +155,19 @@ export class AutofitRegion {
         });
         form.append(conditionsBox, kindsBox);
 
-        this.findButton = button('Найти', 'find');
-        this.frontButton = button('Фронт', 'front');
-        this.stopButton = button('Стоп', 'stop');
-        this.applyButton = button('Применить', 'apply');
+        this.findButton = button(t.find, 'find');
+        this.frontButton = button(t.front, 'front');
+        this.stopButton = button(t.stop, 'stop');
+        this.applyButton = button(t.apply, 'apply');
         this.stopButton.disabled = true;
         this.applyButton.disabled = true;
         this.progress = element('progress');
         this.progress.max = 1;
         this.progress.value = 0;
-        this.progress.setAttribute('aria-label', 'Ход поиска');
+        this.progress.setAttribute('aria-label', t.progress_name);
         this.status = element('p', 'autofit-status');
         this.status.setAttribute('role', 'status');
+        this.status.setAttribute('aria-label', t.status_name);
         const actions = element('div', 'autofit-actions');
         actions.append(this.findButton, this.frontButton, this.stopButton, this.applyButton, this.progress);
         form.append(actions, this.status);
@@ -174,43 +178,47 @@ export class AutofitRegion {
         this.applyButton.addEventListener('click', () => this.applyFound());
 
         const result = element('section', 'autofit-result');
-        result.setAttribute('aria-label', 'Найденный проект');
+        result.setAttribute('aria-label', t.result_name);
         this.parts = element('ul', 'parts found-parts');
-        this.parts.setAttribute('aria-label', 'Комплектация');
+        this.parts.setAttribute('aria-label', t.parts_name);
         this.values = element('table', 'autofit-values');
         this.valueRows = element('tbody');
-        this.values.append(tableHead(['Величина', 'Найдено', 'Разница']), this.valueRows);
+        this.values.append(tableHead([t.quantity_column, t.found_column, t.difference_column]),
+                           this.valueRows);
         result.append(this.parts, this.values);
 
         const frontBox = element('section', 'autofit-front');
-        frontBox.setAttribute('aria-label', 'Фронт');
+        frontBox.setAttribute('aria-label', t.front);
         const chartBox = element('div', 'chart-box');
         this.tip = element('div', 'front-tip');
         this.tip.setAttribute('role', 'status');
+        this.tip.setAttribute('aria-label', t.point_name);
         frontBox.append(chartBox, this.tip);
         this.root.append(form, result, frontBox);
         this.frontChart = new FrontChart(chartBox, {
             point: this.point,
+            name: t.front_name,
             onHover: (index) => this.showPoint(index),
             onPick: (index) => this.apply(this.front[index].fit),
         });
     }
 
     addCondition(limit = { quantity: 'attack', atLeast: true, value: '0' }) {
+        const t = this.texts;
         const line = element('div', 'condition');
         const n = this.conditions.children.length;
         const quantity = this.quantitySelect(`autofit-condition-${n}`);
-        quantity.setAttribute('aria-label', 'Величина');
+        quantity.setAttribute('aria-label', t.quantity_column);
         quantity.value = limit.quantity;
         const side = element('select');
-        side.append(option('>=', '≥'), option('<=', '≤'));
+        side.append(option('>=', t.at_least), option('<=', t.at_most));
         side.value = limit.atLeast ? '>=' : '<=';
-        side.setAttribute('aria-label', 'Условие');
+        side.setAttribute('aria-label', t.condition_name);
         const value = element('input');
         value.inputMode = 'decimal';
         value.value = String(limit.value).replace('.', this.point);
-        value.setAttribute('aria-label', 'Значение');
-        const remove = button('Убрать условие');
+        value.setAttribute('aria-label', t.value_name);
+        const remove = button(t.remove_condition);
         remove.addEventListener('click', () => line.remove());
         line.append(quantity, side, value, remove);
         this.conditions.append(line);
@@ -281,7 +289,7 @@ export class AutofitRegion {
         this.stopButton.disabled = !on;
         this.applyButton.disabled = on || !this.found;
         this.progress.value = on ? 0 : 1;
-        if (on) this.status.textContent = 'Поиск…';
+        if (on) this.status.textContent = this.texts.searching;
         this.root.setAttribute('aria-busy', String(on));
     }
 
@@ -293,7 +301,7 @@ export class AutofitRegion {
             return await this.worker.run([this.hullLine(), line],
                                          (share) => { this.progress.value = share; });
         } catch (error) {
-            this.status.textContent = error.stopped ? 'Остановлено' : error.message;
+            this.status.textContent = error.stopped ? this.texts.stopped : error.message;
             return null;
         } finally {
             this.setSearching(false);
@@ -315,12 +323,12 @@ export class AutofitRegion {
             this.status.textContent = answer.error;
         } else if (!answer.found) {
             this.status.textContent = answer.proven === false
-                ? 'Остановлено' : 'Нет проекта, что выполнит все условия';
+                ? this.texts.stopped : this.texts.none_found;
         } else {
             this.found = { fit: answer.fit, cargo: request.cargo };
             this.showFound(this.found);
             this.status.textContent = answer.proven === false
-                ? 'Остановлено: лучший из найденных' : 'Найден лучший проект';
+                ? this.texts.stopped_best : this.texts.found;
         }
         this.applyButton.disabled = !this.found;
     }
@@ -342,7 +350,7 @@ export class AutofitRegion {
         this.hoverViews.clear();
         this.tip.textContent = '';
         this.frontChart.show(this.front, this.frontGoals);
-        this.status.textContent = `Точек фронта: ${this.front.length}`;
+        this.status.textContent = filled(this.texts.front_points, this.front.length);
     }
 
     stop() {

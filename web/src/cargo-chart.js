@@ -4,7 +4,7 @@
 // cargoes (each hold is cut into the same number of steps), so the chart runs on the union of
 // both and each curve's readout takes its own point nearest to the pointer, as the window does.
 import uPlot from 'uplot';
-import { styleColour } from './dom.js';
+import { filled, styleColour } from './dom.js';
 import { download } from './files.js';
 
 const SideLetters = ['A', 'B'];
@@ -49,9 +49,11 @@ export function nearestPoint(curve, cargo) {
 }
 
 export class CargoChart {
-    // root: an element the chart fills; point: the decimal point of shown numbers.
-    constructor(root, point = ',') {
+    // root: an element the chart fills; texts: the core's texts of the comparison; point: the
+    // decimal point of shown numbers.
+    constructor(root, texts, point = ',') {
         this.root = root;
+        this.texts = texts;
         this.point = point;
         this.view = null;
         this.plot = null;
@@ -59,10 +61,11 @@ export class CargoChart {
         this.chart.className = 'cargo-chart';
         this.legend = document.createElement('ul');
         this.legend.className = 'chart-legend';
-        this.legend.setAttribute('aria-label', 'Кривые');
+        this.legend.setAttribute('aria-label', texts.curves_name);
         this.readout = document.createElement('div');
         this.readout.className = 'chart-readout';
         this.readout.setAttribute('role', 'status');
+        this.readout.setAttribute('aria-label', texts.readout_name);
         this.readout.setAttribute('aria-live', 'polite');
         root.append(this.chart, this.legend, this.readout);
         this.resizer = new ResizeObserver(() => this.fit());
@@ -96,7 +99,7 @@ export class CargoChart {
         }
         this.labels = shown.flatMap((_, side) => {
             const name = `${SideLetters[side]} (${view.names[side]})`;
-            return [`${name}: скорость`, `${name}: расход Г-3`];
+            return [filled(this.texts.speed_curve, name), filled(this.texts.fuel_curve, name)];
         });
         // Each curve's own entry: the side's colour, solid for the speed, dashed for Helium-3.
         this.legend.replaceChildren(...this.labels.map((label, i) => {
@@ -115,7 +118,7 @@ export class CargoChart {
         const ground = this.root;
         const strokes = [styleColour(ground, '--side-a'), styleColour(ground, '--side-b')];
         const ink = styleColour(ground, '--ink');
-        const series = [{ label: 'Груз' }];
+        const series = [{ label: this.texts.cargo_axis }];
         for (let side = 0; side < sides; ++side) {
             series.push(
                 { label: '', scale: 'speed', stroke: strokes[side], width: 2, spanGaps: true,
@@ -133,9 +136,9 @@ export class CargoChart {
             scales: { x: { time: false }, speed: { range: (u, lo, hi) => [0, hi * 1.05 || 1] },
                       fuel: { range: (u, lo, hi) => [0, hi * 1.05 || 1] } },
             axes: [
-                { ...axis, label: 'Груз' },
-                { ...axis, scale: 'speed', label: 'Скорость, сл/ч' },
-                { ...axis, scale: 'fuel', side: 1, label: 'Расход Г-3, 1пе/сл', grid: { show: false } },
+                { ...axis, label: this.texts.cargo_axis },
+                { ...axis, scale: 'speed', label: this.texts.speed_axis },
+                { ...axis, scale: 'fuel', side: 1, label: this.texts.fuel_axis, grid: { show: false } },
             ],
             series,
             legend: { show: false },
@@ -160,10 +163,9 @@ export class CargoChart {
             const k = nearestPoint(curve, cargo);
             const line = document.createElement('div');
             line.className = `readout-side side-${SideLetters[side].toLowerCase()}`;
-            line.textContent = `${SideLetters[side]} (${this.view.names[side]}): груз ${curve.cargo[k]}, ` +
-                `скорость ${decimal(curve.speed[k], this.point)} сл/ч, ` +
-                `расход Г-3 ${decimal(curve.fuel[k], this.point)} 1пе/сл, ` +
-                `в бою ${decimal(curve.combat[k], this.point)}`;
+            line.textContent = filled(this.texts.readout, `${SideLetters[side]} (${this.view.names[side]})`,
+                curve.cargo[k], decimal(curve.speed[k], this.point),
+                decimal(curve.fuel[k], this.point), decimal(curve.combat[k], this.point));
             line.dataset.cargo = String(curve.cargo[k]);
             line.dataset.speed = String(curve.speed[k]);
             line.dataset.fuel = String(curve.fuel[k]);
@@ -230,15 +232,13 @@ export class CargoChart {
     }
 
     title() {
-        const [a, b] = this.view.names;
-        return `${a} — ${b}, режим: ${this.view.mode}`;
+        return filled(this.texts.picture_title, ...this.view.names, this.view.mode);
     }
 
     // Saves the picture through a download, named after the designs and the travel mode.
     save() {
         if (!this.plot || !this.view) return;
-        const [a, b] = this.view.names;
-        const name = `${a} — ${b} (${this.view.mode}).png`.replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
+        const name = filled(this.texts.picture_file, ...this.view.names, this.view.mode).replace(/[\\/:*?"<>|\u0000-\u001f]/g, '_');
         this.picture().toBlob((blob) => download(blob, name, 'image/png'), 'image/png');
     }
 }

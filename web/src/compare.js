@@ -3,9 +3,7 @@
 // both parts lists, what to remove and to fit for the same hull, and the chart against the cargo.
 // Everything shown is compare-view's answer; the region only lays it out and says what was picked.
 import { CargoChart } from './cargo-chart.js';
-import { button, element, option, tableHead } from './dom.js';
-
-const Verdicts = { better: 'Лучше', worse: 'Хуже', differs: 'Иначе', same: '' };
+import { button, element, filled, option, tableHead } from './dom.js';
 
 function labelled(caption, control, id) {
     const label = element('label', 'picker', caption);
@@ -22,22 +20,25 @@ function fillSelect(select, names, chosen) {
 }
 
 export class CompareRegion {
-    // ask(line): the core's parsed answer to a command line; point: the decimal point shown.
-    constructor(root, ask, point = ',') {
+    // ask(line): the core's parsed answer to a command line; texts: the core's texts of the
+    // comparison; point: the decimal point shown.
+    constructor(root, ask, texts, point = ',') {
         this.root = root;
         this.ask = ask;
+        this.texts = texts;
+        const t = texts;
         this.picks = [0, 1];
         this.mode = 0;
         root.classList.add('compare');
 
         this.pickers = [element('select'), element('select')];
         this.modes = element('select');
-        this.save = button('Сохранить как PNG', 'save-chart');
+        this.save = button(t.save_picture, 'save-chart');
         const controls = element('div', 'compare-controls');
         controls.append(
-            labelled('Проект A:', this.pickers[0], 'compare-a'),
-            labelled('Проект B:', this.pickers[1], 'compare-b'),
-            labelled('Режим полёта:', this.modes, 'compare-mode'),
+            labelled(t.project_a, this.pickers[0], 'compare-a'),
+            labelled(t.project_b, this.pickers[1], 'compare-b'),
+            labelled(t.mode_caption, this.modes, 'compare-mode'),
             this.save,
         );
         this.message = element('p', 'compare-message');
@@ -45,14 +46,14 @@ export class CompareRegion {
 
         this.table = element('table', 'compare-table');
         this.body = element('tbody');
-        this.table.append(tableHead(['Характеристика', 'A', 'B', 'B − A']), this.body);
+        this.table.append(tableHead([t.value_column, 'A', 'B', t.difference_column]), this.body);
         const tableBox = element('div', 'compare-table-box');
         tableBox.append(this.table);
 
         this.partLists = [element('ul', 'parts parts-a'), element('ul', 'parts parts-b')];
         this.swap = element('ul', 'parts swap');
         const lists = element('div', 'compare-lists');
-        ['Комплектация A:', 'Комплектация B:', 'Переделка A в B:'].forEach((caption, i) => {
+        [t.parts_a, t.parts_b, t.swap].forEach((caption, i) => {
             const box = element('section', 'compare-list');
             const list = [...this.partLists, this.swap][i];
             const title = element('h3', '', caption);
@@ -64,7 +65,7 @@ export class CompareRegion {
 
         const chartBox = element('div', 'chart-box');
         root.append(controls, this.message, tableBox, lists, chartBox);
-        this.chart = new CargoChart(chartBox, point);
+        this.chart = new CargoChart(chartBox, texts, point);
 
         this.pickers.forEach((picker, side) => picker.addEventListener('change', () => {
             const picks = [...this.picks];
@@ -111,7 +112,9 @@ export class CompareRegion {
             const caption = element('th', '', row.caption);
             caption.scope = 'row';
             const difference = element('td', 'difference', row.difference);
-            if (Verdicts[row.verdict]) difference.title = Verdicts[row.verdict];
+            const verdict = { better: this.texts.better, worse: this.texts.worse,
+                              differs: this.texts.differs }[row.verdict];
+            if (verdict) difference.title = verdict;
             line.append(caption, element('td', '', row.a), element('td', '', row.b), difference);
             return line;
         }));
@@ -126,23 +129,23 @@ export class CompareRegion {
                 items.push(element('li', 'heading', compartment));
             }
             const item = element('li', line.only_here ? 'only-here' : '', line.text);
-            if (line.only_here) item.title = `Только в ${side === 0 ? 'A' : 'B'}`;
+            if (line.only_here) item.title = filled(this.texts.only_in, side === 0 ? 'A' : 'B');
             items.push(item);
         }
-        if (lines.length === 0) items.push(element('li', 'heading', 'Отсеки пусты'));
+        if (lines.length === 0) items.push(element('li', 'heading', this.texts.no_parts));
         list.replaceChildren(...items);
     }
 
     showSwap(view) {
+        const t = this.texts;
         const items = [];
         if (!view.same_hull) {
-            items.push(element('li', 'heading', 'Корпуса различаются:'),
-                       element('li', '', 'B собирается заново'));
+            items.push(element('li', 'heading', t.hulls_differ), element('li', '', t.rebuilt));
         } else if (view.to_remove.length === 0 && view.to_fit.length === 0) {
-            items.push(element('li', 'heading', 'Комплектация совпадает'));
+            items.push(element('li', 'heading', t.same_parts));
         } else {
-            for (const [caption, texts, kind] of [['Снять:', view.to_remove, 'remove'],
-                                                  ['Установить:', view.to_fit, 'fit']]) {
+            for (const [caption, texts, kind] of [[t.to_remove, view.to_remove, 'remove'],
+                                                  [t.to_fit, view.to_fit, 'fit']]) {
                 if (texts.length === 0) continue;
                 items.push(element('li', 'heading', caption));
                 for (const text of texts) items.push(element('li', `swap-${kind}`, text));

@@ -12,8 +12,11 @@ import { Pictures } from './pictures.js';
 import { ShipPanel } from './panel.js';
 import { SelectionColumn } from './selection.js';
 import { LibraryStore } from './storage.js';
+import { applyTexts } from './texts.js';
 import { ComponentTree } from './tree.js';
 
+const isQuestion = (answer) =>
+    answer !== null && Object.keys(answer).length === 2 && 'question' in answer && 'caption' in answer;
 
 export class Designer {
     constructor(core, doc, store = new LibraryStore()) {
@@ -30,18 +33,21 @@ export class Designer {
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
 
         this.selection = new SelectionColumn(doc.getElementById('selectionColumn'), {
-            onRace: act('race', (race) => this.reselect(`race ${race}`)),
-            onHullClass: act('hull-class', (hullClass) => this.reselect(`hull-class ${hullClass}`)),
-            onKb: act('kb', (press) => this.reselect(`kb ${press}`)),
-            onKbMax: act('kb', () => this.reselect('kb max')),
-            onLevel: act('hull-level', (press) => this.reselect(`hull-level ${press}`)),
-            onLevelMax: act('hull-level', () => this.reselect('hull-level max')),
+            onRace: act('race', (race) => this.perform(`race ${race}`)),
+            onHullClass: act('hull-class', (hullClass) => this.perform(`hull-class ${hullClass}`)),
+            onKb: act('kb', (press) => this.perform(`kb ${press}`)),
+            onKbMax: act('kb', () => this.perform('kb max')),
+            onLevel: act('hull-level', (press) => this.perform(`hull-level ${press}`)),
+            onLevelMax: act('hull-level', () => this.perform('hull-level max')),
         });
         this.compartments = new CompartmentLists(doc.getElementById('TabSheet3'), {
             onSelect: act('preview-remove', (compartment, row) => {
                 this.chosenRow = row >= 0 ? { compartment, row } : null;
             }),
-            onRemove: act('remove', (compartment, row) => this.remove(compartment, row)),
+            onRemove: act('remove', (compartment, row) => {
+                this.chosenRow = null;
+                this.perform(`remove ${compartment} ${row}`);
+            }),
         });
         const outputs = [...doc.querySelectorAll('#summaryLines output[id], #speedsRow output[id]')];
         this.panel = new ShipPanel(outputs, {
@@ -50,56 +56,61 @@ export class Designer {
             economy: doc.getElementById('economyBar'),
         }, {
             onCargoDrag: (cargo) => this.dragCargo(cargo),
-            onCargo: act('cargo', (cargo) => this.ask(`cargo ${cargo}`)),
-            onSpeed: act('speed', (speed) => this.ask(`speed ${speed}`)),
-            onEconomy: act('economy', (economy) => this.ask(`economy ${economy}`)),
+            onCargo: act('cargo', (cargo) => this.perform(`cargo ${cargo}`)),
+            onSpeed: act('speed', (speed) => this.perform(`speed ${speed}`)),
+            onEconomy: act('economy', (economy) => this.perform(`economy ${economy}`)),
         });
         this.tree = new ComponentTree(doc.getElementById('TreeView1'), doc.getElementById('treeSearch'), {
-            onSelect: act('browse', (id) => this.ask(`browse ${id}`)),
-            onActivate: act('fit', () => this.add()),
+            onSelect: act('browse', (id) => this.browse(`browse ${id}`)),
+            onActivate: act('fit', () => this.perform('browse-add')),
             onSearch: (text) => this.search(text),
         });
         this.info = new InfoPanel(doc.getElementById('componentBrowser'), {
-            onLevelText: act('level-text', (text) => this.ask(`browse-level ${text}`)),
-            onInfo: act('info', () => this.browserAction('browse-info')),
-            onAdd: act('fit', () => this.add()),
-            onStep: act('level-step', (press) => this.ask(`browse-step ${press}`)),
-            onMax: act('level-max', () => this.ask('browse-max')),
-            onMin: act('level-min', () => this.ask('browse-min')),
+            onLevelText: act('level-text', (text) => this.browse(`browse-level ${text}`)),
+            onInfo: act('info', () => this.browse('browse-info')),
+            onAdd: act('fit', () => this.perform('browse-add')),
+            onStep: act('level-step', (press) => this.browse(`browse-step ${press}`)),
+            onMax: act('level-max', () => this.browse('browse-max')),
+            onMin: act('level-min', () => this.browse('browse-min')),
         });
         this.library = new LibraryTab(doc.getElementById('TabSheet4'), {
-            onSelect: act('project', (row) => this.ask(`select-project ${row}`)),
-            onAdd: act('add', (name, commander) => this.libraryStep(`${commander ? 'add+' : 'add'} ${name}`)),
+            onSelect: act('project', (row) => this.perform(`select-project ${row}`)),
+            onAdd: act('add', (name, commander) => this.perform(`${commander ? 'add+' : 'add'} ${name}`)),
             onReplace: act('replace', (row, commander) =>
-                this.libraryStep(`${commander ? 'replace+' : 'replace'} ${row}`)),
-            onRename: act('rename', (row, name) => this.libraryStep(`rename ${row} ${name}`)),
-            onLoad: act('load', (row) => this.libraryStep(`load ${row}`)),
-            onDelete: act('delete', (row) => this.libraryStep(`delete ${row}`)),
+                this.perform(`${commander ? 'replace+' : 'replace'} ${row}`)),
+            onRename: act('rename', (row, name) => this.perform(`rename ${row} ${name}`)),
+            onLoad: act('load', (row) => this.perform(`load ${row}`)),
+            onDelete: act('delete', (row) => this.perform(`delete ${row}`)),
             onCopyLink: (row) => this.copyLink(row),
         });
         this.wireTabs(doc.querySelector('#projectPages [role="tablist"]'));
         this.wireTabs(doc.querySelector('#speedsRow [role="tablist"]'));
 
         const click = (id, handler) => doc.getElementById(id).addEventListener('click', handler);
-        click('undo', act('undo', () => this.ask('undo')));
-        click('redo', act('redo', () => this.ask('redo')));
+        click('undo', act('undo', () => this.perform('undo')));
+        click('redo', act('redo', () => this.perform('redo')));
         click('copyLink', () => this.copyLink());
         click('pasteCode', () => this.askPaste());
         click('openFile', () => this.openFile());
         click('saveFile', () => this.saveFile());
         click('exportReport', () => this.exportReport());
         doc.addEventListener('keydown', (event) => this.key(event));
+        // When the player's input came, for the actions' timings.
+        for (const type of ['keydown', 'click', 'input', 'change', 'dblclick']) {
+            doc.addEventListener(type, (event) => { this.inputTime = event.timeStamp; }, { capture: true });
+        }
         doc.addEventListener('paste', (event) => this.pasted(event));
         addEventListener('pagehide', () => this.keepLibrary());
     }
 
-    // The first drawing: the library kept in the browser, then the design in the link.
+    // The first drawing: the regions' texts, the library kept in the browser, then the design in
+    // the link.
     start(hash) {
+        applyTexts(this.doc, this.core.ask('texts'));
         const kept = this.store.load();
         if (kept) {
             this.core.putFile(LibraryFile, kept);
-            const opened = this.core.ask(`open ${LibraryFile}`);
-            if (opened?.error) this.say(opened.error);
+            this.perform(`start ${LibraryFile}`);
         }
         this.tree.build(this.core.ask('tree').branches);
         this.chosenRow = null;
@@ -110,67 +121,55 @@ export class Designer {
         this.picturesReady = this.pictures.fetchAll().then(() => this.refresh(), () => {});
     }
 
-    // Runs an action of the player and draws the page again, timed for the benchmarks.
+    // Runs an action of the player and draws the page again. Timed for the benchmarks from the
+    // input event that started it to the page drawn ("action:NAME"), and to the next frame
+    // ("frame:NAME").
     act(name, handler) {
-        const start = performance.now();
+        const start = this.inputTime ?? performance.now();
+        this.inputTime = undefined;
         try {
             handler();
         } finally {
             this.refresh();
             performance.measure(`action:${name}`, { start, end: performance.now() });
-            this.actionCount += 1;
+            requestAnimationFrame(() => performance.measure(`frame:${name}`, { start, end: performance.now() }));
         }
     }
 
-    ask(line) {
-        const answer = this.core.ask(line);
-        if (answer?.error) this.say(answer.error);
+    // One command of the player as the window runs it: the question it asks first, if any, then
+    // the message box it shows, if any, both as the core words them. A declined question changes
+    // nothing.
+    perform(line) {
+        const answer = this.core.ask(`ask ${line}`);
+        if (isQuestion(answer)) {
+            this.messages.show(answer.caption, answer.question, { question: true }).then((yes) => {
+                if (yes) {
+                    this.act(line.split(' ')[0], () => {
+                        this.showMessage(this.core.ask(line));
+                    });
+                }
+            });
+            return null;
+        }
+        this.showMessage(answer);
         return answer;
+    }
+
+    // The browser's actions: the preview follows the browser again, as it does in the window
+    // once the player turns from a compartment list to the browser.
+    browse(line) {
+        this.chosenRow = null;
+        this.perform(line);
+    }
+
+    showMessage(answer) {
+        const shown = this.core.ask('message');
+        if (shown.message) this.messages.show(shown.caption, shown.message);
+        else if (answer?.error) this.say(answer.error);
     }
 
     say(text) {
         this.status.textContent = text;
-    }
-
-    // A change of the race, the КБ or the hull empties fitted compartments: the core's question
-    // comes first, and a declined one changes nothing.
-    reselect(line) {
-        const { question } = this.core.ask('selection');
-        if (!question) {
-            this.ask(line);
-            return;
-        }
-        this.messages.show('Внимание!', question, { question: true }).then((yes) => {
-            if (yes) this.act(line, () => this.ask(line));
-            else this.refresh();
-        });
-    }
-
-    // "Добавить в проект ": a refusal before the rules were asked is the browser's message; one
-    // of the rules is the preview's reason, shown in a box as the window shows it.
-    add() {
-        const answer = this.core.ask('browse-add');
-        if (answer?.error) {
-            this.messages.show('Ошибка!', answer.error);
-        } else if (answer?.fit && answer.fit !== 'FitOk') {
-            this.messages.show('Добавить невозможно.', this.refusalText);
-        }
-    }
-
-    browserAction(line) {
-        const answer = this.core.ask(line);
-        if (answer?.message) this.messages.show('Ошибка!', answer.message);
-    }
-
-    remove(compartment, row) {
-        const answer = this.core.ask(`remove ${compartment} ${row}`);
-        if (answer?.message) this.messages.show(answer.caption, answer.message);
-        this.chosenRow = null;
-    }
-
-    libraryStep(line) {
-        const answer = this.core.ask(line);
-        if (answer?.error) this.messages.show('Ошибка!', answer.error);
     }
 
     search(text) {
@@ -252,10 +251,7 @@ export class Designer {
     }
 
     paste(text) {
-        const answer = this.core.ask(`paste ${text}`);
-        if (answer?.error) {
-            this.messages.show('Ошибка!', answer.error);
-        }
+        this.perform(`paste ${text}`);
     }
 
     askPaste() {
@@ -287,11 +283,8 @@ export class Designer {
     }
 
     async copyLink(row) {
-        const answer = this.core.ask(row === undefined ? 'code' : `code ${row}`);
-        if (answer?.error) {
-            this.messages.show('Ошибка!', answer.error);
-            return;
-        }
+        const answer = this.perform(row === undefined ? 'code' : `code ${row}`);
+        if (!answer?.code) return;
         const link = this.link(answer.code);
         try {
             await navigator.clipboard.writeText(link);
@@ -306,19 +299,17 @@ export class Designer {
         if (!file) return;
         this.act('open', () => {
             this.core.putFile(LibraryFile, file.bytes);
-            const answer = this.core.ask(`open ${LibraryFile}`);
-            if (answer?.error) this.messages.show('Ошибка.', answer.error);
-            else if (answer?.warning) this.messages.show('Внимание!', answer.warning);
+            this.perform(`open ${LibraryFile}`);
         });
     }
 
     saveFile() {
-        const answer = this.ask(`save ${LibraryFile}`);
+        const answer = this.perform(`save ${LibraryFile}`);
         if (answer?.written) download(this.core.takeFile(LibraryFile), 'default.kvz');
     }
 
     exportReport() {
-        const answer = this.ask(`report ${ReportFile}`);
+        const answer = this.perform(`report ${ReportFile}`);
         if (answer?.written) {
             download(this.core.takeFile(ReportFile), 'report.txt', 'text/plain; charset=windows-1251');
         }
@@ -356,10 +347,10 @@ export class Designer {
         const key = event.key.toLowerCase();
         let handled = true;
         if (ctrl && !event.shiftKey && (key === 'z' || key === 'я') && !inField) {
-            this.act('undo', () => this.ask('undo'));
+            this.act('undo', () => this.perform('undo'));
         } else if (ctrl && (((key === 'y' || key === 'н') && !event.shiftKey) ||
             ((key === 'z' || key === 'я') && event.shiftKey)) && !inField) {
-            this.act('redo', () => this.ask('redo'));
+            this.act('redo', () => this.perform('redo'));
         } else if (ctrl && !event.shiftKey && (key === 'f' || key === 'а')) {
             this.doc.getElementById('treeSearch').focus();
         } else if (ctrl && !event.shiftKey && (key === 's' || key === 'ы')) {

@@ -36,3 +36,8 @@ export function tableHead(captions) {
 export function styleColour(node, name) {
     return getComputedStyle(node).getPropertyValue(name).trim() || '#808080';
 }
+
+// A text of the core with %1, %2... standing for the values, in their order.
+export function filled(text, ...values) {
+    return text.replace(/%(\d)/g, (mark, n) => String(values[Number(n) - 1] ?? mark));
+}

@@ -3,11 +3,13 @@
 // onHover; a click or Enter on it hands it to onPick.
 import uPlot from 'uplot';
 import { decimal } from './cargo-chart.js';
-import { styleColour } from './dom.js';
+import { filled, styleColour } from './dom.js';
 
 export class FrontChart {
-    constructor(root, { onHover, onPick, point = ',' }) {
+    // name: the core's name of the chart, %1 and %2 the goals' captions.
+    constructor(root, { onHover, onPick, name, point = ',' }) {
         this.root = root;
+        this.name = name;
         this.onHover = onHover;
         this.onPick = onPick;
         this.point = point;
@@ -68,7 +70,7 @@ export class FrontChart {
         const over = this.plot.over;
         over.tabIndex = 0;
         over.setAttribute('role', 'slider');
-        over.setAttribute('aria-label', `Фронт: ${captions[0]} и ${captions[1]}`);
+        over.setAttribute('aria-label', filled(this.name, captions[0], captions[1]));
         over.addEventListener('click', () => {
             if (this.chosen != null) this.onPick(this.chosen);
         });

@@ -12,6 +12,8 @@ export class MessageBox {
         this.caption.textContent = caption ?? '';
         this.text.textContent = text ?? '';
         this.cancel.hidden = !question;
+        // A box still open (a second refusal before the first was read) gives way to the new one.
+        if (this.dialog.open) this.dialog.close();
         this.dialog.returnValue = '';
         this.dialog.showModal();
         return new Promise((done) => {

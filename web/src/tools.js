@@ -7,10 +7,12 @@ import { CompareRegion } from './compare.js';
 export function mountTools(designer, doc) {
     const core = designer.core;
     const ask = (line) => core.ask(line);
+    const texts = core.ask('texts');
     const comparePanel = doc.getElementById('compareRegion');
-    const compare = new CompareRegion(comparePanel, ask);
+    const compare = new CompareRegion(comparePanel, ask, texts.compare);
     const autofit = new AutofitRegion(doc.getElementById('autofitRegion'), {
         ask,
+        texts: texts.autofit,
         workerUrl: new URL('./autofit-worker.js', import.meta.url),
         onApplied: () => designer.refresh(),
     });

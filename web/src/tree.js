@@ -124,7 +124,7 @@ export class ComponentTree {
             this.root.setAttribute('aria-activedescendant', item.id);
             const branch = item.parentElement.closest('[role="treeitem"]');
             if (branch) this.toggle(branch, true);
-            item.firstChild.scrollIntoView({ block: 'nearest' });
+            if (report) item.firstChild.scrollIntoView({ block: 'nearest' });
         }
         if (report) this.onSelect(this.selectedId);
     }

@@ -87,7 +87,7 @@ describe('a design built by clicks and keys', () => {
         await expectSame(page, lines);
 
         // The commander's settings and the cargo, by keys on the bars.
-        await page.getByRole('slider', { name: 'Скорость:' }).focus();
+        await page.getByRole('slider', { name: 'Скорость', exact: true }).focus();
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
         lines.push('speed 5', 'speed 10');
@@ -151,6 +151,10 @@ describe('the preview', () => {
         await page.getByRole('listbox', { name: 'Двигательный отсек' }).selectOption({ index: 0 });
         const removal = cliAnswers(['fit 12 3', 'marks-remove 1 0']).answers[1];
         assert.deepEqual(await shownMarks(page), removal.marks);
+
+        // Back to the browser, the preview is the browser's fit again.
+        await entry.fill('2');
+        assert.deepEqual(await shownMarks(page), cliAnswers(['fit 12 3', 'marks 12 2']).answers[1].marks);
         await context.close();
     });
 });

@@ -63,6 +63,8 @@ describe('the library', () => {
         await page.goto(site.url);
         await page.waitForSelector('#designer[aria-busy="false"]');
         assert.deepEqual(await projectNames(page), ['Первый', 'Второй']);
+        // Read back as the window reads its library at start: no undo takes it away.
+        assert.equal(await page.getByRole('button', { name: 'Отменить' }).isDisabled(), true);
         // What was kept is the library itself: its projects load.
         await page.getByRole('tab', { name: 'Все  проекты' }).click();
         await page.getByRole('listbox', { name: 'Проекты библиотеки' }).selectOption({ index: 1 });

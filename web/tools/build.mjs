@@ -11,7 +11,7 @@
 // OUT/sw.js, written last, lists every file for the page to work offline.
 import * as esbuild from 'esbuild';
 import { cpSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { addManifest, addServiceWorker } from './offline.mjs';
+import { addIcons, addServiceWorker } from './offline.mjs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -58,7 +58,10 @@ await esbuild.build({
     outdir: out,
     logLevel: 'warning',
 });
-cpSync(join(web, 'page/index.html'), join(out, 'index.html'));
+// The page's other files as they are: its HTML and whatever serves beside it.
+for (const name of readdirSync(join(web, 'page'))) {
+    if (!name.endsWith('.css')) cpSync(join(web, 'page', name), join(out, name));
+}
 cpSync(join(icons, 'hicolor/64x64/apps/kvarzon.png'), join(out, 'icon.png'));
 mkdirSync(join(out, 'core'));
 for (const name of readdirSync(core)) {
@@ -70,6 +73,6 @@ mkdirSync(join(out, 'pictures'));
 const names = readdirSync(pictures).filter((name) => name.endsWith('.png')).sort();
 for (const name of names) cpSync(join(pictures, name), join(out, 'pictures', name));
 writeFileSync(join(out, 'pictures', 'index.json'), JSON.stringify(names));
-addManifest(web, icons, out);
+addIcons(icons, out);
 addServiceWorker(web, out);
 console.log(`page built into ${out}`);

@@ -15,15 +15,15 @@ function filesUnder(folder, root = folder) {
     });
 }
 
-// icons: the icon build's theme folder (hicolor/NxN/apps/kvarzon.png inside).
-export function addManifest(web, icons, out) {
+// icons: the icon build's theme folder (hicolor/NxN/apps/kvarzon.png inside); the manifest
+// itself is one of the page's files.
+export function addIcons(icons, out) {
     mkdirSync(join(out, 'icons'), { recursive: true });
     for (const side of IconSides) {
         const icon = join(icons, 'hicolor', `${side}x${side}`, 'apps', 'kvarzon.png');
         if (!existsSync(icon)) throw new Error(`build.mjs: no icon at ${icon}`);
         cpSync(icon, join(out, 'icons', `kvarzon-${side}.png`));
     }
-    cpSync(join(web, 'page/manifest.webmanifest'), join(out, 'manifest.webmanifest'));
 }
 
 // Writes sw.js last, over every file already in out.
