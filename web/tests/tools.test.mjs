@@ -269,11 +269,16 @@ describe('the auto-fitter', () => {
         const tip = await region.locator('.front-tip div').allTextContents();
         assert.deepEqual(tip.slice(2), view.parts);
         await page.mouse.click(box.x + at.left, box.y + at.top);
-        const applied = cliAnswers([...hull, `apply ${fit}`, 'lists']).answers.at(-1);
-        const shown = await page.evaluate(() => Object.fromEntries(
+        const shownLists = () => page.evaluate(() => Object.fromEntries(
             ['ListBox1', 'ListBox2', 'ListBox3', 'ListBox4'].map((id) =>
                 [id, [...document.getElementById(id).options].map((o) => o.text)])));
-        assert.deepEqual(shown, applied);
+        assert.deepEqual(await shownLists(), cliAnswers([...hull, `apply ${fit}`, 'lists']).answers.at(-1));
+        // By keys: Home steps to the front's first point, Enter applies it.
+        await page.getByRole('slider', { name: /^Фронт:/ }).focus();
+        await page.keyboard.press('Home');
+        await page.keyboard.press('Enter');
+        const first = front[0].fit.flat().join(' ');
+        assert.deepEqual(await shownLists(), cliAnswers([...hull, `apply ${first}`, 'lists']).answers.at(-1));
         assert.deepEqual(errors, []);
         await context.close();
     });
