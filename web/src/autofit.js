@@ -288,7 +288,10 @@ export class AutofitRegion {
         this.frontButton.disabled = on;
         this.stopButton.disabled = !on;
         this.applyButton.disabled = on || !this.found;
-        this.progress.value = on ? 0 : 1;
+        // Moving but with no share shown until the search reports one: much of a search is
+        // spent before the part that counts its steps.
+        if (on) this.progress.removeAttribute('value');
+        else this.progress.value = 1;
         if (on) this.status.textContent = this.texts.searching;
         this.root.setAttribute('aria-busy', String(on));
     }
