@@ -101,6 +101,12 @@ export class Designer {
         }
         doc.addEventListener('paste', (event) => this.pasted(event));
         addEventListener('pagehide', () => this.keepLibrary());
+        // Another tab's change of the library is taken in here too, so that neither tab writes
+        // over what the other kept.
+        store.onChange((bytes) => this.act('library-elsewhere', () => {
+            this.core.putFile(LibraryFile, bytes);
+            this.perform(`start ${LibraryFile}`);
+        }));
     }
 
     // The first drawing: the regions' texts, the library kept in the browser, then the design in
@@ -110,7 +116,8 @@ export class Designer {
         const kept = this.store.load();
         if (kept) {
             this.core.putFile(LibraryFile, kept);
-            this.perform(`start ${LibraryFile}`);
+            const read = this.perform(`start ${LibraryFile}`);
+            if (!read || read.error || read.warning) this.store.setAside(kept);
         }
         this.tree.build(this.core.ask('tree').branches);
         this.chosenRow = null;
@@ -203,7 +210,7 @@ export class Designer {
         const browser = core.ask('browser');
         this.tree.select(browser.node, { report: false });
         this.info.show(browser, this.pictureUrl);
-        this.showPreview(browser);
+        this.showPreview();
         const library = core.ask('library');
         this.library.show(library);
         const kept = JSON.stringify(library);
@@ -229,23 +236,24 @@ export class Designer {
 
     // The preview of the chosen row's removal, else of the browser's fit: the change marks
     // beside the values and, for a fit the rules refuse, the reason under the stats.
-    showPreview(browser) {
-        let marks = null;
-        if (this.chosenRow) {
-            marks = this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`);
-        } else if (browser.add_enabled) {
-            marks = this.core.ask('marks-browser');
-        }
-        const changes = Object.entries(marks?.marks ?? {}).map(([control, { mark, tone }]) =>
-            ({ control, mark, tone }));
-        this.panel.showChanges(changes);
-        this.refusalText = marks?.refusal ?? '';
-        this.info.showRefusal(this.chosenRow ? '' : this.refusalText);
+    showPreview() {
+        const marks = this.chosenRow
+            ? this.core.ask(`marks-remove ${this.chosenRow.compartment} ${this.chosenRow.row}`)
+            : this.core.ask('marks-browser');
+        this.panel.showChanges(Object.entries(marks.marks).map(([control, { mark, tone }]) =>
+            ({ control, mark, tone })));
+        this.info.showRefusal(marks.refusal);
     }
 
     // The design in a link's fragment ("#KVZ1…"), rebuilt by the rules as a paste is.
     openLink(hash) {
-        const code = decodeURIComponent(hash.replace(/^#/, ''));
+        const raw = hash.replace(/^#/, '');
+        let code = raw;
+        try {
+            code = decodeURIComponent(raw);
+        } catch {
+            // A broken escape is the core's to refuse as it stands.
+        }
         if (!code) return;
         this.act('link', () => this.paste(code));
     }

@@ -2,6 +2,9 @@
 // for byte, rewritten after every change of the library, so that a reload or a closed tab loses
 // nothing.
 const Key = 'kvarzon.library.kvz';
+// A kept library the core could not read whole, set aside before anything is written over it,
+// as the desktop keeps such a library file beside the new one.
+const AsideKey = 'kvarzon.library.kvz.bak';
 
 function toBase64(bytes) {
     let text = '';
@@ -34,12 +37,28 @@ export class LibraryStore {
     }
 
     // False when the browser refused (storage full or switched off).
-    save(bytes) {
+    save(bytes, key = Key) {
         try {
-            this.storage.setItem(Key, toBase64(bytes));
+            this.storage.setItem(key, toBase64(bytes));
             return true;
         } catch {
             return false;
         }
+    }
+
+    // Calls back with the library another tab of the page kept.
+    onChange(callback, target = globalThis) {
+        target.addEventListener('storage', (event) => {
+            if (event.key !== Key || !event.newValue) return;
+            try {
+                callback(fromBase64(event.newValue));
+            } catch {
+                // Not a library this page wrote; the next change here writes over it.
+            }
+        });
+    }
+
+    setAside(bytes) {
+        return this.save(bytes, AsideKey);
     }
 }

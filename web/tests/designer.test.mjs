@@ -72,6 +72,10 @@ describe('a design built by clicks and keys', () => {
         await fitFromTree(page, 'Двигатели', 'Реактивный двигатель', 2);
         lines.push('browse 10', 'browse 11', 'browse-level 2', 'browse-add');
         await expectSame(page, lines);
+        // The info panel shows the browser's rows and level as the core has them.
+        const browser = cliAnswers([...lines, 'browser']).answers.at(-1);
+        assert.deepEqual(await page.locator('#infoRows > *').allTextContents(), browser.rows.flat());
+        assert.equal(await page.locator('#Label3').textContent(), browser.level);
         assert.equal((await shownCompartments(page))[0].rows.length, 1);
 
         // The search field by its key, Down into the tree (its first branch, then its first

@@ -83,3 +83,48 @@ describe('the library', () => {
         await context.close();
     });
 });
+
+describe('a kept library the core cannot read whole', () => {
+    test('is named in the core\'s message and set aside before anything is written over it', async () => {
+        const context = await site.browser.newContext();
+        const junk = Buffer.from('not a library of projects, cut short').toString('base64');
+        await context.addInitScript((bytes) => {
+            if (!sessionStorage.getItem('seeded')) {
+                localStorage.setItem('kvarzon.library.kvz', bytes);
+                sessionStorage.setItem('seeded', '1');
+            }
+        }, junk);
+        const { page } = await openDesigner(site, { context });
+        const box = page.getByRole('dialog');
+        await box.getByText('прочитан не полностью').waitFor();
+        await box.getByRole('button', { name: 'OK' }).click();
+        await page.getByRole('tab', { name: 'Все  проекты' }).click();
+        await page.getByRole('textbox', { name: 'Название проекта' }).fill('Новый');
+        await page.getByRole('button', { name: 'Добавить текущий проект' }).click();
+        await page.waitForFunction(() => localStorage.getItem('kvarzon.library.kvz') !== null &&
+            atob(localStorage.getItem('kvarzon.library.kvz')).length > 100);
+        assert.equal(await page.evaluate(() => localStorage.getItem('kvarzon.library.kvz.bak')), junk);
+        await context.close();
+    });
+});
+
+describe('two tabs of the page', () => {
+    test('each take in the other\'s change of the library, so neither writes over it', async () => {
+        const first = await openDesigner(site, { hash: `#${Scout}` });
+        const second = await openDesigner(site, { context: first.context });
+        const add = async (page, name) => {
+            await page.getByRole('tab', { name: 'Все  проекты' }).click();
+            await page.getByRole('textbox', { name: 'Название проекта' }).fill(name);
+            await page.getByRole('button', { name: 'Добавить текущий проект' }).click();
+        };
+        await add(first.page, 'Первый');
+        await second.page.locator('#ListBox5 option').first().waitFor({ state: 'attached' });
+        await add(second.page, 'Второй');
+        await first.page.locator('#ListBox5 option').nth(1).waitFor({ state: 'attached' });
+        assert.deepEqual(await projectNames(first.page), ['Первый', 'Второй']);
+        await first.page.reload();
+        await first.page.waitForSelector('#designer[aria-busy="false"]');
+        assert.deepEqual(await projectNames(first.page), ['Первый', 'Второй']);
+        await first.context.close();
+    });
+});

@@ -65,6 +65,14 @@ describe('a share link', () => {
         await context.close();
     });
 
+    test('refuses a fragment that is no code, broken escapes and all, with the core\'s message', async () => {
+        const { page, context, errors } = await openDesigner(site, { hash: '#%E0%A4%A' });
+        const box = page.getByRole('dialog');
+        await box.getByText(cliAnswers(['paste %E0%A4%A']).answers[0].error).waitFor();
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
     test('a chat message pasted onto the page opens the code it holds', async () => {
         const { page, context } = await openDesigner(site);
         const text = `Лови:\n${Scout}\nудачи`;
