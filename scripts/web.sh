@@ -5,7 +5,8 @@
 #   bash scripts/web.sh [--build-only] [PORT]
 #
 # The page lands in build-web/page: a static folder that any static host can serve as it is.
-# The pictures come from the native build's picture generator (build/png-pictures).
+# The pictures and the icons come from the native build's picture generator (build/png-pictures,
+# build/icons).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -30,8 +31,8 @@ cmake --build build --target kvarzon_pictures >/dev/null
 
 bash scripts/build-web.sh build-web
 
-node web/tools/build.mjs --core build-web/web/core --pictures build/png-pictures \
-    --icon build/icons/hicolor/64x64/apps/kvarzon.png --out build-web/page
+node web/tools/build.mjs --core build-web/web/core --pictures build/png-pictures --icons build/icons \
+    --out build-web/page
 
 if [[ "$build_only" == false ]]; then
     exec node web/tools/serve.mjs build-web/page "$port"

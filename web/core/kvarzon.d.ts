@@ -18,6 +18,11 @@ export interface KvarzonOptions {
     jobs?: number;
     /** The bytes of kvarzon-core.wasm, when they are not to be fetched beside the module. */
     wasmBinary?: ArrayBuffer | Uint8Array;
+    /**
+     * Hears the share done (0..1, in whole percents) of each search of optimize and pareto while
+     * it runs; it is called on the thread the search holds, so a Worker can post it on.
+     */
+    onProgress?: (share: number) => void;
     /** Where to fetch kvarzon-core.wasm from (path is its file name). */
     locateFile?: (path: string, prefix: string) => string;
 }

@@ -40,6 +40,9 @@ export async function createKvarzon(options = {}) {
         }
     };
 
+    // Heard while a search of optimize or pareto runs, on the thread that runs it.
+    if (typeof options.onProgress === 'function') core.onProgress = options.onProgress;
+
     const handle = withBytes(encoder.encode(String(decimalPoint)), (p, n) =>
         core._kvz_session_new(p, n, jobs | 0));
     if (!handle) {

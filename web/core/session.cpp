@@ -1,6 +1,7 @@
 // The command interpreter as the JavaScript wrapper (kvarzon.mjs) calls it: plain C functions over
 // one session each, so the module needs neither embind nor RTTI. A line goes in as UTF-8 bytes;
-// the answer stays in the session until the next line, and JavaScript copies it out.
+// the answer stays in the session until the next line, and JavaScript copies it out. While a
+// search runs, its progress is handed to JavaScript as whole percents.
 
 #include "cli/interpreter.h"
 
@@ -9,6 +10,12 @@
 #include <string>
 
 namespace {
+
+// A search's share done goes to the module's onProgress, when the wrapper set one; the page's
+// worker passes it on while the search holds its thread.
+EM_JS(void, kvz_progress, (double share), {
+    if (Module['onProgress']) Module['onProgress'](share);
+});
 
 struct WebSession {
     explicit WebSession(char decimal_point) : interpreter(decimal_point) {}
@@ -32,6 +39,14 @@ EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std:
     }
     auto* session = new WebSession(point[0]);
     session->interpreter.set_jobs(jobs);
+    // Whole percents only: the search reports far more often than a page can show.
+    session->interpreter.set_progress([last = -1](double share) mutable {
+        const int percent = static_cast<int>(share * 100);
+        if (percent != last) {
+            last = percent;
+            kvz_progress(share);
+        }
+    });
     return session;
 }
 

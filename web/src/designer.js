@@ -25,6 +25,9 @@ export class Designer {
         this.store = store;
         this.status = doc.getElementById('status');
         this.messages = new MessageBox(doc.getElementById('messageBox'));
+        this.actionCount = 0;
+        // Regions outside the designer that draw from the same session after every action.
+        this.afterRefresh = [];
         this.pictures = new Pictures();
         this.pictureUrl = (name) => this.pictures.url(name);
         const act = (name, handler) => (...args) => this.act(name, () => handler(...args));
@@ -219,6 +222,7 @@ export class Designer {
         const history = core.ask('history');
         this.setUndo('undo', history.undo, history.can_undo);
         this.setUndo('redo', history.redo, history.can_redo);
+        for (const draw of this.afterRefresh) draw();
     }
 
     // The buttons keep their short captions; the step they take back or bring back is their

@@ -3,6 +3,7 @@
 // from the answers).
 import { openCore } from './core.js';
 import { Designer } from './designer.js';
+import { mountTools } from './tools.js';
 
 async function start() {
     performance.mark('kvarzon-start');
@@ -13,6 +14,13 @@ async function start() {
     document.getElementById('designer').setAttribute('aria-busy', 'false');
     performance.mark('kvarzon-usable');
     designer.picturesReady.then(() => { document.documentElement.dataset.pictures = 'kept'; });
+    globalThis.kvarzon = designer;
+    globalThis.kvarzonTools = mountTools(designer, document);
+    // Kept in the browser after this visit, the page works without a network; a page opened from
+    // a file has no service worker.
+    if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+        navigator.serviceWorker.register('./sw.js').catch(() => {});
+    }
 }
 
 start().catch((error) => {
