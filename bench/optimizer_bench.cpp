@@ -1,69 +1,58 @@
 // The auto-fitter on the highest level of every hull class, for every race at design-bureau
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
-// Run with --benchmark_filter=Optimize or =Pareto to take one half.
+// Run with --benchmark_filter=Optimize or =Pareto to take one half, =Shape for the shapes: every
+// quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
+// and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
+// search is stopped after BudgetSeconds; its row then reports proven 0.
 
-#include "model/catalogue.h"
-#include "model/fit_goal.h"
-#include "model/model.h"
+#include "bench/optimizer_requests.h"
 #include "model/optimizer.h"
-#include "model/ship.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using namespace kvz;
+using namespace kvz::bench;
 
-constexpr const char* OptimizeRequests[] = {
-    "max attack speed.int>=5 cargo=3000",
-    "max speed.int cargo=3000",
-    "max survivability speed.sys>=10",
-    "min fuel.int speed.int>=3 attack>=1000",
-    "max combat attack>=2000",
-    "max capacity speed.hyp>=1",
-    "min mass attack>=5000 speed.sys>=5",
-};
+constexpr double BudgetSeconds = 5;
 
-constexpr const char* ParetoRequests[] = {
-    "max attack max speed.int cargo=3000",
-    "max speed.sys min fuel.sys",
-    "max survivability max attack speed.int>=2",
-};
-
-struct Parsed {
-    std::vector<Goal> goals;
-    FitProblem problem;
-};
-
-Parsed parse(const Model& model, const char* text, int goals) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
+// Runs search with a stop flag that a timer sets after the budget.
+template <class Search> auto within_budget(Search search) {
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread timer([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!wake.wait_for(guard, std::chrono::duration<double>(BudgetSeconds),
+                           [&] { return done; })) {
+            stop = true;
+        }
+    });
+    SearchControl control;
+    control.stop = &stop;
+    auto result = search(control);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        done = true;
     }
-    Parsed p;
-    std::string error;
-    for (int g = 0; g < goals; ++g) {
-        Goal goal;
-        parse_goal(words[2 * g], words[2 * g + 1], goal, error);
-        p.goals.push_back(goal);
-    }
-    for (std::size_t i = 2 * static_cast<std::size_t>(goals); i < words.size(); ++i) {
-        parse_condition(model, words[i], p.problem, error);
-    }
-    return p;
-}
-
-std::unique_ptr<Model> top_hull(int hull_class, int race) {
-    auto model = std::make_unique<Model>();
-    init_catalogue(*model);
-    const HullClass* cls = find_hull_class(model->catalogue, hull_class);
-    select_hull(*model, static_cast<Race>(race), 8, hull_class, cls->max_level);
-    return model;
+    wake.notify_one();
+    timer.join();
+    return result;
 }
 
 // Arguments: request, hull class, race.
@@ -80,6 +69,7 @@ void BM_Optimize(benchmark::State& state) {
     // Every row reports the designs its answer holds: the table and CSV outputs want the same
     // columns in all rows.
     state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = 1;
 }
 
 void BM_Pareto(benchmark::State& state) {
@@ -93,6 +83,81 @@ void BM_Pareto(benchmark::State& state) {
         benchmark::DoNotOptimize(points);
     }
     state.counters["points"] = static_cast<double>(points);
+    state.counters["proven"] = 1;
+}
+
+// The shapes: for each quantity, rows max, min, at least near the highest, at most near the lowest.
+constexpr int ShapeRows = 4 * QuantityCount;
+
+std::string number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+// The highest (or lowest) value of a quantity on the hull, as its goal row found it; a goal
+// row not yet run is run here.
+double extreme(const Model& model, Quantity q, bool maximize, int hull_class, int race,
+               const OptimizeResult* found = nullptr) {
+    static std::map<std::tuple<int, int, Quantity, bool>, double> known;
+    const auto key = std::make_tuple(hull_class, race, q, maximize);
+    if (found) {
+        known[key] = found->found ? found->design.values[static_cast<std::size_t>(q)] : 0;
+    }
+    if (const auto it = known.find(key); it != known.end()) {
+        return it->second;
+    }
+    const OptimizeResult r = within_budget([&](const SearchControl& control) {
+        return optimize(model, {q, maximize}, {}, control);
+    });
+    return extreme(model, q, maximize, hull_class, race, &r);
+}
+
+std::string shape_request(const Model& model, int row, int hull_class, int race) {
+    const auto q = static_cast<Quantity>(row / 4);
+    const std::string name = quantity_name(q);
+    switch (row % 4) {
+    case 0:
+        return "max " + name;
+    case 1:
+        return "min " + name;
+    case 2: {
+        const double v = extreme(model, q, true, hull_class, race);
+        return (q == Quantity::Mass ? "max attack " : "min mass ") + name +
+               ">=" + number(v >= 0 ? 0.9 * v : 1.1 * v);
+    }
+    default: {
+        const double v = extreme(model, q, false, hull_class, race);
+        return (q == Quantity::Attack ? "max survivability " : "max attack ") + name +
+               "<=" + number(v >= 0 ? 1.1 * v : 0.9 * v);
+    }
+    }
+}
+
+// Arguments: shape row, hull class, race.
+void BM_Shape(benchmark::State& state) {
+    const int hull = static_cast<int>(state.range(1));
+    const int race = static_cast<int>(state.range(2));
+    auto model = top_hull(hull, race);
+    const int row = static_cast<int>(state.range(0));
+    const std::string text = shape_request(*model, row, hull, race);
+    const Parsed p = parse(*model, text.c_str(), 1);
+    state.SetLabel(text);
+    bool found = false;
+    bool proven = true;
+    for (auto _ : state) {
+        const OptimizeResult result = within_budget([&](const SearchControl& control) {
+            return optimize(*model, p.goals[0], p.problem, control);
+        });
+        found = result.found;
+        proven = !result.stopped;
+        benchmark::DoNotOptimize(found);
+        if (row % 4 < 2) {
+            extreme(*model, p.goals[0].quantity, p.goals[0].maximize, hull, race, &result);
+        }
+    }
+    state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = proven ? 1 : 0;
 }
 
 void every_hull(benchmark::internal::Benchmark* b, int requests) {
@@ -112,6 +177,7 @@ BENCHMARK(BM_Optimize)->Apply([](benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Pareto)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(ParetoRequests)));
 });
+BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
 
 } // namespace
 

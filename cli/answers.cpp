@@ -164,14 +164,19 @@ std::string comparison_answer(const Comparison& comparison) {
     return json.end_object().text();
 }
 
-std::string curve_answer(const CargoCurve& curve) {
-    JsonLine json;
+void curve_object(JsonLine& json, const CargoCurve& curve) {
     json.begin_object();
     values_array(json, "cargo", curve.cargo);
     values_array(json, "speed", curve.speed);
     values_array(json, "fuel", curve.fuel);
     values_array(json, "combat", curve.combat);
-    return json.end_object().text();
+    json.end_object();
+}
+
+std::string curve_answer(const CargoCurve& curve) {
+    JsonLine json;
+    curve_object(json, curve);
+    return json.text();
 }
 
 } // namespace kvz::cli

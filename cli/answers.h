@@ -46,6 +46,8 @@ std::string fit_preview_answer(const Preview& preview);
 std::string removal_preview_answer(const Preview& preview);
 // Both ships, whether they share a hull, and the parts that turn A into B.
 std::string comparison_answer(const Comparison& comparison);
+// {"cargo": [...], "speed": [...], "fuel": [...], "combat": [...]}
+void curve_object(JsonLine& json, const CargoCurve& curve);
 std::string curve_answer(const CargoCurve& curve);
 
 } // namespace kvz::cli

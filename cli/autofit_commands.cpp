@@ -44,7 +44,8 @@ void write_value(JsonLine& json, Quantity q, double value) {
 } // namespace
 
 std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
-                             int jobs, bool& malformed) {
+                             int jobs, bool& malformed,
+                             const std::function<void(double)>& progress) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
@@ -54,6 +55,7 @@ std::string optimize_command(const Model& model, const std::vector<std::string_v
     }
     SearchControl control;
     control.jobs = jobs;
+    control.progress = progress;
     const OptimizeResult result = optimize(model, goals[0], problem, control);
     JsonLine json;
     json.begin_object().key("found").value(result.found);
@@ -67,7 +69,7 @@ std::string optimize_command(const Model& model, const std::vector<std::string_v
 }
 
 std::string pareto_command(const Model& model, const std::vector<std::string_view>& words, int jobs,
-                           bool& malformed) {
+                           bool& malformed, const std::function<void(double)>& progress) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
@@ -77,6 +79,7 @@ std::string pareto_command(const Model& model, const std::vector<std::string_vie
     }
     SearchControl control;
     control.jobs = jobs;
+    control.progress = progress;
     const FrontResult result = pareto_front(model, goals[0], goals[1], problem, control);
     JsonLine json;
     json.begin_object().key("front").begin_array();

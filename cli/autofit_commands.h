@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,12 @@ namespace kvz::cli {
 
 // {"found": true, "value": V, "fit": [[ID, LEVEL], ...]} or {"found": false}; an error answer
 // with malformed set for a goal or condition that is not understood.
+// progress, when set, hears the share of the search done (0..1) as it goes.
 std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
-                             int jobs, bool& malformed);
+                             int jobs, bool& malformed,
+                             const std::function<void(double)>& progress = {});
 // {"front": [{"values": [V1, V2], "fit": [...]}, ...]} ordered by the first value.
 std::string pareto_command(const Model& model, const std::vector<std::string_view>& words, int jobs,
-                           bool& malformed);
+                           bool& malformed, const std::function<void(double)>& progress = {});
 
 } // namespace kvz::cli

@@ -9,10 +9,15 @@
 #include "model/model.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kvz::cli {
+
+// A whole number that is the whole word, or nothing.
+std::optional<int> parse_int(std::string_view word);
 
 // One command line being answered: the session it acts on and its parsed arguments.
 struct Call {
@@ -29,6 +34,7 @@ struct Call {
     // The undo step's name, as the window names the same action; the command line itself when
     // the handler leaves it empty.
     std::string label;
+    const std::function<void(double)>* progress = nullptr; // hears a search's share done
 
     std::string bad(std::string_view why) {
         malformed = true;
@@ -48,6 +54,7 @@ enum class Arguments { Ints, OneOrTwoInts, IntAndText, FileName, Name, None };
 inline constexpr std::string_view OneInteger = "ожидается одно целое число";
 inline constexpr std::string_view OneRow = "ожидается номер строки";
 inline constexpr std::string_view ExtraArguments = "лишние аргументы";
+inline constexpr std::string_view NoFile = "не указан файл";
 inline constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
 inline constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
 

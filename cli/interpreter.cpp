@@ -6,6 +6,7 @@
 #include "cli/json.h"
 #include "cli/page_answers.h"
 #include "cli/page_commands.h"
+#include "cli/tool_commands.h"
 #include "flows/compare.h"
 #include "flows/curve.h"
 #include "flows/design_code_flow.h"
@@ -42,6 +43,15 @@ bool ScriptDialogs::confirm(std::string_view text, std::string_view caption, Def
     return !declining;
 }
 
+std::optional<int> parse_int(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 namespace {
 
 // A command line split into its first word and the rest.
@@ -76,15 +86,6 @@ std::vector<std::string_view> split_all(std::string_view text) {
         words.push_back(w.command);
     }
     return words;
-}
-
-std::optional<int> parse_int(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Parses exactly count integers.
@@ -278,11 +279,13 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed,
+                            *call.progress);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed,
+                          *call.progress);
 }
 
 // code [ROW]: the code of the current design, or of the library project at ROW.
@@ -372,7 +375,23 @@ std::string curve(Call& call) {
         cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps));
 }
 
-constexpr std::string_view NoFile = "не указан файл";
+std::string compare_view(Call& call) {
+    return compare_view_command(call.session, call.dialogs, split_all(call.text), call.malformed);
+}
+
+std::string autofit_form(Call& call) {
+    return autofit_form_command(call.model);
+}
+
+std::string autofit_view(Call& call) {
+    return autofit_view_command(call.session, split_all(call.text), call.malformed);
+}
+
+std::string apply(Call& call) {
+    call.label = StepAutofit;
+    return apply_command(call.session, split_all(call.text), call.malformed);
+}
+
 
 constexpr std::array Commands{
     Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",
@@ -408,6 +427,10 @@ constexpr std::array Commands{
     Command{"compare", Arguments::OneOrTwoInts, 2, "ожидаются одна или две строки списка проектов",
             compare},
     Command{"curve", Arguments::Ints, 2, "ожидаются режим 0..2 и число шагов 1..1000", curve},
+    Command{"compare-view", Arguments::Name, 0, {}, compare_view},
+    Command{"autofit-form", Arguments::None, 0, ExtraArguments, autofit_form},
+    Command{"autofit-view", Arguments::Name, 0, {}, autofit_view},
+    Command{"apply", Arguments::Name, 0, {}, apply},
 };
 
 const Command* find_command(std::span<const Command> table, std::string_view name) {
@@ -443,6 +466,10 @@ bool parse_arguments(const Command& command, std::string_view rest, Call& call) 
 
 } // namespace
 
+bool is_decimal_point(std::string_view text) {
+    return text.size() == 1 && text[0] >= 0x20 && text[0] <= 0x7E;
+}
+
 Interpreter::Interpreter(char decimal_point)
     : model_(std::make_unique<Model>()), session_(*model_, dialogs_, decimal_point) {
     start_session(session_);
@@ -466,6 +493,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     if (command != nullptr) {
         Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
                   jobs_,    0,       {}};
+        call.progress = &progress_;
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing. The handler names the step once it knows what it acts on.

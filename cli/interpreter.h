@@ -8,6 +8,7 @@
 #include "flows/session.h"
 #include "model/model.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ public:
     std::string question_caption;
 };
 
+// Shown numbers and the report (written in Windows-1251) take the decimal separator as one
+// character, so only one printable ASCII character is taken.
+bool is_decimal_point(std::string_view text);
+
 class Interpreter {
 public:
     explicit Interpreter(char decimal_point = ',');
@@ -45,6 +50,9 @@ public:
 
     // Worker threads of the auto-fitter's searches; their answers do not depend on it.
     void set_jobs(int jobs) { jobs_ = jobs; }
+    // Hears the share done (0..1) of every auto-fitter search while it runs; a front end with
+    // no threads of its own shows its progress through it.
+    void set_progress(std::function<void(double)> progress) { progress_ = std::move(progress); }
 
 private:
     // "ask LINE": runs the line with every question declined, and answers the first question it
@@ -55,6 +63,7 @@ private:
     ScriptDialogs dialogs_;
     Session session_;
     int jobs_ = 1;
+    std::function<void(double)> progress_;
 };
 
 } // namespace kvz::cli

@@ -1,5 +1,7 @@
 #include "cli/json.h"
 
+#include "model/portable.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -149,7 +151,7 @@ JsonLine& JsonLine::value(double number) {
     }
     separate();
     char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    const auto result = format_double(digits, digits + sizeof digits, number);
     text_.append(digits, result.ptr);
     return *this;
 }

@@ -30,10 +30,9 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) {
                 return usage();
             }
-            // Shown numbers and the report (written in Windows-1251) take the separator as one
-            // character, so anything but a printable ASCII character is refused before any line.
+            // Refused before any line is read.
             const char* point = argv[++i];
-            if (std::strlen(point) != 1 || point[0] < 0x20 || point[0] > 0x7E) {
+            if (!kvz::cli::is_decimal_point(point)) {
                 std::fputs("kvarzon-cli: --decimal-point takes one printable ASCII character\n",
                            stderr);
                 return 2;

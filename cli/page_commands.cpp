@@ -5,6 +5,8 @@
 #include "flows/browser.h"
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "flows/file_commands.h"
+#include "flows/history.h"
 #include "flows/library_tab.h"
 #include "flows/preview.h"
 #include "flows/redraw.h"
@@ -229,6 +231,16 @@ std::string message(Call& call) {
     return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
 }
 
+// "start FILE": a library kept between visits, read as the window reads its library at start:
+// the undo history begins with it, so no undo takes it away again. Answered as "open".
+std::string start_library(Call& call) {
+    if (!open_library(call.session, std::string(call.text))) {
+        return call.failed();
+    }
+    reset_history(call.session);
+    return library_count_answer(call.session, call.dialogs.last_message);
+}
+
 constexpr std::string_view UpDownMax = "ожидается up, down или max";
 
 constexpr std::array Commands{
@@ -258,6 +270,7 @@ constexpr std::array Commands{
     Command{"compartments", Arguments::None, 0, ExtraArguments, compartments},
     Command{"message", Arguments::None, 0, ExtraArguments, message},
     Command{"texts", Arguments::None, 0, ExtraArguments, texts},
+    Command{"start", Arguments::FileName, 0, NoFile, start_library},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 

@@ -2,6 +2,7 @@
 
 #include "flows/component_tree.h"
 #include "flows/editing.h"
+#include "model/portable.h"
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,7 @@ AutofitWords autofit_words(const AutofitChoices& choices) {
     for (const Limit& limit : choices.limits) {
         // The shortest decimal that reads back as the same number, never with an exponent.
         std::array<char, 400> number{};
-        const auto written = std::to_chars(number.data(), number.data() + number.size(),
+        const auto written = format_double(number.data(), number.data() + number.size(),
                                            limit.value, std::chars_format::fixed);
         if (!words.limits.empty()) {
             words.limits += ' ';

@@ -4,6 +4,7 @@
 #include "model/library.h"
 #include "model/model.h"
 #include "model/number_format.h"
+#include "model/portable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -193,7 +194,7 @@ std::string difference_text(double a, double b, bool whole, char decimal_point) 
     } else {
         char digits[32];
         const auto written =
-            std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10);
+            format_double(digits, digits + sizeof digits, d, std::chars_format::general, 10);
         text.assign(digits, written.ptr);
         std::replace(text.begin(), text.end(), '.', decimal_point);
     }

@@ -5,6 +5,7 @@
 #include "flows/redraw.h"
 #include "flows/session.h"
 #include "model/performance.h"
+#include "model/portable.h"
 #include "model/removal.h"
 
 #include <charconv>
@@ -137,7 +138,7 @@ bool parse_decimal(std::string_view text, char decimal_point, double& value) {
         plain[i] = text[i] == decimal_point ? '.' : text[i];
     }
     const char* last = plain.data() + text.size();
-    const auto [end, error] = std::from_chars(plain.data(), last, value);
+    const auto [end, error] = parse_double(plain.data(), last, value);
     return error == std::errc() && end == last;
 }
 

@@ -1,5 +1,7 @@
 #include "flows/window_texts.h"
 
+#include "flows/tool_texts.h"
+
 #include <array>
 
 namespace kvz {
@@ -117,6 +119,8 @@ constexpr std::array Regions{
     WindowRegionTexts{"tree", TreeTexts},
     WindowRegionTexts{"info", InfoTexts},
     WindowRegionTexts{"ship", ShipTexts},
+    WindowRegionTexts{"compare", CompareTexts},
+    WindowRegionTexts{"autofit", AutofitTexts},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // Text inside the program is UTF-8; project names in the library file and the text report are
-// Windows-1251. Both directions go through glibc's iconv.
+// Windows-1251. Both directions go through the model's own table of the code page.
 
 #include <optional>
 #include <string>

@@ -51,9 +51,15 @@ FileStatus status_of_open_errno(int error) {
 }
 
 mode_t default_mode() {
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly build's C library keeps no umask of the process (it starts at 0777, which
+    // would make every new file unreadable): a new file gets the usual rw-r--r--.
+    return 0644;
+#else
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+#endif
 }
 
 // Whether the user may replace the file. Root may write anything, but a file nobody may write was
@@ -74,9 +80,15 @@ std::uint64_t fnv1a(std::uint64_t hash, const unsigned char* bytes, std::size_t 
 
 constexpr std::uint64_t FnvBasis = 0xCBF29CE484222325u;
 
-// An unnamed file is linked in through its /proc entry, which needs no privilege.
+// An unnamed file is linked in through its /proc entry, which needs no privilege. Unnamed files
+// are Linux's own: the WebAssembly build's file systems (in memory, or Node's) lack them even
+// where a /proc appears, so it always names its temporary file.
 bool unnamed_files_usable() {
+#if defined(__linux__) && defined(O_TMPFILE)
     return ::access("/proc/self/fd", X_OK) == 0;
+#else
+    return false;
+#endif
 }
 
 // Removes what killed saves of the same target left in folder.

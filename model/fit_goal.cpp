@@ -4,6 +4,7 @@
 #include "model/fitting.h"
 #include "model/model.h"
 #include "model/performance.h"
+#include "model/portable.h"
 #include "model/ship.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::optional<double> parse_decimal(std::string_view text) {
         text.remove_prefix(1);
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = parse_double(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }

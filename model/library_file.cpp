@@ -3,9 +3,9 @@
 #include "model/cp1251.h"
 #include "model/library.h"
 #include "model/model.h"
+#include "model/portable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -108,7 +108,7 @@ struct Encoder {
     }
     void operator()(std::int32_t value) { put(static_cast<std::uint32_t>(value), 4); }
     void operator()(Race value) { (*this)(static_cast<std::int32_t>(value)); }
-    void operator()(double value) { put(std::bit_cast<std::uint64_t>(value), 8); }
+    void operator()(double value) { put(bit_cast<std::uint64_t>(value), 8); }
     void operator()(std::uint8_t value) { put(value, 1); }
     void operator()(const std::array<char, NameBytes>& name) {
         for (char c : name) {
@@ -141,7 +141,7 @@ struct Decoder {
         (*this)(raw);
         value = static_cast<Race>(raw);
     }
-    void operator()(double& value) { value = std::bit_cast<double>(get(8)); }
+    void operator()(double& value) { value = bit_cast<double>(get(8)); }
     void operator()(std::uint8_t& value) { value = static_cast<std::uint8_t>(get(1)); }
     void operator()(std::array<char, NameBytes>& name) {
         for (char& c : name) {

@@ -1,5 +1,7 @@
 #include "model/number_format.h"
 
+#include "model/portable.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -43,7 +45,7 @@ NumberText format_double(double value, char decimal_point) {
     // The correctly rounded digits and exponent: "d.dddddddddddddde-XX". The exponent is the one
     // after rounding, so 999999999999999.9 counts as 1E15.
     char buffer[40];
-    std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    std::to_chars_result r = format_double(buffer, buffer + sizeof buffer, std::fabs(value),
                                            std::chars_format::scientific, SignificantDigits - 1);
     std::string_view converted(buffer, static_cast<std::size_t>(r.ptr - buffer));
     std::size_t e = converted.find('e');

@@ -21,6 +21,7 @@
 #include "model/fit_goal.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,11 +29,16 @@ namespace kvz {
 
 struct Model;
 
+// A front of more points than this is of no use to read through and costs a refit each.
+inline constexpr std::size_t FrontCap = 10000;
+
 struct SearchControl {
     int jobs = 1;                            // worker threads
     const std::atomic<bool>* stop = nullptr; // set from another thread to give up early
     // Called with the share of the search done, 0..1, from the worker threads (serialised).
     std::function<void(double)> progress;
+    // The most points a front hands over; a larger one is thinned evenly along the first goal.
+    std::size_t front_cap = FrontCap;
 };
 
 struct FoundDesign {
@@ -48,6 +54,7 @@ struct OptimizeResult {
 
 struct FrontResult {
     bool stopped = false;
+    bool thinned = false;            // more points were on the front than the cap let through
     std::vector<FoundDesign> points; // ordered by the first goal's value, rising
 };
 

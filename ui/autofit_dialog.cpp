@@ -1,5 +1,6 @@
 #include "ui/autofit_dialog.h"
 
+#include "flows/autofit_view.h"
 #include "flows/compare_view.h"
 #include "flows/component_tree.h"
 #include "model/catalogue.h"
@@ -34,26 +35,11 @@
 namespace kvz {
 namespace {
 
-constexpr const char* QuantityCaptions[QuantityCount] = {
-    "Атака",
-    "Живучесть",
-    "Каюты",
-    "Грузоподъёмность",
-    "Масса",
-    "Скорость системная",
-    "Скорость межзвёздная",
-    "Скорость гипер",
-    "Расход Г-3 системный",
-    "Расход Г-3 межзвёздный",
-    "Расход Г-3 гипер",
-    "Скорость в бою",
-};
-
 QComboBox* quantityBox(QWidget* parent, const char* name, int current) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromUtf8(name));
-    for (const char* caption : QuantityCaptions) {
-        box->addItem(QString::fromUtf8(caption));
+    for (int q = 0; q < QuantityCount; ++q) {
+        box->addItem(QString::fromUtf8(quantity_caption(static_cast<Quantity>(q))));
     }
     box->setCurrentIndex(current);
     return box;
@@ -184,7 +170,9 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     values->verticalHeader()->hide();
     values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int q = 0; q < QuantityCount; ++q) {
-        values->setItem(q, 0, new QTableWidgetItem(QString::fromUtf8(QuantityCaptions[q])));
+        values->setItem(
+            q, 0,
+            new QTableWidgetItem(QString::fromUtf8(quantity_caption(static_cast<Quantity>(q)))));
     }
     values->resizeColumnsToContents();
     // Room for every row: the values are read at a glance, not scrolled.
@@ -203,8 +191,8 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
         const FoundDesign& design = front.points[nearest(point)];
         const auto line = [&](const Goal& goal) {
             const auto q = static_cast<std::size_t>(goal.quantity);
-            return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
-                   number(goal.quantity, design.values[q]);
+            return QString::fromUtf8(quantity_caption(static_cast<Quantity>(q))) +
+                   QStringLiteral(": ") + number(goal.quantity, design.values[q]);
         };
         QToolTip::showText(QCursor::pos(), line(frontGoals[0]) + QStringLiteral("\n") +
                                                line(frontGoals[1]) + QStringLiteral("\n\n") +
@@ -666,10 +654,11 @@ void AutofitDialog::showFront() {
     for (const FoundDesign& point : front.points) {
         points.append(QPointF(point.values[first], point.values[second]));
     }
-    frontPlot->setPoints(
-        points,
-        {QString::fromUtf8(QuantityCaptions[first]), quantity_is_integer(frontGoals[0].quantity)},
-        {QString::fromUtf8(QuantityCaptions[second]), quantity_is_integer(frontGoals[1].quantity)});
+    frontPlot->setPoints(points,
+                         {QString::fromUtf8(quantity_caption(static_cast<Quantity>(first))),
+                          quantity_is_integer(frontGoals[0].quantity)},
+                         {QString::fromUtf8(quantity_caption(static_cast<Quantity>(second))),
+                          quantity_is_integer(frontGoals[1].quantity)});
 }
 
 } // namespace kvz

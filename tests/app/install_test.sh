@@ -30,7 +30,7 @@ built=$(find "$build/pictures" -name '*.bmp' | wc -l)
 installed=$(find "$prefix/share/kvarzon/pictures" -name '*.bmp' 2>/dev/null | wc -l)
 [[ $built -gt 0 && $built -eq $installed ]] ||
     fault "$installed of $built pictures in share/kvarzon/pictures"
-for side in 16 22 24 32 48 64 128 256; do
+for side in 16 22 24 32 48 64 128 192 256 512; do
     icon="$prefix/share/icons/hicolor/${side}x${side}/apps/kvarzon.png"
     [[ -s "$icon" ]] || fault "icon ${side}x${side} missing"
 done

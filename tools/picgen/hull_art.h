@@ -24,7 +24,8 @@ QImage paint_about_photo();
 // space. Drawn anew for every size, so the small icons are as sharp as the large ones.
 QImage paint_program_icon(int side);
 
-// The square sizes a desktop theme looks an application icon up in.
-inline constexpr int ProgramIconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The square sizes a desktop theme looks an application icon up in; 192 and 512 are the ones an
+// installed web page asks for.
+inline constexpr int ProgramIconSides[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 
 } // namespace picgen

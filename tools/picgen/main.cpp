@@ -2,9 +2,12 @@
 // one per component kind, named by the catalogue) and the About photograph as a JPEG file, which
 // the build compiles into the program as a Qt resource. With --sheet it also lays every picture
 // out on one labelled contact sheet for the documentation. With --icons it paints the program's
-// icon into DIR/hicolor/NxN/apps/kvarzon.png in every size a desktop theme looks for.
+// icon into DIR/hicolor/NxN/apps/kvarzon.png in every size a desktop theme looks for. With
+// --png-pictures it writes the same set again as PNG files (nk9_1.bmp as nk9_1.png), a fraction
+// of the size, for the web page.
 //
-//   kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] [--sheet FILE.png] [--icons DIR]
+//   kvarzon_picgen --pictures DIR [--png-pictures DIR] [--photo-jpeg FILE.jpg] [--sheet FILE.png]
+//                  [--icons DIR]
 
 #include "model/catalogue.h"
 #include "tools/picgen/component_art.h"
@@ -31,6 +34,7 @@ constexpr int PhotoQuality = 90;
 
 struct Options {
     QString pictures;
+    QString png_pictures;
     QString photo_jpeg;
     QString sheet;
     QString icons;
@@ -46,6 +50,8 @@ bool parse(int argc, char** argv, Options& options) {
         const QString value = QString::fromLocal8Bit(argv[++i]);
         if (flag == "--pictures") {
             options.pictures = value;
+        } else if (flag == "--png-pictures") {
+            options.png_pictures = value;
         } else if (flag == "--photo-jpeg") {
             options.photo_jpeg = value;
         } else if (flag == "--sheet") {
@@ -109,6 +115,31 @@ struct Tile {
     QString label;
 };
 
+// Every picture into the folder, named as the catalogue names it, in the given format; nothing
+// without a folder. A PNG file takes the catalogue's name with its own extension.
+bool save_pictures(const std::vector<Tile>& hulls, const std::vector<Tile>& components,
+                   const QString& path, const char* format) {
+    if (path.isEmpty()) {
+        return true;
+    }
+    if (!QDir().mkpath(path)) {
+        std::fprintf(stderr, "picgen: can't create %s\n", qPrintable(path));
+        return false;
+    }
+    const QDir folder(path);
+    const bool bmp = qstrcmp(format, "BMP") == 0;
+    for (const std::vector<Tile>* tiles : {&hulls, &components}) {
+        for (const Tile& tile : *tiles) {
+            const QString name =
+                bmp ? tile.label : QFileInfo(tile.label).completeBaseName() + QStringLiteral(".png");
+            if (!save(tile.image, folder.filePath(name), format)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& components,
                      const Tile& photo) {
     constexpr int Gap = 10;
@@ -171,10 +202,11 @@ QImage contact_sheet(const std::vector<Tile>& hulls, const std::vector<Tile>& co
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options) || (options.pictures.isEmpty() && options.sheet.isEmpty() &&
-                                        options.photo_jpeg.isEmpty() && options.icons.isEmpty())) {
-        std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--photo-jpeg FILE.jpg] "
-                             "[--sheet FILE.png] [--icons DIR]\n");
+    if (!parse(argc, argv, options) ||
+        (options.pictures.isEmpty() && options.png_pictures.isEmpty() && options.sheet.isEmpty() &&
+         options.photo_jpeg.isEmpty() && options.icons.isEmpty())) {
+        std::fprintf(stderr, "usage: kvarzon_picgen --pictures DIR [--png-pictures DIR] "
+                             "[--photo-jpeg FILE.jpg] [--sheet FILE.png] [--icons DIR]\n");
         return 2;
     }
 
@@ -209,19 +241,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.pictures.isEmpty()) {
-        if (!QDir().mkpath(options.pictures)) {
-            std::fprintf(stderr, "picgen: can't create %s\n", qPrintable(options.pictures));
-            return 1;
-        }
-        const QDir folder(options.pictures);
-        for (const std::vector<Tile>* tiles : {&hulls, &components}) {
-            for (const Tile& tile : *tiles) {
-                if (!save(tile.image, folder.filePath(tile.label), "BMP")) {
-                    return 1;
-                }
-            }
-        }
+    if (!save_pictures(hulls, components, options.pictures, "BMP") ||
+        !save_pictures(hulls, components, options.png_pictures, "PNG")) {
+        return 1;
     }
 
     if (!options.icons.isEmpty() && !write_icons(options.icons)) {

@@ -1,0 +1,547 @@
+#include "model/optimizer_compartment.h"
+
+#include "model/catalogue.h"
+#include "model/engine_power.h"
+#include "model/fitting.h"
+#include "model/model.h"
+#include "model/optimizer_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace kvz::opt {
+namespace {
+
+// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
+double slack(const Task& task, const Vec& lo, const Vec& hi) {
+    double least = 1e300;
+    for (const Limit& limit : task.limits) {
+        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
+        const double scale = std::max(1e-9, std::abs(limit.value));
+        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
+    }
+    return least;
+}
+
+// Keeps about count points for a quick search: half of them the best for the goals among the
+// contents that would already do as they are, half the ones nearest to meeting the limits.
+void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
+               const Vec& rest_hi) {
+    std::vector<bool> keep(points.size(), false);
+    const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < n && i < ranked.size(); ++i) {
+            keep[ranked[i].second] = true;
+        }
+    };
+    std::vector<std::pair<double, std::size_t>> nearest;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        nearest.push_back({slack(task, points[i].v + rest_lo, points[i].v + rest_hi), i});
+    }
+    for (const Goal& goal : task.goals) {
+        std::vector<std::pair<double, std::size_t>> ready;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (nearest[i].first >= 0) {
+                ready.push_back(
+                    {task.best_score(goal, points[i].v + rest_lo, points[i].v + rest_hi), i});
+            }
+        }
+        take(std::move(ready), count / (2 * task.goals.size()));
+    }
+    take(std::move(nearest), count / 2);
+    std::vector<Point> kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (keep[i]) {
+            kept.push_back(points[i]);
+        }
+    }
+    points = std::move(kept);
+}
+
+bool allowed(const Task& task, int id) {
+    return task.kinds.empty() ||
+           std::find(task.kinds.begin(), task.kinds.end(), id) != task.kinds.end();
+}
+
+Order make_order(const Task& task, CompartmentKind kind) {
+    Order order;
+    int mass = task.want[CMass];
+    std::vector<int> own;
+    switch (kind) {
+    case EngineCompartment:
+        own = {CPowerSys, CPowerInt, CPowerHyp, CHeliumSys, CHeliumInt, CHeliumHyp};
+        break;
+    case WeaponCompartment:
+        own = {CAttack};
+        break;
+    case ArmourCompartment:
+        own = {CSurvivability};
+        break;
+    default:
+        own = {CCapacity, CCabins};
+        break;
+    }
+    if (kind != NodeCompartment) {
+        // Outside the node compartment every part takes from the capacity what it weighs.
+        const int capacity = task.want[CCapacity];
+        mass |= ((capacity & Up) ? Down : 0) | ((capacity & Down) ? Up : 0);
+    }
+    if (mass == Down) {
+        order.better.push_back({KeyMassParts, -1});
+    } else {
+        order.same.push_back(CMass);
+        order.better.push_back({CParts, -1});
+    }
+    for (int c : own) {
+        const int w = task.want[c];
+        if (w == (Up | Down)) {
+            order.same.push_back(c);
+        } else if (w != 0) {
+            order.better.push_back({c, w == Up ? 1 : -1});
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+Compartment::Compartment(const Model& model, const Task& task, CompartmentKind kind) : kind_(kind) {
+    places_ = std::clamp(hull_places(model.catalogue, task.hull, kind), 0, EntriesPerCompartment);
+    order_ = make_order(task, kind);
+
+    for (const ComponentKind& kind : model.catalogue.kinds) {
+        if (kind.id == -1 || compartment_of(kind.id) != kind_ || !allowed(task, kind.id)) {
+            continue;
+        }
+        for (int level = 1; level <= kind.max_level; ++level) {
+            const ComponentLevelRow* row = get_level_row(model.catalogue, kind.id, level);
+            if (!row || (kind_ != NodeCompartment &&
+                         std::llabs(std::int64_t{level} - task.hull.hull_level) > MaxLevelGap)) {
+                continue;
+            }
+            Option o;
+            o.part = {kind.id, level};
+            o.v[CMass] = row->mass;
+            o.v[CParts] = 1;
+            o.loading = is_loading_module_one(kind.id, level);
+            o.v[CCapacity] = o.loading ? LoadingModuleCapacity : -row->mass;
+            if (kind_ == EngineCompartment) {
+                const EngineContribution c = engine_contribution(task.hull, *row);
+                for (int m = 0; m < TravelModeCount; ++m) {
+                    o.v[CPowerSys + m] = c.power[m];
+                    o.v[CHeliumSys + m] = c.helium_use[m];
+                }
+                o.sail = kind.id == Sail;
+                if (sail_boosts(kind.id)) {
+                    o.boost = Boost::Plain;
+                    Option boosted = o;
+                    boosted.boost = Boost::Boosted;
+                    const std::int32_t power = boosted_power(task.hull, row->power);
+                    const std::int32_t helium = boosted_helium(row->helium_use);
+                    for (int m : {SystemMode, InterstarMode}) {
+                        boosted.v[CPowerSys + m] = power;
+                        boosted.v[CHeliumSys + m] = helium;
+                    }
+                    options_.push_back(boosted);
+                }
+            } else if (kind_ == WeaponCompartment) {
+                o.v[CAttack] = row->attack;
+            } else if (kind_ == ArmourCompartment) {
+                o.v[CSurvivability] = row->survivability;
+            } else {
+                o.v[CCabins] = kind.id == LivingQuarters ? quarters_cabins(level) : 0;
+            }
+            options_.push_back(o);
+        }
+    }
+    for (const Option& o : options_) {
+        widen(unit_lo_, unit_hi_, o.v);
+    }
+}
+
+// An option that another of its sort beats in everything that matters is never needed: the
+// better one fits in its place. An option that the empty place beats is never needed either,
+// except a boosted engine, which may be what lets the sail's boosts all be used. A sort is told by
+// what the option counts towards the sail: a plain or a boosted jet or ion engine, or neither.
+// Sails are kept: a content holds at most one, and which one decides how many engines it boosts.
+void Compartment::drop_dominated_options() {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        const Option& o = options_[i];
+        if (o.sail) {
+            continue;
+        }
+        Point p;
+        p.v = o.v;
+        p.option = static_cast<int>(i);
+        p.boosted = o.boost == Boost::Boosted ? 1 : 0;
+        p.plain = o.boost == Boost::Plain;
+        points.push_back(p);
+    }
+    for (const bool plain : {false, true}) {
+        Point empty;
+        empty.plain = plain;
+        points.push_back(empty);
+    }
+    Order order = order_for(places_ - 1);
+    order.by_boost = true;
+    keep_undominated(points, order);
+    std::vector<bool> keep(options_.size(), false);
+    for (const Point& p : points) {
+        if (p.option >= 0) {
+            keep[static_cast<std::size_t>(p.option)] = true;
+        }
+    }
+    std::vector<Option> kept;
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        if (keep[i] || options_[i].sail) {
+            kept.push_back(options_[i]);
+        }
+    }
+    options_ = std::move(kept);
+}
+
+// Every content worth keeping that starts from start (nothing or a sail that boosts up to
+// boosts engines), grown one place at a time.
+std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
+                                     const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
+                                     const std::atomic<bool>* stop) {
+    const auto promising = [&](const Point& p, bool closely = true) {
+        return completable(task, p, boosts, rest_lo, rest_hi, bound, closely);
+    };
+    std::vector<Point> all;
+    if (start.v[CParts] > places_ || !promising(start)) {
+        return all;
+    }
+    std::vector<Point> layer{start};
+    all = layer;
+    for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            return {};
+        }
+        std::vector<Point>& next = scratch_;
+        next.clear();
+        for (const Point& s : layer) {
+            for (std::size_t i = 0; i < options_.size(); ++i) {
+                const Option& o = options_[i];
+                if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
+                    continue;
+                }
+                Point n = s;
+                n.v = s.v + o.v;
+                n.parent = s.step;
+                n.option = static_cast<int>(i);
+                n.boosted += o.boost == Boost::Boosted ? 1 : 0;
+                n.plain = n.plain || o.boost == Boost::Plain;
+                if (promising(n, false)) {
+                    next.push_back(n);
+                }
+            }
+        }
+        // The contents of one size differ only in their sums, so a content that another beats
+        // can be completed no better: only the ones left need the closer look.
+        Order order = order_for(places_ - count - 1);
+        order.by_boost = true;
+        keep_undominated(next, order);
+        if (!budgets_.empty()) {
+            std::erase_if(next, [&](const Point& n) { return !promising(n); });
+        }
+        if (beam > 0 && next.size() > beam) {
+            keep_best(task, next, beam, rest_lo, rest_hi);
+        }
+        if (next.empty()) {
+            break;
+        }
+        for (Point& n : next) {
+            n.step = static_cast<int>(steps_.size());
+            steps_.push_back({n.parent, n.option});
+        }
+        all.insert(all.end(), next.begin(), next.end());
+        layer.assign(next.begin(), next.end());
+    }
+    // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
+    std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
+    return all;
+}
+
+namespace {
+
+// The box of sums a content's completions may reach, narrowed to the completions whose Helium-3
+// use lies within (budget j-1, budget j]: the sums can gain no more than the places left allow
+// within budget j, and the use is at least one above budget j-1.
+struct BudgetBox {
+    Vec lo{};
+    Vec hi{};
+    Vec from_lo{}; // the content plus the least the other compartments add
+    Vec from_hi{}; // the content plus the most they add
+    const std::vector<Vec>* gains = nullptr; // the most each sum gains within each budget
+    const std::vector<std::int64_t>* budgets = nullptr;
+    int cost = -1; // the Helium-3 sum the budgets split, or -1 for none
+
+    // Narrows the top of the box to what budget j allows.
+    void reach(std::size_t j) {
+        if (gains) {
+            hi = from_hi + (*gains)[j];
+            hi[cost] = from_hi[cost] + static_cast<std::int32_t>((*budgets)[j]);
+        }
+    }
+    // Raises the bottom of the box to the least use above budget j-1.
+    void spend(std::size_t j) {
+        if (cost >= 0) {
+            lo[cost] =
+                from_lo[cost] + static_cast<std::int32_t>(j == 0 ? 0 : (*budgets)[j - 1] + 1);
+        }
+    }
+};
+
+// The first j in [from, to) for which holds(j) does, or to; holds falls false at most once.
+template <typename Holds> std::size_t first_of(std::size_t from, std::size_t to, Holds holds) {
+    while (from < to) {
+        const std::size_t mid = from + (to - from) / 2;
+        if (holds(mid)) {
+            to = mid;
+        } else {
+            from = mid + 1;
+        }
+    }
+    return from;
+}
+
+} // namespace
+
+bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
+                              const Vec& rest_hi, const Incumbent* bound, bool closely) const {
+    const std::int32_t left = places_ - p.v[CParts];
+    BudgetBox box;
+    box.from_lo = p.v + rest_lo;
+    box.from_hi = p.v + rest_hi;
+    box.lo = box.from_lo + scaled(unit_lo_, left);
+    box.hi = box.from_hi + scaled(unit_hi_, left);
+    const auto passes = [&] {
+        return task.may_meet(box.lo, box.hi) && (!bound || bound->allows(task, box.lo, box.hi));
+    };
+    if (!passes()) {
+        return false;
+    }
+    if (!closely || budgets_.empty() || left <= 0) {
+        return true;
+    }
+    const int boosts_left = std::clamp(boosts - p.boosted, 0, MaxSailLevel);
+    const auto thrust_reached = [&](std::size_t j) {
+        for (std::size_t t = 0; t < thrusts_.size(); ++t) {
+            const Thrust& thrust = thrusts_[t];
+            const double most = thrust.margin(p.v) + thrust.per_power * rest_hi[thrust.power] -
+                                thrust.per_mass * rest_lo[CMass] +
+                                thrust_gain(left, boosts_left, j, t);
+            if (most < thrust.least()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // A larger budget only widens what the sums may reach and a larger least use only narrows
+    // it, so the budgets worth a look are those from the first that reaches far enough to the
+    // last whose least use is still frugal enough.
+    if (!budget_gain_.empty()) {
+        box.gains =
+            &budget_gain_[static_cast<std::size_t>(left)][static_cast<std::size_t>(boosts_left)];
+    }
+    box.budgets = &budgets_;
+    box.cost = cost_;
+    const std::size_t count = budgets_.size();
+    box.spend(0);
+    const std::size_t first = first_of(0, count, [&](std::size_t j) {
+        box.reach(j);
+        return thrust_reached(j) && passes();
+    });
+    if (first == count) {
+        return false;
+    }
+    box.reach(count - 1);
+    const std::size_t end = first_of(first, count, [&](std::size_t j) {
+        box.spend(j);
+        return !passes();
+    });
+    for (std::size_t j = first; j < end; ++j) {
+        box.reach(j);
+        box.spend(j);
+        if (thrust_reached(j) && passes()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Compartment::plan_budgets(const Task& task) {
+    if (kind_ != EngineCompartment) {
+        return;
+    }
+    for (int c : {CHeliumSys, CHeliumInt, CHeliumHyp}) {
+        if (task.want[c] == Down) {
+            cost_ = c;
+            break;
+        }
+    }
+    thrusts_ = thrusts_of(task);
+    if (cost_ < 0 && thrusts_.empty()) {
+        return;
+    }
+    const std::int64_t most = cost_ < 0 ? 0 : std::int64_t{unit_hi_[cost_]} * places_;
+    // The completions split into this many slices of Helium-3 use. More slices bound a content
+    // more closely but cost a table of places x boosts x slices sums and a longer walk over
+    // them; 256 keeps the tables near a megabyte and their walk to eight halvings.
+    constexpr std::int64_t Budgets = 256;
+    for (std::int64_t j = 0; j <= Budgets; ++j) {
+        const std::int64_t b = most * j / Budgets;
+        if (budgets_.empty() || b > budgets_.back()) {
+            budgets_.push_back(b);
+        }
+    }
+    // best[b][h] after k rounds: the most of one gain from at most k parts, at most b of them
+    // boosted by the sail, using at most h Helium-3. The sail itself is never among the parts
+    // added: a content holds it from its first place. Sums of whole parts stay exact in a double.
+    const auto size = static_cast<std::size_t>(most + 1);
+    const auto boosts = static_cast<std::size_t>(MaxSailLevel + 1);
+    const auto plan = [&](auto gain, auto keep) {
+        std::vector<std::vector<double>> previous(boosts, std::vector<double>(size, 0));
+        for (int k = 1; k <= places_; ++k) {
+            std::vector<std::vector<double>> best = previous;
+            for (std::size_t b = 0; b < boosts; ++b) {
+                for (std::size_t h = 0; h < size; ++h) {
+                    for (const Option& o : options_) {
+                        const auto cost = static_cast<std::size_t>(cost_ < 0 ? 0 : o.v[cost_]);
+                        const bool boosted = o.boost == Boost::Boosted;
+                        if (o.sail || cost > h || (boosted && b == 0)) {
+                            continue;
+                        }
+                        best[b][h] =
+                            std::max(best[b][h], previous[boosted ? b - 1 : b][h - cost] + gain(o));
+                    }
+                }
+                for (std::size_t j = 0; j < budgets_.size(); ++j) {
+                    keep(k, b, j, best[b][static_cast<std::size_t>(budgets_[j])]);
+                }
+            }
+            previous = std::move(best);
+        }
+    };
+    if (cost_ >= 0) {
+        budget_gain_.assign(
+            static_cast<std::size_t>(places_ + 1),
+            std::vector<std::vector<Vec>>(boosts, std::vector<Vec>(budgets_.size())));
+        for (int c = 0; c < CoordCount; ++c) {
+            // Only the sums some bound reads from above need their most; where no option adds
+            // any, the most is nothing.
+            const bool adds = std::any_of(options_.begin(), options_.end(),
+                                          [c](const Option& o) { return o.v[c] > 0; });
+            if (!(task.want[c] & Up) || c == cost_ || !adds) {
+                continue;
+            }
+            plan([c](const Option& o) { return static_cast<double>(o.v[c]); },
+                 [&](int k, std::size_t b, std::size_t j, double most_gain) {
+                     budget_gain_[static_cast<std::size_t>(k)][b][j][c] =
+                         static_cast<std::int32_t>(most_gain);
+                 });
+        }
+    }
+    thrust_gain_.assign(
+        static_cast<std::size_t>(places_ + 1) * boosts * budgets_.size() * thrusts_.size(), 0.0);
+    for (std::size_t t = 0; t < thrusts_.size(); ++t) {
+        plan([&](const Option& o) { return thrusts_[t].margin(o.v); },
+             [&](int k, std::size_t b, std::size_t j, double most_gain) {
+                 const std::size_t at =
+                     (static_cast<std::size_t>(k) * boosts + b) * budgets_.size() + j;
+                 thrust_gain_[at * thrusts_.size() + t] = most_gain;
+             });
+    }
+}
+
+bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
+                        const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
+    order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
+    for (std::size_t k = 0; k < order_.better.size(); ++k) {
+        const auto [c, sign] = order_.better[k];
+        if (c == KeyMassParts || sign < 0) {
+            continue;
+        }
+        if (const std::optional<std::int64_t> need = task.enough(c)) {
+            order_.cap[k] = *need - rest_lo[static_cast<std::size_t>(c)];
+        }
+    }
+    drop_dominated_options();
+    plan_budgets(task);
+    std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        if (!options_[i].sail) {
+            continue;
+        }
+        Point start;
+        start.v = options_[i].v;
+        start.step = static_cast<int>(steps_.size());
+        steps_.push_back({-1, static_cast<int>(i)});
+        std::vector<Point> more =
+            grow(task, start, options_[i].part.level, rest_lo, rest_hi, bound, beam, stop);
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        return false;
+    }
+    // A finished content must do with what the other compartments add.
+    std::erase_if(all, [&](const Point& p) {
+        const Vec lo = p.v + rest_lo;
+        const Vec hi = p.v + rest_hi;
+        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi));
+    });
+    for (Point& p : all) {
+        p.boosted = 0;
+        p.plain = false;
+    }
+    keep_undominated(all, order_);
+    front_ = std::move(all);
+    return true;
+}
+
+Order Compartment::order_for(int left) const {
+    Order order = order_;
+    for (std::size_t k = 0; k < order.cap.size(); ++k) {
+        const int c = order.better[k].first;
+        if (order.cap[k] != std::numeric_limits<std::int64_t>::max() && left > 0) {
+            order.cap[k] -= std::int64_t{left} * unit_lo_[static_cast<std::size_t>(c)];
+        }
+    }
+    return order;
+}
+
+std::vector<const Option*> Compartment::parts_of(const Point& p) const {
+    std::vector<const Option*> parts;
+    for (int s = p.step; s >= 0; s = steps_[static_cast<std::size_t>(s)].parent) {
+        parts.push_back(
+            &options_[static_cast<std::size_t>(steps_[static_cast<std::size_t>(s)].option)]);
+    }
+    return parts;
+}
+
+std::vector<FitPart> fitting_order(const PerCompartment<std::vector<const Option*>>& parts) {
+    std::vector<FitPart> order;
+    const auto take = [&](CompartmentKind kind, auto pick) {
+        for (const Option* o : parts[slot_of(kind)]) {
+            if (pick(*o)) {
+                order.push_back(o->part);
+            }
+        }
+    };
+    take(NodeCompartment, [](const Option& o) { return o.loading; });
+    take(EngineCompartment, [](const Option& o) { return o.boost == Boost::Boosted; });
+    take(EngineCompartment, [](const Option& o) { return o.sail; });
+    take(EngineCompartment, [](const Option& o) { return o.boost == Boost::None && !o.sail; });
+    take(EngineCompartment, [](const Option& o) { return o.boost == Boost::Plain; });
+    take(WeaponCompartment, [](const Option&) { return true; });
+    take(ArmourCompartment, [](const Option&) { return true; });
+    take(NodeCompartment, [](const Option& o) { return !o.loading; });
+    return order;
+}
+
+} // namespace kvz::opt

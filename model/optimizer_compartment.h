@@ -1,0 +1,125 @@
+#pragma once
+
+// The contents each compartment could hold, reduced to the ones worth combining. A compartment's
+// options are its allowed components at the levels the hull takes; its contents are grown place by
+// place, each layer filtered to the undominated ones and to those that some filling of the places
+// left could still complete to a design meeting the conditions and beating what the search has
+// already reached. Engines carry the sail along: a content starts empty or with a sail, and the
+// sail boosts as many jet or ion engines as its level. For engines whose Helium-3 use is wanted
+// low, plan_budgets tabulates how much of each sum the places left can add within each Helium-3
+// budget, and completable reads those tables, so that a content is not credited with the
+// strongest and the most frugal engines at once.
+
+#include "model/fit_part.h"
+#include "model/optimizer_order.h"
+#include "model/optimizer_sums.h"
+#include "model/ship.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kvz {
+
+struct Model;
+
+namespace opt {
+
+struct Incumbent;
+
+// Per-compartment data, engines first, as CompartmentKind numbers them.
+template <typename T> using PerCompartment = std::array<T, CompartmentCount>;
+constexpr std::size_t slot_of(CompartmentKind kind) {
+    return static_cast<std::size_t>(kind - EngineCompartment);
+}
+
+// A component at one level. A jet or ion engine comes twice: as it counts plain and as it
+// counts boosted by the sail.
+enum class Boost { None, Plain, Boosted };
+
+struct Option {
+    FitPart part;
+    Vec v{};
+    Boost boost = Boost::None;
+    bool sail = false;
+    bool loading = false; // the level-1 loading module, fitted before everything else
+};
+
+struct Step {
+    int parent;
+    int option;
+};
+
+class Compartment {
+public:
+    Compartment(const Model& model, const Task& task, CompartmentKind kind);
+
+    // Fills front with every content worth keeping; rest_lo..rest_hi bound what the other
+    // compartments may add, and contents that cannot beat what bound already holds are dropped.
+    // With a beam, only that many contents of each number of parts grow further: a quick
+    // search for a first design, not an exact one.
+    bool build(const Task& task, const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
+               std::size_t beam, const std::atomic<bool>* stop);
+
+    // The box of every content this compartment could hold, however poor.
+    Vec loose_lo() const { return scaled(unit_lo_, places_); }
+    Vec loose_hi() const { return scaled(unit_hi_, places_); }
+
+    const std::vector<Point>& front() const { return front_; }
+    std::vector<Point>& front() { return front_; }
+    // The options of a content, last fitted first.
+    std::vector<const Option*> parts_of(const Point& p) const;
+
+private:
+    std::vector<Point> grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
+                            const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
+                            const std::atomic<bool>* stop);
+    // The order for contents with left places still to fill. A sum that parts can lower (the
+    // capacity, which every part but the loading module takes from) stops counting only where
+    // no filling of the places left can bring it back under what the conditions need.
+    Order order_for(int left) const;
+    void drop_dominated_options();
+    void plan_budgets(const Task& task);
+    // Whether some completion of p by the places left could meet the limits and beat bound:
+    // roughly, from the box of every option, or closely, also from what the Helium-3 budgets
+    // and the thrusts allow.
+    bool completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
+                     const Vec& rest_hi, const Incumbent* bound, bool closely) const;
+
+    CompartmentKind kind_;
+    int places_ = 0;
+    Order order_;
+    std::vector<Option> options_;
+    std::vector<Step> steps_;
+    std::vector<Point> scratch_; // the contents one place larger, kept between layers
+    std::vector<Point> front_;
+    Vec unit_lo_{};
+    Vec unit_hi_{};
+    // For engines whose Helium-3 use a goal or condition wants low: the most of each sum that
+    // the places left can add within each Helium-3 budget, so that a content is not credited
+    // with both the strongest and the most frugal engines at once. Without such a goal, one
+    // budget that holds everything.
+    int cost_ = -1;
+    std::vector<std::int64_t> budgets_;
+    std::vector<std::vector<std::vector<Vec>>> budget_gain_; // [places left][boosts left][budget]
+    // Likewise the most margin of each thrust, [places left][boosts left][budget][thrust].
+    std::vector<Thrust> thrusts_;
+    std::vector<double> thrust_gain_;
+    double thrust_gain(int left, int boosts, std::size_t budget, std::size_t thrust) const {
+        const std::size_t at = (static_cast<std::size_t>(left) * (MaxSailLevel + 1) +
+                                static_cast<std::size_t>(boosts)) *
+                                   budgets_.size() +
+                               budget;
+        return thrust_gain_[at * thrusts_.size() + thrust];
+    }
+};
+
+// The fitting order that realises a design from each compartment's options: the loading modules
+// first, so that every later part finds the capacity the whole design leaves; the engines the
+// sail boosts before the sail, the plain jet and ion engines after the sail has used its boosts.
+std::vector<FitPart> fitting_order(const PerCompartment<std::vector<const Option*>>& parts);
+
+} // namespace opt
+} // namespace kvz

@@ -1,0 +1,46 @@
+#pragma once
+
+// The undominated filter: of a set of contents, keep only those that no other beats or equals in
+// every sum that matters, with a fixed order among equal ones so that the answer never depends on
+// the order the contents were made in. Order says which sums must match, which are better larger
+// or smaller, and where more of a sum stops counting.
+
+#include "model/optimizer_sums.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kvz::opt {
+
+// One possible content of a compartment: its sums and how it was built. While a compartment is
+// built place by place, boosted and plain count the jet and ion engines of each kind so far.
+struct Point {
+    Vec v{};
+    int step = -1;   // the last part, in the compartment's steps; -1 for none
+    int parent = -1; // while a candidate: the step it grows from
+    int option = -1; // while a candidate: the option it adds
+    int boosted = 0;
+    bool plain = false;
+};
+
+// How two contents compare: the coordinates in same must be equal, and the one that is at least
+// as good in every coordinate of better (sign +1: larger is better) wins.
+struct Order {
+    std::vector<int> same;
+    std::vector<std::pair<int, int>> better;
+    // Beyond cap[k], more of better[k] is worth nothing: only conditions ask for it, and a
+    // content holding that much meets them whatever the other compartments add.
+    std::vector<std::int64_t> cap;
+    bool by_boost = false; // compare boosted and plain as part of same
+};
+
+inline std::int64_t key(const Point& p, int c) {
+    return c == KeyMassParts ? std::int64_t{p.v[CMass]} * 64 + p.v[CParts] : p.v[c];
+}
+
+// Drops every point that another point beats or equals; of equal ones the first in a fixed
+// order stays.
+void keep_undominated(std::vector<Point>& points, const Order& order);
+
+} // namespace kvz::opt

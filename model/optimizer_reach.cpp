@@ -1,0 +1,201 @@
+#include "model/optimizer_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace kvz::opt {
+namespace {
+
+// The lowest set bit at or above from, up to to, or -1.
+std::int64_t lowest_set(const std::vector<std::uint64_t>& bits, std::int64_t from,
+                        std::int64_t to) {
+    for (std::int64_t w = from / 64; w <= to / 64; ++w) {
+        std::uint64_t word = bits[static_cast<std::size_t>(w)];
+        if (w == from / 64) {
+            word &= ~std::uint64_t{0} << (from % 64);
+        }
+        if (word != 0) {
+            const std::int64_t x = w * 64 + __builtin_ctzll(word);
+            return x <= to ? x : -1;
+        }
+    }
+    return -1;
+}
+
+// The highest set bit at or below to, down to from, or -1.
+std::int64_t highest_set(const std::vector<std::uint64_t>& bits, std::int64_t from,
+                         std::int64_t to) {
+    for (std::int64_t w = to / 64; w >= from / 64; --w) {
+        std::uint64_t word = bits[static_cast<std::size_t>(w)];
+        if (w == to / 64 && to % 64 != 63) {
+            word &= (std::uint64_t{1} << (to % 64 + 1)) - 1;
+        }
+        if (word != 0) {
+            const std::int64_t x = w * 64 + 63 - __builtin_clzll(word);
+            return x >= from ? x : -1;
+        }
+    }
+    return -1;
+}
+
+std::int64_t hold_of(const Point& p) {
+    return std::int64_t{p.v[CCapacity]} + p.v[CMass];
+}
+
+} // namespace
+
+CapacityWindow capacity_window(const Task& task) {
+    constexpr double Far = 1e15; // beyond any sum of the catalogue's parts
+    CapacityWindow w{-static_cast<std::int64_t>(Far), static_cast<std::int64_t>(Far)};
+    const double free = task.hull.free_capacity;
+    for (const Limit& limit : task.limits) {
+        if (limit.quantity != Quantity::Capacity || !std::isfinite(limit.value)) {
+            continue;
+        }
+        // The capacity is a whole number: at least 10.5 is at least 11, at most 10.5 at most 10.
+        if (limit.at_least) {
+            w.least = std::max(w.least, static_cast<std::int64_t>(
+                                            std::clamp(std::ceil(limit.value - free), -Far, Far)));
+        } else {
+            w.most = std::min(w.most, static_cast<std::int64_t>(
+                                          std::clamp(std::floor(limit.value - free), -Far, Far)));
+        }
+    }
+    return w;
+}
+
+CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
+    // Holds multiply the tables: the fronts with fewer of them are added first.
+    std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
+    for (const std::vector<Point>* front : fronts) {
+        std::vector<std::int64_t> holds;
+        for (const Point& p : *front) {
+            holds.push_back(hold_of(p));
+        }
+        std::sort(holds.begin(), holds.end());
+        by_holds.push_back(
+            {static_cast<std::size_t>(std::unique(holds.begin(), holds.end()) - holds.begin()),
+             front});
+    }
+    std::stable_sort(by_holds.begin(), by_holds.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < fronts.size(); ++k) {
+        fronts[k] = by_holds[k].second;
+    }
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    for (const std::vector<Point>* front : fronts) {
+        if (front->empty()) {
+            return;
+        }
+        const auto [least, most] =
+            std::minmax_element(front->begin(), front->end(), [](const Point& a, const Point& b) {
+                return a.v[CCapacity] < b.v[CCapacity];
+            });
+        lo += least->v[CCapacity];
+        hi += most->v[CCapacity];
+    }
+    // Tables wider than any hull's capacity many times over, or for many holds, would cost more
+    // than they save.
+    constexpr std::int64_t Widest = 1 << 20;
+    constexpr std::size_t MostLayers = 64;
+    constexpr double MostWork = 4e8; // word operations
+    if (hi - lo >= Widest) {
+        return;
+    }
+    width_ = hi - lo + 1;
+    const auto words = static_cast<std::size_t>((width_ + 63) / 64);
+    std::map<std::int64_t, std::vector<std::uint64_t>> layers;
+    layers[0].assign(words, 0);
+    layers[0][0] = 1;
+    std::int64_t reach = 0; // the highest bit the layers may have set so far
+    double work = 0;
+    for (const std::vector<Point>* front : fronts) {
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        std::map<std::int64_t, std::vector<std::int64_t>> by_hold;
+        for (const Point& p : *front) {
+            by_hold[hold_of(p)].push_back(p.v[CCapacity]);
+            least = std::min<std::int64_t>(least, p.v[CCapacity]);
+        }
+        std::int64_t most = least;
+        std::size_t values = 0;
+        for (auto& [hold, capacities] : by_hold) {
+            std::sort(capacities.begin(), capacities.end());
+            capacities.erase(std::unique(capacities.begin(), capacities.end()), capacities.end());
+            most = std::max(most, capacities.back());
+            values += capacities.size();
+        }
+        const auto used_words = static_cast<std::size_t>(reach / 64 + 1);
+        work += static_cast<double>(layers.size()) * static_cast<double>(values) *
+                static_cast<double>(used_words);
+        if (work > MostWork) {
+            return;
+        }
+        std::map<std::int64_t, std::vector<std::uint64_t>> next;
+        for (const auto& [base_hold, bits] : layers) {
+            for (const auto& [hold, capacities] : by_hold) {
+                std::vector<std::uint64_t>& into = next[base_hold + hold];
+                if (into.empty()) {
+                    into.assign(words, 0);
+                }
+                for (const std::int64_t c : capacities) {
+                    const auto shift = static_cast<std::size_t>(c - least);
+                    const std::size_t by_words = shift / 64;
+                    const std::size_t by_bits = shift % 64;
+                    for (std::size_t w = 0; w < used_words && w + by_words < words; ++w) {
+                        const std::uint64_t word = bits[w];
+                        if (word == 0) {
+                            continue;
+                        }
+                        into[w + by_words] |= word << by_bits;
+                        if (by_bits != 0 && w + by_words + 1 < words) {
+                            into[w + by_words + 1] |= word >> (64 - by_bits);
+                        }
+                    }
+                }
+            }
+        }
+        if (next.size() > MostLayers) {
+            return;
+        }
+        layers = std::move(next);
+        reach += most - least;
+    }
+    for (auto& [hold, bits] : layers) {
+        layers_.push_back({hold, std::move(bits)});
+    }
+    base_ = lo;
+    known_ = true;
+}
+
+bool CapacityReach::within(std::int64_t from, std::int64_t to, Completions& out) const {
+    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    if (!known_ || a > b) {
+        return !known_ && from <= to;
+    }
+    bool any = false;
+    for (const Layer& layer : layers_) {
+        const std::int64_t least = lowest_set(layer.bits, a, b);
+        if (least < 0) {
+            continue;
+        }
+        const std::int64_t most = highest_set(layer.bits, least, b);
+        const Completions r{base_ + least, base_ + most, layer.hold - (base_ + most),
+                            layer.hold - (base_ + least)};
+        if (!any) {
+            out = r;
+            any = true;
+            continue;
+        }
+        out.least_capacity = std::min(out.least_capacity, r.least_capacity);
+        out.most_capacity = std::max(out.most_capacity, r.most_capacity);
+        out.least_mass = std::min(out.least_mass, r.least_mass);
+        out.most_mass = std::max(out.most_mass, r.most_mass);
+    }
+    return any;
+}
+
+} // namespace kvz::opt

@@ -1,0 +1,60 @@
+#pragma once
+
+// Which capacity the compartments still to choose can leave, exactly. Every part but the level-1
+// loading module takes from the capacity what it weighs, so a condition on the capacity, the
+// cargo's room included, is a knapsack over the hull's capacity: a box of sums that only knows
+// the least and the most capacity a set of contents can add accepts countless combinations that
+// use it almost but not quite as asked, and credits them with the mass of the heaviest contents
+// at once. The capacities a set of fronts can add together are few (no hull holds more than
+// about 121,000 units), so they are tabulated once, apart for each hold: what the parts hold,
+// capacity plus mass, which only the loading modules add to. A partial combination that no
+// completion brings within the conditions' bounds is dropped, and what the completions can
+// really reach narrows the box of capacity and of mass, the hold less the capacity.
+
+#include "model/optimizer_order.h"
+#include "model/optimizer_sums.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kvz::opt {
+
+// The bounds the conditions set on the sum of capacity the parts add (not the hull's own).
+struct CapacityWindow {
+    std::int64_t least;
+    std::int64_t most;
+};
+CapacityWindow capacity_window(const Task& task);
+
+// What the completions within a window reach: their capacity and their mass, least and most.
+struct Completions {
+    std::int64_t least_capacity;
+    std::int64_t most_capacity;
+    std::int64_t least_mass;
+    std::int64_t most_mass;
+};
+
+class CapacityReach {
+public:
+    // Unknown: every sum is taken to be reachable.
+    CapacityReach() = default;
+    // The sums of one point of each of the fronts; none gives the sum 0 alone. Left unknown when
+    // the table would cost more than it saves.
+    explicit CapacityReach(std::vector<const std::vector<Point>*> fronts);
+
+    bool known() const { return known_; }
+    // What the completions whose capacity lies in from..to reach; false when there are none.
+    bool within(std::int64_t from, std::int64_t to, Completions& out) const;
+
+private:
+    struct Layer {
+        std::int64_t hold;
+        std::vector<std::uint64_t> bits; // bit x: the capacity base_ + x is reachable
+    };
+    bool known_ = false;
+    std::int64_t base_ = 0;
+    std::int64_t width_ = 0;
+    std::vector<Layer> layers_;
+};
+
+} // namespace kvz::opt

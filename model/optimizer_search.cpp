@@ -1,0 +1,323 @@
+#include "model/optimizer_search.h"
+
+#include "model/portable.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+namespace kvz::opt {
+namespace {
+
+// One worker's branch and bound over the fronts: the outermost loop takes every jobs-th point
+// from first. outer, when given, is what an earlier search reached: it only bounds.
+class Search {
+public:
+    Search(const Task& task, const Fronts& fronts, const Incumbent* outer, int first, int jobs,
+           const std::atomic<bool>* stop, std::function<void()> step_done)
+        : task_(task), fronts_(fronts), outer_(outer), first_(first), jobs_(jobs), stop_(stop),
+          step_done_(std::move(step_done)) {
+        reached.two_goals = task.goals.size() == 2;
+    }
+
+    void run() {
+        Choice choice{};
+        descend(0, Vec{}, choice);
+    }
+
+    Incumbent reached;
+
+private:
+    bool promising(const Vec& lo, const Vec& hi) const {
+        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi)) &&
+               reached.allows(task_, lo, hi);
+    }
+
+    // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
+    // really add within the conditions' bounds, and the mass that leaves them; false when none
+    // is within them.
+    bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
+        const CapacityReach& reach = fronts_.reach[d];
+        if (!reach.known()) {
+            return true;
+        }
+        Completions r{};
+        if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
+                          r)) {
+            return false;
+        }
+        const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
+                                std::int64_t to) {
+            if (from > low) {
+                low =
+                    static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
+            }
+            if (to < high) {
+                high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
+            }
+            return low <= high;
+        };
+        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
+                       v[CCapacity] + r.most_capacity) &&
+               tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+    }
+
+    void leaf(const Vec& v, const Choice& choice) {
+        if (!task_.may_meet(v, v)) {
+            return;
+        }
+        Found f;
+        f.score = task_.score(task_.goals[0], task_.value(task_.goals[0].quantity, v));
+        if (reached.two_goals) {
+            f.second = task_.score(task_.goals[1], task_.value(task_.goals[1].quantity, v));
+        }
+        f.mass = v[CMass];
+        f.parts = v[CParts];
+        f.choice = choice;
+        reached.offer(f);
+    }
+
+    void descend(int depth, const Vec& prefix, Choice& choice) {
+        if (depth == CompartmentCount) {
+            leaf(prefix, choice);
+            return;
+        }
+        const auto d = static_cast<std::size_t>(depth);
+        const auto f = static_cast<std::size_t>(fronts_.loop[d]);
+        const auto& points = fronts_.points[f];
+        const std::size_t start = depth == 0 ? static_cast<std::size_t>(first_) : 0;
+        const std::size_t stride = depth == 0 ? static_cast<std::size_t>(jobs_) : 1;
+        for (std::size_t i = start; i < points.size(); i += stride) {
+            if (depth <= 1 && stop_ && stop_->load(std::memory_order_relaxed)) {
+                return;
+            }
+            // The points are sorted best first, so once all that are left fail, stop.
+            if (!promising(prefix + fronts_.suffix_lo[f][i] + fronts_.rest_lo[d],
+                           prefix + fronts_.suffix_hi[f][i] + fronts_.rest_hi[d])) {
+                break;
+            }
+            const Vec v = prefix + points[i].v;
+            Vec lo = v + fronts_.rest_lo[d];
+            Vec hi = v + fronts_.rest_hi[d];
+            if (narrow(d, v, lo, hi) && promising(lo, hi)) {
+                choice[f] = static_cast<int>(i);
+                descend(depth + 1, v, choice);
+            }
+            if (depth == 0 && step_done_) {
+                step_done_();
+            }
+        }
+    }
+
+    const Task& task_;
+    const Fronts& fronts_;
+    const Incumbent* outer_;
+    int first_;
+    int jobs_;
+    const std::atomic<bool>* stop_;
+    std::function<void()> step_done_;
+};
+
+// The smallest box holding every point; an empty set gives the zero box.
+std::pair<Vec, Vec> box_of(const std::vector<Point>& points) {
+    std::pair<Vec, Vec> box{};
+    if (!points.empty()) {
+        box = {points.front().v, points.front().v};
+    }
+    for (const Point& p : points) {
+        widen(box.first, box.second, p.v);
+    }
+    return box;
+}
+
+// Orders each front best first for the first goal, loops over the smallest fronts outermost
+// and precomputes the boxes the bounds add up.
+Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& compartments) {
+    Fronts fronts;
+    PerCompartment<Vec> lo{};
+    PerCompartment<Vec> hi{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        std::tie(lo[k], hi[k]) = box_of(compartments[k]->front());
+    }
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        Vec others_lo{};
+        Vec others_hi{};
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k) {
+                others_lo = others_lo + lo[j];
+                others_hi = others_hi + hi[j];
+            }
+        }
+        std::vector<Point>& points = compartments[k]->front();
+        std::vector<std::pair<double, std::size_t>> scores;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            scores.push_back(
+                {task.best_score(task.goals[0], points[i].v + others_lo, points[i].v + others_hi),
+                 i});
+        }
+        std::stable_sort(scores.begin(), scores.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first) {
+                return a.first > b.first;
+            }
+            return key(points[a.second], KeyMassParts) < key(points[b.second], KeyMassParts);
+        });
+        std::vector<Point> sorted;
+        for (const auto& s : scores) {
+            sorted.push_back(points[s.second]);
+        }
+        points = sorted;
+        fronts.points[k] = sorted;
+        fronts.suffix_lo[k].resize(sorted.size());
+        fronts.suffix_hi[k].resize(sorted.size());
+        for (std::size_t i = sorted.size(); i-- > 0;) {
+            Vec& suffix_lo = fronts.suffix_lo[k][i];
+            Vec& suffix_hi = fronts.suffix_hi[k][i];
+            suffix_lo = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_lo[k][i + 1];
+            suffix_hi = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_hi[k][i + 1];
+            widen(suffix_lo, suffix_hi, sorted[i].v);
+        }
+    }
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        fronts.loop[k] = static_cast<int>(k);
+    }
+    std::stable_sort(fronts.loop.begin(), fronts.loop.end(), [&](int a, int b) {
+        return fronts.points[static_cast<std::size_t>(a)].size() <
+               fronts.points[static_cast<std::size_t>(b)].size();
+    });
+    fronts.window = capacity_window(task);
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        std::vector<const std::vector<Point>*> after;
+        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+            const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+            after.push_back(&points);
+        }
+        fronts.reach[d] = CapacityReach(after);
+    }
+    for (std::size_t d = CompartmentCount; d-- > 0;) {
+        if (d + 1 == CompartmentCount) {
+            continue; // nothing after the innermost loop
+        }
+        const auto after = static_cast<std::size_t>(fronts.loop[d + 1]);
+        fronts.rest_lo[d] = fronts.rest_lo[d + 1] + lo[after];
+        fronts.rest_hi[d] = fronts.rest_hi[d + 1] + hi[after];
+    }
+    return fronts;
+}
+
+// How many contents of each size the first, quick search keeps growing. The quick search only
+// has to find designs good enough to bound the exact one: on the benchmark's hulls 200 contents
+// a size find designs at or near the best while taking a small share of the whole time; a
+// narrower beam bounds the exact search too loosely, a wider one costs more than it saves.
+constexpr std::size_t QuickBeam = 200;
+constexpr std::size_t EngineBeamFactor = 5;
+
+// Builds the compartments' fronts: the small ones first, so that the engines, which interact
+// most, are bounded by what the others can really add.
+void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
+             const std::atomic<bool>* stop) {
+    for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
+        p.compartments[slot_of(kind)] = std::make_unique<Compartment>(model, p.task, kind);
+    }
+    PerCompartment<Vec> lo{};
+    PerCompartment<Vec> hi{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        lo[k] = p.compartments[k]->loose_lo();
+        hi[k] = p.compartments[k]->loose_hi();
+    }
+    for (const CompartmentKind kind :
+         {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
+        const std::size_t k = slot_of(kind);
+        Vec rest_lo{};
+        Vec rest_hi{};
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k) {
+                rest_lo = rest_lo + lo[j];
+                rest_hi = rest_hi + hi[j];
+            }
+        }
+        Compartment& c = *p.compartments[k];
+        // For a front, the engines, whose contents trade power against mass and Helium-3, get a
+        // wider beam: the quick front then bounds the exact one much more closely.
+        const std::size_t width =
+            kind == EngineCompartment && p.task.goals.size() == 2 ? beam * EngineBeamFactor : beam;
+        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop)) {
+            p.stopped = true;
+            return;
+        }
+        if (c.front().empty()) {
+            p.empty = true;
+            return;
+        }
+        std::tie(lo[k], hi[k]) = box_of(c.front());
+    }
+    p.fronts = arrange(p.task, p.compartments);
+}
+
+// Runs the search on jobs threads and merges what they reached.
+Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchControl& control,
+                     bool report) {
+    const int jobs = std::max(1, control.jobs);
+    const std::size_t total = p.fronts.points[static_cast<std::size_t>(p.fronts.loop[0])].size();
+    std::mutex progress_lock;
+    std::size_t done = 0;
+    const auto step_done = [&] {
+        if (!report || !control.progress) {
+            return;
+        }
+        const std::lock_guard<std::mutex> guard(progress_lock);
+        ++done;
+        control.progress(total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total));
+    };
+    std::vector<std::unique_ptr<Search>> searches;
+    for (int j = 0; j < jobs; ++j) {
+        searches.push_back(
+            std::make_unique<Search>(p.task, p.fronts, outer, j, jobs, control.stop, step_done));
+    }
+    if (jobs == 1 || !ThreadsAvailable) {
+        for (auto& s : searches) {
+            s->run();
+        }
+    } else {
+        std::vector<std::thread> threads;
+        for (auto& s : searches) {
+            threads.emplace_back([&s] { s->run(); });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+    }
+    Incumbent merged;
+    merged.two_goals = p.task.goals.size() == 2;
+    for (const auto& s : searches) {
+        if (s->reached.found) {
+            merged.offer(s->reached.best);
+        }
+        for (const auto& [score, f] : s->reached.front.points()) {
+            merged.offer(f);
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
+            const SearchControl& control, Outcome& out) {
+    out.quick.task = make_task(model, goals, problem);
+    prepare(model, out.quick, nullptr, QuickBeam, control.stop);
+    out.first.two_goals = goals.size() == 2;
+    if (!out.quick.stopped && !out.quick.empty) {
+        out.first = search_all(out.quick, nullptr, control, false);
+    }
+    out.exact.task = out.quick.task;
+    out.reached.two_goals = goals.size() == 2;
+    prepare(model, out.exact, &out.first, 0, control.stop);
+    if (!out.exact.stopped && !out.exact.empty) {
+        out.reached = search_all(out.exact, &out.first, control, true);
+    }
+}
+
+} // namespace kvz::opt

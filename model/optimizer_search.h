@@ -1,0 +1,156 @@
+#pragma once
+
+// The search over the compartments' fronts. A branch and bound combines one content of each
+// compartment, the smallest front outermost, each front sorted best first for the first goal, so
+// that a branch whose box of sums cannot beat what was already reached ends its loop. What was
+// reached is the Incumbent: one best design with its tie-breaks for a single goal, or the
+// Staircase of undominated designs for two. A quick search on narrowed fronts runs first and
+// only bounds the exact one.
+
+#include "model/optimizer.h"
+#include "model/optimizer_compartment.h"
+#include "model/optimizer_reach.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kvz {
+
+struct Model;
+
+namespace opt {
+
+using Choice = PerCompartment<int>; // a point of each compartment's front
+
+// A combination found, with what breaks ties.
+struct Found {
+    double score = 0;
+    double second = 0; // the second goal's score on a front
+    std::int64_t mass = 0;
+    std::int64_t parts = 0;
+    Choice choice{};
+
+    bool tie_before(const Found& o) const {
+        if (mass != o.mass) {
+            return mass < o.mass;
+        }
+        if (parts != o.parts) {
+            return parts < o.parts;
+        }
+        return choice < o.choice;
+    }
+    bool before(const Found& o) const { return score != o.score ? score > o.score : tie_before(o); }
+};
+
+// The front of two goals found so far: by the first score rising, the second strictly falling.
+class Staircase {
+public:
+    // Whether a found point beats every design whose scores are at most (first, second) and
+    // whose mass and parts are at least the given ones.
+    bool beats(double first, double second, std::int64_t mass, std::int64_t parts) const {
+        const auto it = points_.lower_bound(first);
+        if (it == points_.end() || it->second.second < second) {
+            return false;
+        }
+        const Found& p = it->second;
+        if (p.score > first || p.second > second) {
+            return true;
+        }
+        return p.mass != mass ? p.mass < mass : p.parts < parts;
+    }
+
+    void insert(const Found& f) {
+        auto it = points_.lower_bound(f.score);
+        if (it != points_.end() && it->second.second >= f.second) {
+            if (it->second.score > f.score || it->second.second > f.second ||
+                !f.tie_before(it->second)) {
+                return;
+            }
+            it->second = f;
+            return;
+        }
+        auto up = points_.upper_bound(f.score);
+        while (up != points_.begin()) {
+            const auto prev = std::prev(up);
+            if (prev->second.second > f.second) {
+                break;
+            }
+            up = points_.erase(prev);
+        }
+        points_.emplace(f.score, f);
+    }
+
+    const std::map<double, Found>& points() const { return points_; }
+
+private:
+    std::map<double, Found> points_;
+};
+
+// What a search has already reached: a branch whose box of sums cannot do strictly better is
+// dropped. Ties are never dropped, so that the fixed order among equal designs decides.
+struct Incumbent {
+    bool two_goals = false;
+    bool found = false;
+    Found best;
+    Staircase front;
+
+    bool allows(const Task& task, const Vec& lo, const Vec& hi) const {
+        const double first = task.best_score(task.goals[0], lo, hi);
+        if (two_goals) {
+            const double second = task.best_score(task.goals[1], lo, hi);
+            return !front.beats(first, second, lo[CMass], lo[CParts]);
+        }
+        if (!found || first != best.score) {
+            return !found || first > best.score;
+        }
+        return lo[CMass] != best.mass ? lo[CMass] < best.mass : lo[CParts] <= best.parts;
+    }
+
+    void offer(const Found& f) {
+        if (two_goals) {
+            front.insert(f);
+        } else if (!found || f.before(best)) {
+            found = true;
+            best = f;
+        }
+    }
+};
+
+struct Fronts {
+    PerCompartment<std::vector<Point>> points;
+    PerCompartment<std::vector<Vec>> suffix_lo; // the box of points i.. of each front
+    PerCompartment<std::vector<Vec>> suffix_hi;
+    PerCompartment<int> loop{};                      // compartments from the outermost loop in
+    std::array<Vec, CompartmentCount + 1> rest_lo{}; // the box of the loops after each depth
+    std::array<Vec, CompartmentCount + 1> rest_hi{};
+    // The capacity the loops after each depth can add.
+    std::array<CapacityReach, CompartmentCount> reach;
+    CapacityWindow window{};
+};
+
+struct Prepared {
+    Task task;
+    PerCompartment<std::unique_ptr<Compartment>> compartments;
+    Fronts fronts;
+    bool stopped = false;
+    bool empty = false; // some compartment has no content that could meet the conditions
+};
+
+// What both searches reached, each over its own fronts. The exact search only takes designs at
+// least as good as the quick one's, and finished it has every design that could do as well; a
+// search stopped early may leave the quick one's designs the best found.
+struct Outcome {
+    Prepared quick;
+    Incumbent first;
+    Prepared exact;
+    Incumbent reached;
+};
+
+// A quick search on narrowed fronts finds designs whose values bound the exact search that
+// follows; the exact search then finds every design that could do at least as well.
+void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
+            const SearchControl& control, Outcome& out);
+
+} // namespace opt
+} // namespace kvz

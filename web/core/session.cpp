@@ -1,0 +1,74 @@
+// The command interpreter as the JavaScript wrapper (kvarzon.mjs) calls it: plain C functions over
+// one session each, so the module needs neither embind nor RTTI. A line goes in as UTF-8 bytes;
+// the answer stays in the session until the next line, and JavaScript copies it out. While a
+// search runs, its progress is handed to JavaScript as whole percents.
+
+#include "cli/interpreter.h"
+
+#include <cstddef>
+#include <emscripten/emscripten.h>
+#include <string>
+
+namespace {
+
+// A search's share done goes to the module's onProgress, when the wrapper set one; the page's
+// worker passes it on while the search holds its thread.
+EM_JS(void, kvz_progress, (double share), {
+    if (Module['onProgress']) Module['onProgress'](share);
+});
+
+struct WebSession {
+    explicit WebSession(char decimal_point) : interpreter(decimal_point) {}
+
+    kvz::cli::Interpreter interpreter;
+    std::string answer;
+};
+
+} // namespace
+
+extern "C" {
+
+// A fresh session, as kvarzon-cli starts: the default ship, an empty library, the working folder
+// of the module's file system. Null when the decimal point (size bytes) is one kvarzon-cli
+// refuses.
+EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std::size_t size,
+                                                 int jobs) {
+    const std::string_view point(decimal_point, size);
+    if (!kvz::cli::is_decimal_point(point) || jobs < 1) {
+        return nullptr;
+    }
+    auto* session = new WebSession(point[0]);
+    session->interpreter.set_jobs(jobs);
+    // Whole percents only: the search reports far more often than a page can show.
+    session->interpreter.set_progress([last = -1](double share) mutable {
+        const int percent = static_cast<int>(share * 100);
+        if (percent != last) {
+            last = percent;
+            kvz_progress(share);
+        }
+    });
+    return session;
+}
+
+EMSCRIPTEN_KEEPALIVE void kvz_session_delete(WebSession* session) {
+    delete session;
+}
+
+// Runs one line of size bytes. Bit 0 of the result: an answer is waiting (none for a blank line or
+// a comment); bit 1: the line was malformed.
+EMSCRIPTEN_KEEPALIVE int kvz_session_run(WebSession* session, const char* line, std::size_t size) {
+    bool malformed = false;
+    const auto answer = session->interpreter.run(std::string_view(line, size), malformed);
+    session->answer = answer.value_or(std::string());
+    return (answer ? 1 : 0) | (malformed ? 2 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kvz_session_answer(WebSession* session) {
+    return session->answer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t kvz_session_answer_size(WebSession* session) {
+    return session->answer.size();
+}
+
+} // extern "C"
