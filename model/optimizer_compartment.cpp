@@ -321,7 +321,8 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.lo = box.from_lo + scaled(unit_lo_, left);
     box.hi = box.from_hi + scaled(unit_hi_, left);
     const auto passes = [&] {
-        return task.may_meet(box.lo, box.hi) && (!bound || bound->allows(task, box.lo, box.hi));
+        return task.may_meet(box.lo, box.hi) &&
+               (!bound || bound->allows(task, box.lo, box.hi, false));
     };
     if (!passes()) {
         return false;
@@ -493,7 +494,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     std::erase_if(all, [&](const Point& p) {
         const Vec lo = p.v + rest_lo;
         const Vec hi = p.v + rest_hi;
-        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi));
+        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi, false));
     });
     for (Point& p : all) {
         p.boosted = 0;

@@ -21,17 +21,14 @@ public:
         reached.two_goals = task.goals.size() == 2;
     }
 
-    void run() {
-        Choice choice{};
-        descend(0, Vec{}, choice);
-    }
+    void run() { descend(0, Vec{}); }
 
     Incumbent reached;
 
 private:
     bool promising(const Vec& lo, const Vec& hi) const {
-        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi)) &&
-               reached.allows(task_, lo, hi);
+        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
+               reached.allows(task_, lo, hi, true);
     }
 
     // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
@@ -63,7 +60,7 @@ private:
                tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
     }
 
-    void leaf(const Vec& v, const Choice& choice) {
+    void leaf(const Vec& v) {
         if (!task_.may_meet(v, v)) {
             return;
         }
@@ -74,13 +71,14 @@ private:
         }
         f.mass = v[CMass];
         f.parts = v[CParts];
-        f.choice = choice;
+        f.choice = choice_;
+        f.visit = visit_;
         reached.offer(f);
     }
 
-    void descend(int depth, const Vec& prefix, Choice& choice) {
+    void descend(int depth, const Vec& prefix) {
         if (depth == CompartmentCount) {
-            leaf(prefix, choice);
+            leaf(prefix);
             return;
         }
         const auto d = static_cast<std::size_t>(depth);
@@ -101,8 +99,9 @@ private:
             Vec lo = v + fronts_.rest_lo[d];
             Vec hi = v + fronts_.rest_hi[d];
             if (narrow(d, v, lo, hi) && promising(lo, hi)) {
-                choice[f] = static_cast<int>(i);
-                descend(depth + 1, v, choice);
+                choice_[f] = static_cast<int>(i);
+                visit_[d] = static_cast<int>(i);
+                descend(depth + 1, v);
             }
             if (depth == 0 && step_done_) {
                 step_done_();
@@ -117,6 +116,8 @@ private:
     int jobs_;
     const std::atomic<bool>* stop_;
     std::function<void()> step_done_;
+    Choice choice_{}; // the combination being looked at
+    Choice visit_{};
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
