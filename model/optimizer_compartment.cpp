@@ -242,7 +242,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             }
         }
         // The contents of one size differ only in their sums, so a content that another beats
-        // can be completed no better: only the ones left need the closer look.
+        // can be completed no better: only the ones left need the closer look. The same parts
+        // in another order come first in the order they were made, so the first is kept.
+        drop_repeats(next);
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
         keep_undominated(next, order);

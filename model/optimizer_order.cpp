@@ -7,6 +7,36 @@
 
 namespace kvz::opt {
 
+void drop_repeats(std::vector<Point>& points) {
+    std::size_t size = 16;
+    while (size < 2 * points.size()) {
+        size *= 2;
+    }
+    constexpr std::size_t Free = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> table(size, Free); // open addressing, the index of a point kept
+    const auto same = [](const Point& a, const Point& b) {
+        return a.v == b.v && a.boosted == b.boosted && a.plain == b.plain;
+    };
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        const Point& p = points[at];
+        std::uint64_t h = static_cast<std::uint64_t>(p.boosted) * 2 + (p.plain ? 1 : 0);
+        for (const std::int32_t x : p.v) {
+            h = (h ^ static_cast<std::uint32_t>(x)) * 0x100000001b3ULL;
+        }
+        std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & (size - 1);
+        while (table[slot] != Free && !same(points[table[slot]], p)) {
+            slot = (slot + 1) & (size - 1);
+        }
+        if (table[slot] != Free) {
+            continue;
+        }
+        table[slot] = kept;
+        points[kept++] = p;
+    }
+    points.resize(kept);
+}
+
 void keep_undominated(std::vector<Point>& points, const Order& order) {
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
