@@ -40,20 +40,6 @@ double value_of(const QuantityValues& values, Quantity q) {
     return values[static_cast<std::size_t>(q)];
 }
 
-// Larger is better.
-double score(const Goal& goal, const QuantityValues& values) {
-    const double v = value_of(values, goal.quantity);
-    return goal.maximize ? v : -v;
-}
-
-// The design refits to the values reported and meets the conditions.
-void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
-    QuantityValues values{};
-    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
-    EXPECT_EQ(values, design.values);
-    EXPECT_TRUE(meets_problem(values, problem));
-}
-
 struct SmallCase {
     const char* name;
     Hull hull;
@@ -184,6 +170,19 @@ TEST(Optimize, GivesUpAtOnceWhenStopped) {
     const OptimizeResult result = optimize(*model, {Quantity::Attack, true}, {}, control);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.found);
+}
+
+// The design refits to the values reported and meets the conditions.
+void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
+    QuantityValues values{};
+    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
+    EXPECT_EQ(values, design.values);
+    EXPECT_TRUE(meets_problem(values, problem));
+}
+
+// Larger is better.
+double score(const Goal& goal, const QuantityValues& values) {
+    return goal.maximize ? value_of(values, goal.quantity) : -value_of(values, goal.quantity);
 }
 
 // Stopped once the exact search has begun, the search still answers the best it has reached:
