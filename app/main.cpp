@@ -4,7 +4,7 @@
 // directory is first moved to the user's data folder, so the library lives there. The window's
 // place, its colour scheme and the file dialogs' folders come back from the user's settings.
 
-#include "tools/picgen/about_photo.h"
+#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/colour_scheme.h"
 #include "ui/data_folders.h"

@@ -61,7 +61,7 @@ void BM_PreviewFit(benchmark::State& state) {
     Designer d;
     make_room(d.session);
     const int id = static_cast<int>(state.range(0));
-    FitPreview preview;
+    Preview preview;
     for (auto _ : state) {
         preview_fit(d.session, id, 4, preview);
         benchmark::DoNotOptimize(preview);
@@ -74,7 +74,7 @@ BENCHMARK(BM_PreviewFit)->Arg(11)->Arg(12)->Arg(22)->ArgName("kind");
 
 void BM_PreviewRemoval(benchmark::State& state) {
     Designer d;
-    RemovalPreview preview;
+    Preview preview;
     for (auto _ : state) {
         preview_removal(d.session, 1, 1, preview); // a boosted jet: the sail passes its boost on
         benchmark::DoNotOptimize(preview);
@@ -86,7 +86,7 @@ BENCHMARK(BM_PreviewRemoval);
 void BM_PreviewWithMarks(benchmark::State& state) {
     Designer d;
     make_room(d.session);
-    FitPreview preview;
+    Preview preview;
     PanelChanges changes;
     for (auto _ : state) {
         preview_fit(d.session, 12, 4, preview);

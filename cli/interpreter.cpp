@@ -1,5 +1,6 @@
 #include "cli/interpreter.h"
 
+#include "cli/answers.h"
 #include "cli/autofit_commands.h"
 #include "cli/json.h"
 #include "flows/compare.h"
@@ -103,122 +104,6 @@ bool parse_int_and_text(std::string_view text, int& number, std::string_view& re
     return true;
 }
 
-std::string ok() {
-    return "{\"ok\": true}";
-}
-
-template <std::size_t N>
-void int_array(JsonLine& json, std::string_view name, const std::array<std::int32_t, N>& values) {
-    json.key(name).begin_array();
-    for (const std::int32_t v : values) {
-        json.value(static_cast<int>(v));
-    }
-    json.end_array();
-}
-
-template <std::size_t N>
-void double_array(JsonLine& json, std::string_view name, const std::array<double, N>& values) {
-    json.key(name).begin_array();
-    for (const double v : values) {
-        json.value(v);
-    }
-    json.end_array();
-}
-
-// The "ship" object of the state answer.
-void write_ship(JsonLine& json, const ShipState& s) {
-    json.begin_object();
-    json.key("race").value(static_cast<int>(s.race));
-    json.key("kb_level").value(s.kb_level);
-    json.key("hull_class").value(s.hull_class);
-    json.key("hull_level").value(s.hull_level);
-    json.key("hull_max_level").value(s.hull_max_level);
-    json.key("mass").value(s.mass);
-    json.key("free_capacity").value(s.free_capacity);
-    json.key("attack").value(s.attack);
-    json.key("survivability").value(s.survivability);
-    int_array(json, "power", s.power);
-    int_array(json, "helium_use", s.helium_use);
-    int_array(json, "free_slots", s.free_slots);
-    json.key("cabins").value(s.cabins);
-    json.key("cargo_space_left").value(s.cargo_space_left);
-    json.key("cargo_load").value(s.cargo_load);
-    json.key("combat_speed_empty").value(s.combat_speed_empty);
-    json.key("combat_speed_full").value(s.combat_speed_full);
-    json.key("combat_speed").value(s.combat_speed);
-    double_array(json, "speed_empty", s.speed_empty);
-    double_array(json, "fuel_empty", s.fuel_empty);
-    double_array(json, "speed_full", s.speed_full);
-    double_array(json, "fuel_full", s.fuel_full);
-    double_array(json, "speed_dynamic", s.speed_dynamic);
-    double_array(json, "fuel_dynamic", s.fuel_dynamic);
-    json.key("speed_percent").value(s.speed_percent);
-    json.key("economy_percent").value(s.economy_percent);
-    json.end_object();
-}
-
-std::string state_answer(const Model& model) {
-    JsonLine json;
-    json.begin_object().key("ship");
-    write_ship(json, model.ship);
-
-    json.key("sail").begin_object();
-    json.key("sail_level").value(model.sail.sail_level);
-    json.key("boosts_left").value(model.sail.boosts_left);
-    int_array(json, "boosted_rows", model.sail.boosted_rows);
-    json.end_object();
-
-    json.key("fitted").begin_array();
-    for (const FittedComponent& entry : model.fitted.entries) {
-        json.begin_array()
-            .value(entry.kind_id)
-            .value(entry.level)
-            .value(entry.list_row)
-            .end_array();
-    }
-    json.end_array().end_object();
-    return json.text();
-}
-
-JsonLine& panel_object(JsonLine& json, const PanelTexts& panel) {
-    json.begin_object();
-    for_each_text(panel, [&](std::string_view control, std::string_view text) {
-        json.key(control).value(text);
-    });
-    return json.end_object();
-}
-
-std::string panel_answer(const Session& session) {
-    JsonLine json;
-    return panel_object(json, session.panel).text();
-}
-
-std::string lists_answer(const Session& session) {
-    JsonLine json;
-    json.begin_object();
-    for (CompartmentKind compartment = 1; compartment <= CompartmentCount; ++compartment) {
-        json.key(compartment_list_name(compartment)).begin_array();
-        for (const std::string& row :
-             session.lists[static_cast<std::size_t>(compartment - 1)].rows) {
-            json.value(row);
-        }
-        json.end_array();
-    }
-    json.end_object();
-    return json.text();
-}
-
-std::string projects_answer(const Session& session) {
-    JsonLine json;
-    json.begin_object().key("count").value(static_cast<int>(session.library.list.rows.size()));
-    json.key("names").begin_array();
-    for (const std::string& name : session.library.list.rows) {
-        json.value(name);
-    }
-    json.end_array().end_object();
-    return json.text();
-}
-
 // One command line being answered: the session it acts on and its parsed arguments.
 struct Call {
     Session& session;
@@ -255,80 +140,75 @@ struct Command {
 };
 
 std::string written(bool done, const Call& call) {
-    return done ? "{\"written\": true}" : call.failed();
-}
-
-// The projects a read left in the library, with the notice of what it left out, if any.
-std::string library_count(const Session& session, const std::string& notice) {
-    JsonLine json;
-    json.begin_object().key("count").value(static_cast<int>(session.library.list.rows.size()));
-    if (!notice.empty()) {
-        json.key("warning").value(notice);
-    }
-    return json.end_object().text();
+    return done ? member_answer("written", true) : call.failed();
 }
 
 std::string hull(Call& call) {
-    const auto& v = call.n;
-    const HullClass* hull = find_hull_class(call.model.catalogue, v[2]);
-    if (v[0] < 0 || v[0] > 3 || v[1] < 0 || v[1] > 8 || hull == nullptr || v[3] < 1 ||
-        v[3] > hull->max_level) {
+    const int race = call.n[0];
+    const int kb_level = call.n[1];
+    const int hull_class = call.n[2];
+    const int hull_level = call.n[3];
+    if (selection_fault(call.model.catalogue, race, kb_level, hull_class, hull_level) !=
+        SelectionFault::None) {
         return call.bad("значение вне допустимых пределов");
     }
-    select_ship(call.session, v[0], v[1], v[2], v[3]);
-    return ok();
+    select_ship(call.session, race, kb_level, hull_class, hull_level);
+    return ok_answer();
 }
 
 std::string fit(Call& call) {
-    const AddResult result = add_component(call.session, call.n[0], call.n[1]);
+    const int kind_id = call.n[0];
+    const int level = call.n[1];
+    const AddResult result = add_component(call.session, kind_id, level);
     if (!result.checked) {
         return call.failed();
     }
-    JsonLine json;
-    json.begin_object().key("fit").value(fit_check_name(result.fit)).end_object();
-    return json.text();
+    return member_answer("fit", fit_check_name(result.fit));
 }
 
 std::string remove(Call& call) {
     const CompartmentKind compartment = call.n[0];
+    const int row = call.n[1];
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
-    call.session.lists[static_cast<std::size_t>(compartment - 1)].selected = call.n[1];
-    const bool removed = ListBoxDblClick(call.session, compartment);
-    return removed ? "{\"removed\": true}" : "{\"removed\": false}";
+    call.session.lists[static_cast<std::size_t>(compartment - 1)].selected = row;
+    return member_answer("removed", ListBoxDblClick(call.session, compartment));
 }
 
 // A setting's value outside 0..most is malformed.
-std::optional<std::string> out_of_range(Call& call, int most) {
-    if (call.n[0] < 0 || call.n[0] > most) {
+std::optional<std::string> out_of_range(Call& call, int value, int most) {
+    if (value < 0 || value > most) {
         return call.bad("значение вне пределов 0.." + std::to_string(most));
     }
     return std::nullopt;
 }
 
 std::string cargo(Call& call) {
-    if (auto error = out_of_range(call, call.session.sliders.cargo_max)) {
+    const int load = call.n[0];
+    if (auto error = out_of_range(call, load, call.session.sliders.cargo_max)) {
         return *error;
     }
-    ScrollBar1Scroll(call.session, false, call.n[0]);
-    return ok();
+    ScrollBar1Scroll(call.session, false, load);
+    return ok_answer();
 }
 
 std::string speed(Call& call) {
-    if (auto error = out_of_range(call, MaxSpeedSetting)) {
+    const int setting = call.n[0];
+    if (auto error = out_of_range(call, setting, MaxSpeedSetting)) {
         return *error;
     }
-    ScrollBar2Scroll(call.session, call.n[0]);
-    return ok();
+    ScrollBar2Scroll(call.session, setting);
+    return ok_answer();
 }
 
 std::string economy(Call& call) {
-    if (auto error = out_of_range(call, MaxEconomySetting)) {
+    const int setting = call.n[0];
+    if (auto error = out_of_range(call, setting, MaxEconomySetting)) {
         return *error;
     }
-    ScrollBar3Scroll(call.session, call.n[0]);
-    return ok();
+    ScrollBar3Scroll(call.session, setting);
+    return ok_answer();
 }
 
 std::string state(Call& call) {
@@ -336,7 +216,7 @@ std::string state(Call& call) {
 }
 
 std::string panel(Call& call) {
-    return panel_answer(call.session);
+    return panel_answer(call.session.panel);
 }
 
 std::string lists(Call& call) {
@@ -359,7 +239,7 @@ std::string open(Call& call) {
     if (!open_library(call.session, std::string(call.text))) {
         return call.failed();
     }
-    return library_count(call.session, call.dialogs.last_message);
+    return library_count_answer(call.session, call.dialogs.last_message);
 }
 
 template <bool WithCommander> std::string add(Call& call) {
@@ -368,39 +248,35 @@ template <bool WithCommander> std::string add(Call& call) {
     if (!BitBtn2Click(call.session)) {
         return call.failed();
     }
-    JsonLine json;
-    json.begin_object().key("row").value(call.session.library.list.selected).end_object();
-    return json.text();
+    return member_answer("row", call.session.library.list.selected);
 }
 
 std::string rename(Call& call) {
-    ListBox5Click(call.session, call.n[0]);
+    const int row = call.n[0];
+    ListBox5Click(call.session, row);
     call.session.library.name_field = std::string(call.text);
-    return BitBtn1Click(call.session) ? ok() : call.failed();
+    return BitBtn1Click(call.session) ? ok_answer() : call.failed();
 }
 
 template <bool WithCommander> std::string replace(Call& call) {
-    ListBox5Click(call.session, call.n[0]);
+    const int row = call.n[0];
+    ListBox5Click(call.session, row);
     call.session.library.with_commander = WithCommander;
-    return Button7Click(call.session) ? ok() : call.failed();
+    return Button7Click(call.session) ? ok_answer() : call.failed();
 }
 
-std::string erase(Call& call) {
-    ListBox5Click(call.session, call.n[0]);
-    return BitBtn3Click(call.session) ? ok() : call.failed();
+// "delete" is the command's name; the word itself is taken.
+std::string delete_(Call& call) {
+    const int row = call.n[0];
+    ListBox5Click(call.session, row);
+    return BitBtn3Click(call.session) ? ok_answer() : call.failed();
 }
 
 std::string load(Call& call) {
-    ListBox5Click(call.session, call.n[0]);
+    const int row = call.n[0];
+    ListBox5Click(call.session, row);
     const LoadOutcome outcome = BitBtn4Click(call.session);
-    JsonLine json;
-    json.begin_object().key("loaded").value(outcome.loaded);
-    if (outcome.loaded) {
-        json.key("speed").value(outcome.speed).key("economy").value(outcome.economy);
-    } else {
-        json.key("error").value(call.dialogs.last_message);
-    }
-    return json.end_object().text();
+    return load_answer(outcome, call.dialogs.last_message);
 }
 
 std::string describe(Call& call) {
@@ -410,18 +286,7 @@ std::string describe(Call& call) {
     if (call.session.library.list.selected < 0 || !describe_project(call.model, row, description)) {
         return json_error("Выберите проект");
     }
-    JsonLine json;
-    json.begin_object()
-        .key("name")
-        .value(description.name.view())
-        .key("hull")
-        .value(description.hull_text.view())
-        .key("race")
-        .value(description.race_text.view())
-        .key("commander")
-        .value(description.commander_text.view())
-        .end_object();
-    return json.text();
+    return description_answer(description);
 }
 
 std::string optimize(Call& call) {
@@ -436,19 +301,18 @@ std::string pareto(Call& call) {
 std::string code(Call& call) {
     std::string text;
     bool made = false;
+    int row = 0;
     if (call.text.empty()) {
         made = copy_design_code(call.session, text);
-    } else if (parse_ints(call.text, 1, call.n.data())) {
-        made = copy_project_code(call.session, call.n[0], text);
+    } else if (parse_ints(call.text, 1, &row)) {
+        made = copy_project_code(call.session, row, text);
     } else {
         return call.bad_arguments();
     }
     if (!made) {
         return call.failed();
     }
-    JsonLine json;
-    json.begin_object().key("code").value(text).end_object();
-    return json.text();
+    return member_answer("code", text);
 }
 
 // paste TEXT...: the rest of the line is the pasted text.
@@ -457,74 +321,54 @@ std::string paste(Call& call) {
     if (!outcome.pasted) {
         return call.failed();
     }
-    JsonLine json;
-    json.begin_object().key("pasted").value(true).key("name").value(outcome.name).end_object();
-    return json.text();
+    return paste_answer(outcome);
 }
 
 std::string preview(Call& call) {
-    FitPreview preview;
-    preview_fit(call.session, call.n[0], call.n[1], preview);
+    const int kind_id = call.n[0];
+    const int level = call.n[1];
+    Preview preview;
+    preview_source(call.session, PreviewSource::fit(kind_id, level), preview);
     if (!preview.checked) {
         return json_error(preview.refusal);
     }
-    JsonLine json;
-    json.begin_object().key("fit").value(fit_check_name(preview.fit)).key("panel");
-    return panel_object(json, preview.panel).end_object().text();
+    return fit_preview_answer(preview);
 }
 
 std::string preview_remove(Call& call) {
     const CompartmentKind compartment = call.n[0];
+    const int row = call.n[1];
     if (compartment < 1 || compartment > CompartmentCount) {
         return call.bad_arguments();
     }
-    RemovalPreview preview;
-    preview_removal(call.session, compartment, call.n[1], preview);
-    JsonLine json;
-    json.begin_object().key("removed").value(preview.removed).key("panel");
-    return panel_object(json, preview.panel).end_object().text();
+    Preview preview;
+    preview_source(call.session, PreviewSource::removal(compartment, row), preview);
+    return removal_preview_answer(preview);
 }
 
-std::string take_back(Call& call) {
-    JsonLine json;
-    return json.begin_object().key("undone").value(kvz::undo(call.session)).end_object().text();
+std::string undo(Call& call) {
+    return member_answer("undone", kvz::undo(call.session));
 }
 
-std::string bring_back(Call& call) {
-    JsonLine json;
-    return json.begin_object().key("redone").value(kvz::redo(call.session)).end_object().text();
-}
-
-template <class Number>
-void number_array(JsonLine& json, std::string_view name, const std::vector<Number>& values) {
-    json.key(name).begin_array();
-    for (const Number v : values) {
-        json.value(v);
-    }
-    json.end_array();
+std::string redo(Call& call) {
+    return member_answer("redone", kvz::redo(call.session));
 }
 
 // "compare ROW": the design being edited (A) against project ROW (B); "compare ROW1 ROW2": two
 // projects. Nothing changes.
-std::string compare_designs(Call& call) {
-    const bool one = call.given == 1;
+std::string compare(Call& call) {
+    const bool against_current = call.given == 1;
+    const int a_row = against_current ? CurrentDesign : call.n[0];
+    const int b_row = against_current ? call.n[0] : call.n[1];
     // A negative row is no project (and must not read as the design being edited).
-    if (call.n[0] < 0 || (!one && call.n[1] < 0)) {
+    if (b_row < 0 || (!against_current && a_row < 0)) {
         return json_error(NoProjectToCompareMessage);
     }
-    Comparison c;
-    if (!compare(call.session, one ? CurrentDesign : call.n[0], one ? call.n[0] : call.n[1], c)) {
+    Comparison comparison;
+    if (!kvz::compare(call.session, a_row, b_row, comparison)) {
         return call.failed();
     }
-    JsonLine json;
-    json.begin_object().key("a");
-    write_ship(json, c.a.ship);
-    json.key("b");
-    write_ship(json, c.b.ship);
-    json.key("same_hull").value(c.same_hull);
-    parts_array(json, "to_remove", c.to_remove);
-    parts_array(json, "to_fit", c.to_fit);
-    return json.end_object().text();
+    return comparison_answer(comparison);
 }
 
 // "curve MODE STEPS": speed, Helium-3 use and combat speed of the design being edited against
@@ -535,27 +379,22 @@ std::string curve(Call& call) {
     if (mode < SystemMode || mode > HyperMode || steps < 1 || steps > MaxCurveSteps) {
         return call.bad_arguments();
     }
-    const CargoCurve points =
-        cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps);
-    JsonLine json;
-    json.begin_object();
-    number_array(json, "cargo", points.cargo);
-    number_array(json, "speed", points.speed);
-    number_array(json, "fuel", points.fuel);
-    number_array(json, "combat", points.combat);
-    return json.end_object().text();
+    return curve_answer(
+        cargo_curve(call.model, current_design(call.model), static_cast<TravelMode>(mode), steps));
 }
 
 constexpr std::string_view OneInteger = "ожидается одно целое число";
 constexpr std::string_view OneRow = "ожидается номер строки";
 constexpr std::string_view NoFile = "не указан файл";
 constexpr std::string_view ExtraArguments = "лишние аргументы";
+constexpr std::string_view KindAndLevel = "ожидаются номер комплектующего и уровень";
+constexpr std::string_view CompartmentAndRow = "ожидаются отсек 1..4 и строка";
 
 constexpr std::array Commands{
     Command{"hull", Arguments::Ints, 4, "ожидаются четыре целых числа: раса, КБ, корпус, уровень",
             hull},
-    Command{"fit", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", fit},
-    Command{"remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", remove},
+    Command{"fit", Arguments::Ints, 2, KindAndLevel, fit},
+    Command{"remove", Arguments::Ints, 2, CompartmentAndRow, remove},
     Command{"cargo", Arguments::Ints, 1, OneInteger, cargo},
     Command{"speed", Arguments::Ints, 1, OneInteger, speed},
     Command{"economy", Arguments::Ints, 1, OneInteger, economy},
@@ -571,19 +410,19 @@ constexpr std::array Commands{
     Command{"rename", Arguments::IntAndText, 0, "ожидаются строка и название", rename},
     Command{"replace", Arguments::Ints, 1, OneRow, replace<false>},
     Command{"replace+", Arguments::Ints, 1, OneRow, replace<true>},
-    Command{"delete", Arguments::Ints, 1, OneRow, erase},
+    Command{"delete", Arguments::Ints, 1, OneRow, delete_},
     Command{"load", Arguments::Ints, 1, OneRow, load},
     Command{"describe", Arguments::Ints, 1, OneRow, describe},
     Command{"optimize", Arguments::Name, 0, {}, optimize},
     Command{"pareto", Arguments::Name, 0, {}, pareto},
     Command{"code", Arguments::Name, 0, "ожидается номер строки или ничего", code},
     Command{"paste", Arguments::Name, 0, {}, paste},
-    Command{"preview", Arguments::Ints, 2, "ожидаются номер комплектующего и уровень", preview},
-    Command{"preview-remove", Arguments::Ints, 2, "ожидаются отсек 1..4 и строка", preview_remove},
-    Command{"undo", Arguments::None, 0, ExtraArguments, take_back},
-    Command{"redo", Arguments::None, 0, ExtraArguments, bring_back},
+    Command{"preview", Arguments::Ints, 2, KindAndLevel, preview},
+    Command{"preview-remove", Arguments::Ints, 2, CompartmentAndRow, preview_remove},
+    Command{"undo", Arguments::None, 0, ExtraArguments, undo},
+    Command{"redo", Arguments::None, 0, ExtraArguments, redo},
     Command{"compare", Arguments::OneOrTwoInts, 2, "ожидаются одна или две строки списка проектов",
-            compare_designs},
+            compare},
     Command{"curve", Arguments::Ints, 2, "ожидаются режим 0..2 и число шагов 1..1000", curve},
 };
 

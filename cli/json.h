@@ -37,6 +37,16 @@ private:
 // The one-member objects most answers are.
 std::string json_error(std::string_view message);
 
+// name: [V, ...], the values in their order: numbers, texts or flags.
+template <class Values>
+void values_array(JsonLine& json, std::string_view name, const Values& values) {
+    json.key(name).begin_array();
+    for (const auto& v : values) {
+        json.value(v);
+    }
+    json.end_array();
+}
+
 // name: [[ID, LEVEL], ...], the parts in their order.
 void parts_array(JsonLine& json, std::string_view name, const std::vector<FitPart>& parts);
 

@@ -91,6 +91,13 @@ void put_design(Model& model, const Design& design) {
     model.fitted = design.fitted;
 }
 
+namespace {
+
+// The design of choice: CurrentDesign, or the project at that row of the library list right
+// after a load of it: the stored ship with its commander's settings (or, without a commander,
+// the session's), the cargo bar's load as far as the hold takes it and the dynamic values
+// recomputed. False, with the message shown, for a row the list does not have and for a damaged
+// project (the library's message).
 bool take_design(Session& session, int choice, Design& out) {
     if (choice == CurrentDesign) {
         out = current_design(session.model);
@@ -116,6 +123,8 @@ bool take_design(Session& session, int choice, Design& out) {
     out = current_design(*model);
     return true;
 }
+
+} // namespace
 
 Comparison compare_designs(const Design& a, const Design& b) {
     Comparison c;

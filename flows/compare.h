@@ -38,13 +38,6 @@ Design current_design(const Model& model);
 // Puts the design's records into model's ship records.
 void put_design(Model& model, const Design& design);
 
-// The design of choice: CurrentDesign, or the project at that row of the library list right
-// after a load of it: the stored ship with its commander's settings (or, without a commander,
-// the session's), the cargo bar's load as far as the hold takes it and the dynamic values
-// recomputed. False, with the message shown, for a row the list does not have and for a damaged
-// project (the library's message).
-bool take_design(Session& session, int choice, Design& out);
-
 struct Comparison {
     Design a;
     Design b;

@@ -57,16 +57,19 @@ bool show_code(Session& session, const DesignCode& design, std::string& code) {
 // when they hold. Every race the code's two bits can name exists.
 std::string selection_refusal(const Catalogue& catalogue, const DesignCode& code) {
     const std::string prefix = Refused;
-    if (code.kb_level < 0 || code.kb_level > 8) {
+    switch (
+        selection_fault(catalogue, code.race, code.kb_level, code.hull_class, code.hull_level)) {
+    case SelectionFault::None:
+        break;
+    case SelectionFault::Race:
+        return prefix + "расы " + std::to_string(code.race) + " нет";
+    case SelectionFault::KbLevel:
         return prefix + "уровня КБ " + std::to_string(code.kb_level) + " нет";
-    }
-    const HullClass* hull = find_hull_class(catalogue, code.hull_class);
-    if (hull == nullptr) {
+    case SelectionFault::HullClass:
         return prefix + "корпуса " + std::to_string(code.hull_class) + " нет";
-    }
-    if (find_hull_level(catalogue, code.hull_class, code.hull_level) == nullptr) {
-        return prefix + "у корпуса \"" + hull->name + "\" нет уровня " +
-               std::to_string(code.hull_level);
+    case SelectionFault::HullLevel:
+        return prefix + "у корпуса \"" + find_hull_class(catalogue, code.hull_class)->name +
+               "\" нет уровня " + std::to_string(code.hull_level);
     }
     if (code.speed_percent > MaxSpeedSetting) {
         return prefix + "скорость " + std::to_string(code.speed_percent) + " выше " +

@@ -2,6 +2,7 @@
 
 #include "flows/browser.h"
 #include "flows/component_tree.h"
+#include "flows/history.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
 #include "model/catalogue.h"
@@ -61,20 +62,32 @@ const char* unknown_fit_message(const Catalogue& catalogue, int id, int level) {
     return nullptr;
 }
 
+SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
+                               int hull_level) {
+    if (race < 0 || race >= RaceCount) {
+        return SelectionFault::Race;
+    }
+    if (kb_level < 0 || kb_level > MaxKbLevel) {
+        return SelectionFault::KbLevel;
+    }
+    if (find_hull_class(catalogue, hull_class) == nullptr) {
+        return SelectionFault::HullClass;
+    }
+    if (find_hull_level(catalogue, hull_class, hull_level) == nullptr) {
+        return SelectionFault::HullLevel;
+    }
+    return SelectionFault::None;
+}
+
+namespace {
+
+enum class Reselect { Race, KbLevel, HullClass, HullLevel };
+
+// The common flow of the selection handlers: asks before it empties fitted compartments,
+// then selects the hull with value in place of what changed. False when the user declined, or
+// when the selection with value is one the game lacks (nothing is asked then).
 bool ReselectShip(Session& session, Reselect what, int value) {
     SelectionView& shown = session.selection;
-    if (fitted_row_count(session) > 0 &&
-        !session.dialogs.confirm(ReselectQuestion, CaptionAttention)) {
-        ShipState snapshot{};
-        take_snapshot(session.model, snapshot);
-        if (what == Reselect::Race) {
-            shown.race = static_cast<int>(snapshot.race);
-        } else if (what == Reselect::HullClass) {
-            shown.hull_class = snapshot.hull_class;
-        }
-        return false;
-    }
-
     int race = shown.race;
     int kb_level = shown.kb_level;
     int hull_class = shown.hull_class;
@@ -94,6 +107,20 @@ bool ReselectShip(Session& session, Reselect what, int value) {
         hull_level = value;
         break;
     }
+    const bool lacking = selection_fault(session.model.catalogue, race, kb_level, hull_class,
+                                         hull_level) != SelectionFault::None;
+    if (lacking || (fitted_row_count(session) > 0 &&
+                    !session.dialogs.confirm(ReselectQuestion, CaptionAttention))) {
+        ShipState snapshot{};
+        take_snapshot(session.model, snapshot);
+        if (what == Reselect::Race) {
+            shown.race = static_cast<int>(snapshot.race);
+        } else if (what == Reselect::HullClass) {
+            shown.hull_class = snapshot.hull_class;
+        }
+        return false;
+    }
+
     select_hull(session.model, static_cast<Race>(race), kb_level, hull_class, hull_level);
 
     shown.race = race;
@@ -113,6 +140,8 @@ bool ReselectShip(Session& session, Reselect what, int value) {
     return true;
 }
 
+} // namespace
+
 void ComboBox1Change(Session& session, int race) {
     ShipState snapshot{};
     take_snapshot(session.model, snapshot);
@@ -125,7 +154,7 @@ void ComboBox1Change(Session& session, int race) {
 void UpDown2MouseDown(Session& session, ArrowPress press) {
     const int level = session.selection.kb_level;
     int next = level;
-    if (press == ArrowPress::Upper && level < 8) {
+    if (press == ArrowPress::Upper && level < MaxKbLevel) {
         next = level + 1;
     } else if (press == ArrowPress::Lower && level > 0) {
         next = level - 1;
@@ -136,8 +165,8 @@ void UpDown2MouseDown(Session& session, ArrowPress press) {
 }
 
 void Button6Click(Session& session) {
-    if (session.selection.kb_level != 8) {
-        ReselectShip(session, Reselect::KbLevel, 8);
+    if (session.selection.kb_level != MaxKbLevel) {
+        ReselectShip(session, Reselect::KbLevel, MaxKbLevel);
     }
 }
 
@@ -190,6 +219,12 @@ AddCheck check_add(const Model& model, int id, int level) {
 
 std::string fitted_row_text(int id, int level) {
     return std::string(tree_caption(id)) + " (ур." + std::to_string(level) + ")";
+}
+
+std::string add_step_label(const Session& session) {
+    int level = 0;
+    CheckLevelText(session.browser.level_text.view(), level);
+    return step_label("добавление", fitted_row_text(session.browser.node, level));
 }
 
 AddResult add_component(Session& session, int id, int level) {

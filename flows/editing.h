@@ -25,11 +25,11 @@ const char* removal_refusal_message(CompartmentKind compartment);
 // null when both exist.
 const char* unknown_fit_message(const Catalogue& catalogue, int id, int level);
 
-enum class Reselect { Race, KbLevel, HullClass, HullLevel };
-
-// The common flow of the selection handlers: asks before it empties fitted compartments,
-// then selects the hull with value in place of what changed. False when the user declined.
-bool ReselectShip(Session& session, Reselect what, int value);
+// The first part of a whole selection that the game lacks, in this order; None when the race,
+// the КБ level, the hull class and its level all exist.
+enum class SelectionFault { None, Race, KbLevel, HullClass, HullLevel };
+SelectionFault selection_fault(const Catalogue& catalogue, int race, int kb_level, int hull_class,
+                               int hull_level);
 
 // The race combo box now shows race; a declined question puts the old race back.
 void ComboBox1Change(Session& session, int race);
@@ -40,7 +40,7 @@ void UpDown3MouseDown(Session& session, ArrowPress press);
 void Button5Click(Session& session);
 
 // Selects a whole new ship at once without asking (the command line's "hull"). The caller
-// has checked the values against the catalogue.
+// has checked the values with selection_fault.
 void select_ship(Session& session, int race, int kb_level, int hull_class, int hull_level);
 
 // What became of an add: refused before the rules were asked (the message was shown), or the
@@ -64,6 +64,9 @@ AddCheck check_add(const Model& model, int id, int level);
 
 // A compartment list's row for a component: the tree's caption and " (ур.N)".
 std::string fitted_row_text(int id, int level);
+
+// The add button's undo step: "добавление" and the row it puts in its compartment's list.
+std::string add_step_label(const Session& session);
 
 // "Добавить в проект " for the selected tree node and the level typed into the browser.
 AddResult Button4Click(Session& session);

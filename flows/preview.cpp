@@ -1,5 +1,6 @@
 #include "flows/preview.h"
 
+#include "flows/browser.h"
 #include "flows/editing.h"
 #include "flows/redraw.h"
 #include "flows/session.h"
@@ -176,7 +177,7 @@ bool integer_change(PanelControl control, const Parts& now, const Parts& after, 
 
 } // namespace
 
-void preview_fit(const Session& session, int id, int level, FitPreview& out) {
+void preview_fit(const Session& session, int id, int level, Preview& out) {
     const Model& model = session.model;
     const AddCheck check = check_add(model, id, level);
     // A kind or level that doesn't exist is refused before the fitting rules are asked.
@@ -194,8 +195,9 @@ void preview_fit(const Session& session, int id, int level, FitPreview& out) {
     redraw_trial(session, trial, out.panel);
 }
 
-void preview_removal(const Session& session, int compartment, int row, RemovalPreview& out) {
+void preview_removal(const Session& session, int compartment, int row, Preview& out) {
     const Model& model = session.model;
+    out.checked = true;
     Trial trial(model);
     out.removed = remove_component(trial.on(model.catalogue), compartment, row);
     if (!out.removed) {
@@ -205,6 +207,41 @@ void preview_removal(const Session& session, int compartment, int row, RemovalPr
     }
     out.refusal = {};
     redraw_trial(session, trial, out.panel);
+}
+
+PreviewSource browser_preview_source(const Session& session) {
+    int level = 0;
+    if (!CheckLevelText(session.browser.level_text.view(), level)) {
+        return {};
+    }
+    return PreviewSource::fit(session.browser.node, level);
+}
+
+PreviewSource list_preview_source(const Session& session, CompartmentKind compartment) {
+    if (compartment < 1 || compartment > CompartmentCount) {
+        return {};
+    }
+    const ListView& list = session.lists[static_cast<std::size_t>(compartment - 1)];
+    if (list.selected < 0 || list.selected >= static_cast<int>(list.rows.size())) {
+        return {};
+    }
+    return PreviewSource::removal(compartment, list.selected);
+}
+
+void preview_source(const Session& session, const PreviewSource& source, Preview& out) {
+    switch (source.action) {
+    case PreviewSource::Action::Fit:
+        preview_fit(session, source.id, source.level, out);
+        return;
+    case PreviewSource::Action::Removal:
+        preview_removal(session, source.compartment, source.row, out);
+        return;
+    case PreviewSource::Action::None:
+        break;
+    }
+    out.checked = false;
+    out.refusal = {};
+    out.panel = session.panel;
 }
 
 void panel_changes(const PanelTexts& now, const PanelTexts& after, char decimal_point,

@@ -12,6 +12,7 @@
 #include "model/fitting.h"
 #include "model/fixed_text.h"
 #include "model/panel_text.h"
+#include "model/ship.h"
 
 #include <array>
 #include <string_view>
@@ -20,29 +21,47 @@ namespace kvz {
 
 struct Session;
 
-// The answer of a fit that was only tried. checked and fit as the add button's AddResult;
-// refusal is the message the add would show (empty when it fits); panel is the panel after the
-// fit, or the current one when it would be refused.
-struct FitPreview {
+// The answer of a fit or a removal that was only tried. checked: the action was judged (a fit as
+// the add button's AddResult, a removal always); fit: the rules' answer to a fit; removed: whether
+// a removal's row would go; refusal: the message the action would show (empty when it goes
+// through); panel: the panel after it, or the current one when refused.
+struct Preview {
     bool checked = false;
     FitCheck fit = FitCheck::FitOk;
-    std::string_view refusal;
-    PanelTexts panel;
-};
-
-// Tries component id at exactly level, as add_component would fit it.
-void preview_fit(const Session& session, int id, int level, FitPreview& out);
-
-// The answer of a removal that was only tried: whether the row would go, the message the
-// double click would show otherwise, and the panel after it (the current one when refused).
-struct RemovalPreview {
     bool removed = false;
     std::string_view refusal;
     PanelTexts panel;
 };
 
+// Tries component id at exactly level, as add_component would fit it.
+void preview_fit(const Session& session, int id, int level, Preview& out);
+
 // Tries to remove row of compartment 1..4, as the double click on its list would.
-void preview_removal(const Session& session, int compartment, int row, RemovalPreview& out);
+void preview_removal(const Session& session, int compartment, int row, Preview& out);
+
+// What a preview tries: kind id at exactly level, or row of compartment 1..4.
+struct PreviewSource {
+    enum class Action { None, Fit, Removal };
+    Action action = Action::None;
+    int id = 0;
+    int level = 0;
+    CompartmentKind compartment = 0;
+    int row = -1;
+
+    static PreviewSource fit(int id, int level) { return {Action::Fit, id, level, 0, -1}; }
+    static PreviewSource removal(CompartmentKind compartment, int row) {
+        return {Action::Removal, 0, 0, compartment, row};
+    }
+};
+
+// The window's sources: the browser's node at the level typed into it (nothing while the text is
+// no level), and the selected row of compartment 1..4 (nothing without one, or for another
+// compartment).
+PreviewSource browser_preview_source(const Session& session);
+PreviewSource list_preview_source(const Session& session, CompartmentKind compartment);
+
+// The preview of source; nothing checked for no source.
+void preview_source(const Session& session, const PreviewSource& source, Preview& out);
 
 // How a value would change for the player. A control with several values is Better or Worse
 // only when every value that moves agrees; values whose direction means neither (free places,

@@ -26,12 +26,13 @@ void show_cargo_labels(Session& session, int loaded, int left) {
     session.sliders.space_left = std::to_string(left);
 }
 
-} // namespace
-
-// The model's calc_dynamic keeps an input given as -1.
+// The dynamic calculation with the cargo changed; the model's calc_dynamic keeps an input given
+// as -1.
 void load_cargo(Model& model, int cargo) {
     calc_dynamic(model, cargo, -1, -1);
 }
+
+} // namespace
 
 void apply_speed_setting(Model& model, int setting) {
     calc_dynamic(model, -1, setting, -1);

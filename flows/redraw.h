@@ -13,8 +13,6 @@ struct SliderView;
 // the capacity (never below 0) and a position past the new end comes down to it.
 int cargo_after_redraw(const SliderView& sliders, int free_capacity);
 
-// The dynamic calculation with one of its three inputs changed; the other two keep their values.
-void load_cargo(Model& model, int cargo);
 void apply_speed_setting(Model& model, int setting);
 void apply_economy_setting(Model& model, int setting);
 

@@ -10,7 +10,7 @@
 #include "flows/browser.h"
 #include "flows/dialogs.h"
 #include "flows/history.h"
-#include "model/file_write.h"
+#include "model/file_system.h"
 #include "model/model.h"
 #include "model/panel_text.h"
 

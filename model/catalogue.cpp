@@ -1,5 +1,7 @@
 #include "model/catalogue.h"
 
+#include "model/ship.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -233,7 +235,7 @@ void build_catalogue(Catalogue& catalogue) {
     for (const HullClassSeed& seed : HullSeeds) {
         int id = seed.row.id;
         catalogue.hull_classes[id] = seed.row;
-        for (int race = 0; race < 4; ++race) {
+        for (int race = 0; race < RaceCount; ++race) {
             catalogue.hull_pictures[picture++] = {id, race, HullPictureNames[id][race]};
         }
         for (int level = 1; level <= seed.row.max_level; ++level) {

@@ -31,14 +31,15 @@ void shift_slow_modes(ShipState& ship, std::int32_t power, std::int32_t helium_u
     }
 }
 
-} // namespace
-
+// Power P with the Humanoids bonus: (level * 3 + 100) * P / 100, or P for other races.
 std::int32_t bonus_power(const ShipState& ship, std::int32_t power) {
     if (!humanoid_bonus(ship)) {
         return power;
     }
     return wrap_mul(bonus_percent(ship), power) / 100;
 }
+
+} // namespace
 
 std::int32_t boosted_power(const ShipState& ship, std::int32_t power) {
     if (!humanoid_bonus(ship)) {

@@ -56,8 +56,6 @@ inline std::int32_t* free_boost_place(SailState& sail) {
     return nullptr;
 }
 
-// Power P with the Humanoids bonus: (level * 3 + 100) * P / 100, or P for other races.
-std::int32_t bonus_power(const ShipState& ship, std::int32_t power);
 // The power of a boosted engine: ten times P with the bonus, the factor 10 taken before the
 // division by 100.
 std::int32_t boosted_power(const ShipState& ship, std::int32_t power);

@@ -99,6 +99,8 @@ const char* quantity_name(Quantity q) {
     return i >= 0 && i < QuantityCount ? QuantityNames[i] : "?";
 }
 
+namespace {
+
 std::optional<Quantity> quantity_by_name(std::string_view name) {
     for (int i = 0; i < QuantityCount; ++i) {
         if (name == QuantityNames[i]) {
@@ -107,6 +109,8 @@ std::optional<Quantity> quantity_by_name(std::string_view name) {
     }
     return std::nullopt;
 }
+
+} // namespace
 
 bool quantity_is_integer(Quantity q) {
     return static_cast<int>(q) <= static_cast<int>(Quantity::Mass);

@@ -40,7 +40,6 @@ using QuantityValues = std::array<double, QuantityCount>;
 
 // "attack", "speed.int", ...: the words of the command line.
 const char* quantity_name(Quantity q);
-std::optional<Quantity> quantity_by_name(std::string_view name);
 // Attack, survivability, cabins, capacity and mass are whole numbers.
 bool quantity_is_integer(Quantity q);
 // Less is better for the mass and the Helium-3 uses; more for everything else.

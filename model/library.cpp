@@ -140,6 +140,24 @@ bool sail_fits(const ProjectSlot& slot) {
     return boosted == sail.sail_level - sail.boosts_left;
 }
 
+// Whether a slot's content does not fit the catalogue: race outside 0..3, an unknown hull class,
+// a hull level outside 1..the class's highest, a used fitted entry of an unknown kind, of a kind
+// from another compartment or at a level without a row, used entries not packed from the first
+// entry of their compartment with list_row equal to their position, or a sail state that does
+// not match the fitted sail and the jet and ion engines it boosts.
+bool slot_damaged(const Catalogue& catalogue, const ProjectSlot& slot) {
+    const ShipState& ship = slot.ship;
+    std::int32_t race = static_cast<std::int32_t>(ship.race);
+    if (race < 0 || race >= RaceCount) {
+        return true;
+    }
+    const HullClass* hull = find_hull_class(catalogue, ship.hull_class);
+    if (!hull || ship.hull_level < 1 || ship.hull_level > hull->max_level) {
+        return true;
+    }
+    return !fitted_entries_fit(catalogue, slot.fitted) || !sail_fits(slot);
+}
+
 } // namespace
 
 std::string_view project_name_bytes(const ProjectSlot& slot) {
@@ -163,6 +181,10 @@ NameCheck check_project_name(std::string_view utf8_name) {
     return NameCheck::NameOk;
 }
 
+namespace {
+
+// The content of a free slot: list_row -1, an empty name, no commander, a zeroed ship (but
+// hull_max_level 1) and every sail and fitted word -1.
 ProjectSlot blank_slot() {
     ProjectSlot slot;
     slot.ship = initial_ship_state();
@@ -173,6 +195,8 @@ ProjectSlot blank_slot() {
     slot.name.fill('\0');
     return slot;
 }
+
+} // namespace
 
 int project_count(const Model& model) {
     int count = 0;
@@ -269,19 +293,6 @@ LoadResult load_project(Model& model, int row, int& speed, int& economy) {
     model.sail = slot->sail;
     model.fitted = slot->fitted;
     return LoadResult::Loaded;
-}
-
-bool slot_damaged(const Catalogue& catalogue, const ProjectSlot& slot) {
-    const ShipState& ship = slot.ship;
-    std::int32_t race = static_cast<std::int32_t>(ship.race);
-    if (race < 0 || race > 3) {
-        return true;
-    }
-    const HullClass* hull = find_hull_class(catalogue, ship.hull_class);
-    if (!hull || ship.hull_level < 1 || ship.hull_level > hull->max_level) {
-        return true;
-    }
-    return !fitted_entries_fit(catalogue, slot.fitted) || !sail_fits(slot);
 }
 
 bool project_damaged(const Model& model, int row) {

@@ -50,10 +50,6 @@ enum class NameCheck { NameOk, NameEmpty, NameTooLong, NameNotCp1251 };
 // an embedded NUL cannot be stored and counts as NameNotCp1251.
 NameCheck check_project_name(std::string_view utf8_name);
 
-// The content of a free slot: list_row -1, an empty name, no commander, a zeroed ship (but
-// hull_max_level 1) and every sail and fitted word -1.
-ProjectSlot blank_slot();
-
 // The stored name's Windows-1251 bytes up to its NUL; a name without one (only a slot written by
 // hand holds such) is its first 19 bytes.
 std::string_view project_name_bytes(const ProjectSlot& slot);
@@ -85,12 +81,6 @@ enum class LoadResult { Loaded, NoSuchRow, Damaged };
 // both are -1. NoSuchRow and Damaged change nothing, speed and economy included.
 LoadResult load_project(Model& model, int row, int& speed, int& economy);
 
-// Whether a slot's content does not fit the catalogue: race outside 0..3, an unknown hull class,
-// a hull level outside 1..the class's highest, a used fitted entry of an unknown kind, of a kind
-// from another compartment or at a level without a row, used entries not packed from the first
-// entry of their compartment with list_row equal to their position, or a sail state that does
-// not match the fitted sail and the jet and ion engines it boosts.
-bool slot_damaged(const Catalogue& catalogue, const ProjectSlot& slot);
 // False also when no project has this row.
 bool project_damaged(const Model& model, int row);
 

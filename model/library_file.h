@@ -20,7 +20,7 @@
 // and tells its caller what it left unread, so that a library file that did not go into memory
 // whole can be kept aside before it is overwritten.
 
-#include "model/file_write.h"
+#include "model/file_system.h"
 
 #include <array>
 #include <cstdint>

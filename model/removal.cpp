@@ -76,6 +76,81 @@ void take_engine(ShipState& ship, const ComponentLevelRow& row) {
     }
 }
 
+// Returns every boosted engine to its plain contribution and empties the sail state. list_row
+// is the removed sail's row; the engine entries already carry their renumbered rows.
+void unmount_sail(ShipModel model, int list_row) {
+    SailState& sail = model.sail;
+    if (sail.sail_level == sail.boosts_left) {
+        sail = no_sail();
+        return;
+    }
+    lower_rows_after(sail, list_row);
+    for (std::int32_t& place : sail.boosted_rows) {
+        if (sail.sail_level == sail.boosts_left) {
+            break;
+        }
+        if (place == -1) {
+            continue;
+        }
+        const FittedComponent* engine = engine_on_row(model.fitted, place);
+        const ComponentLevelRow* row =
+            engine ? get_level_row(model.catalogue, engine->kind_id, engine->level) : nullptr;
+        if (row) {
+            unboost_engine(model.ship, *row);
+        }
+        sail.boosts_left = wrap_add(sail.boosts_left, 1);
+        place = -1;
+    }
+    sail = no_sail();
+}
+
+// Takes back a jet or ion engine removed while a sail is mounted; a boost it held passes to the
+// first unboosted jet or ion engine in list order.
+void release_engine(ShipModel model, int kind_id, int level, int list_row) {
+    ShipState& ship = model.ship;
+    SailState& sail = model.sail;
+    const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
+    if (!boosted(sail, list_row)) {
+        if (row) {
+            take_engine(ship, *row);
+        }
+        return;
+    }
+
+    if (row) {
+        unboost_engine(ship, *row);
+        take_engine(ship, *row);
+    }
+    for (std::int32_t& place : sail.boosted_rows) {
+        if (place == list_row) {
+            place = -1;
+            break;
+        }
+    }
+    sail.boosts_left = wrap_add(sail.boosts_left, 1);
+    lower_rows_after(sail, list_row);
+
+    // Boosted engines are the first jet and ion engines in list order, so the boost goes to the
+    // first one that holds none.
+    const int first = first_entry_of(EngineCompartment);
+    for (int i = first; i < first + EntriesPerCompartment; ++i) {
+        const FittedComponent& e = model.fitted.entries[i];
+        if (!sail_boosts(e.kind_id) || boosted(sail, e.list_row)) {
+            continue;
+        }
+        std::int32_t* place = free_boost_place(sail);
+        if (!place) {
+            break;
+        }
+        sail.boosts_left = wrap_sub(sail.boosts_left, 1);
+        *place = e.list_row;
+        if (const ComponentLevelRow* next = get_level_row(model.catalogue, e.kind_id, e.level)) {
+            boost_engine(ship, *next);
+        }
+        break;
+    }
+}
+
 // A removed entry whose level the catalogue lacks (only a damaged project holds one) still goes,
 // but there is no contribution to take back.
 void remove_engine(ShipModel model, const FittedComponent& removed, const ComponentLevelRow* row) {
@@ -142,77 +217,6 @@ bool remove_component(ShipModel model, CompartmentKind compartment, int list_row
     calc_combat_speeds(model);
     calc_static(model);
     return true;
-}
-
-void unmount_sail(ShipModel model, int list_row) {
-    SailState& sail = model.sail;
-    if (sail.sail_level == sail.boosts_left) {
-        sail = no_sail();
-        return;
-    }
-    lower_rows_after(sail, list_row);
-    for (std::int32_t& place : sail.boosted_rows) {
-        if (sail.sail_level == sail.boosts_left) {
-            break;
-        }
-        if (place == -1) {
-            continue;
-        }
-        const FittedComponent* engine = engine_on_row(model.fitted, place);
-        const ComponentLevelRow* row =
-            engine ? get_level_row(model.catalogue, engine->kind_id, engine->level) : nullptr;
-        if (row) {
-            unboost_engine(model.ship, *row);
-        }
-        sail.boosts_left = wrap_add(sail.boosts_left, 1);
-        place = -1;
-    }
-    sail = no_sail();
-}
-
-void release_engine(ShipModel model, int kind_id, int level, int list_row) {
-    ShipState& ship = model.ship;
-    SailState& sail = model.sail;
-    const ComponentLevelRow* row = get_level_row(model.catalogue, kind_id, level);
-    if (!boosted(sail, list_row)) {
-        if (row) {
-            take_engine(ship, *row);
-        }
-        return;
-    }
-
-    if (row) {
-        unboost_engine(ship, *row);
-        take_engine(ship, *row);
-    }
-    for (std::int32_t& place : sail.boosted_rows) {
-        if (place == list_row) {
-            place = -1;
-            break;
-        }
-    }
-    sail.boosts_left = wrap_add(sail.boosts_left, 1);
-    lower_rows_after(sail, list_row);
-
-    // Boosted engines are the first jet and ion engines in list order, so the boost goes to the
-    // first one that holds none.
-    const int first = first_entry_of(EngineCompartment);
-    for (int i = first; i < first + EntriesPerCompartment; ++i) {
-        const FittedComponent& e = model.fitted.entries[i];
-        if (!sail_boosts(e.kind_id) || boosted(sail, e.list_row)) {
-            continue;
-        }
-        std::int32_t* place = free_boost_place(sail);
-        if (!place) {
-            break;
-        }
-        sail.boosts_left = wrap_sub(sail.boosts_left, 1);
-        *place = e.list_row;
-        if (const ComponentLevelRow* next = get_level_row(model.catalogue, e.kind_id, e.level)) {
-            boost_engine(ship, *next);
-        }
-        break;
-    }
 }
 
 void shift_boosted_rows(ShipModel model, int list_row) {

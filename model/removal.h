@@ -17,14 +17,6 @@ namespace kvz {
 // the level-1 loading module while less than 3000 capacity is free: its 3000 go with it.
 bool remove_component(ShipModel model, CompartmentKind compartment, int list_row);
 
-// Returns every boosted engine to its plain contribution and empties the sail state. list_row
-// is the removed sail's row; the engine entries already carry their renumbered rows.
-void unmount_sail(ShipModel model, int list_row);
-
-// Takes back a jet or ion engine removed while a sail is mounted; a boost it held passes to the
-// first unboosted jet or ion engine in list order.
-void release_engine(ShipModel model, int kind_id, int level, int list_row);
-
 // Lowers by one every boosted row after the removed engine's row, while any engine is boosted.
 void shift_boosted_rows(ShipModel model, int list_row);
 

@@ -5,7 +5,7 @@
 // first collected into fixed tables, one per compartment, sized for the largest hull; the report
 // itself is composed as UTF-8 with CR LF line ends and written in Windows-1251.
 
-#include "model/file_write.h"
+#include "model/file_system.h"
 #include "model/fixed_text.h"
 #include "model/number_format.h"
 #include "model/ship.h"

@@ -20,6 +20,9 @@ inline constexpr int RaceCount = 4;
 inline constexpr std::array<const char*, RaceCount> RaceNames{"Гуманойды", "Плазмойды", "Силикойды",
                                                               "Инсектойды"};
 
+// The design bureau's levels run 0..MaxKbLevel.
+inline constexpr int MaxKbLevel = 8;
+
 enum TravelMode : int { SystemMode = 0, InterstarMode = 1, HyperMode = 2 };
 inline constexpr int TravelModeCount = 3;
 
@@ -36,7 +39,7 @@ inline constexpr int FittedEntryCount = CompartmentCount * EntriesPerCompartment
 
 struct ShipState {
     Race race;
-    std::int32_t kb_level;   // design-bureau level 0..8
+    std::int32_t kb_level;   // design-bureau level 0..MaxKbLevel
     std::int32_t hull_class; // 0..6
     std::int32_t hull_level;
     std::int32_t hull_max_level;

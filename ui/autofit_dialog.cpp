@@ -5,8 +5,8 @@
 #include "model/catalogue.h"
 #include "model/performance.h"
 #include "model/ship.h"
-#include "ui/chart_plugin.h"
 #include "ui/colour_scheme.h"
+#include "ui/plots.h"
 #include "ui/widgets.h"
 #include "ui/window_settings.h"
 
@@ -150,37 +150,32 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     values->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     values->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    QWidget* chart;
-    if (const ChartFactory* factory = chartFactory()) {
-        frontPlot = factory->makeScatterPlot(this);
-        chart = frontPlot->widget();
-        frontPlot->hovered = [this](QPointF point) {
-            if (front.points.empty()) {
-                return;
-            }
-            const FoundDesign& design = front.points[nearest(point)];
-            const auto line = [&](const Goal& goal) {
-                const auto q = static_cast<std::size_t>(goal.quantity);
-                return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
-                       number(goal.quantity, design.values[q]);
-            };
-            QToolTip::showText(QCursor::pos(), line(frontGoals[0]) + QStringLiteral("\n") +
-                                                   line(frontGoals[1]) + QStringLiteral("\n\n") +
-                                                   partsText(design.parts));
+    frontPlot = new ScatterPlot(this);
+    QWidget* chart = frontPlot->widget();
+    frontPlot->hovered = [this](QPointF point) {
+        if (front.points.empty()) {
+            return;
+        }
+        const FoundDesign& design = front.points[nearest(point)];
+        const auto line = [&](const Goal& goal) {
+            const auto q = static_cast<std::size_t>(goal.quantity);
+            return QString::fromUtf8(QuantityCaptions[q]) + QStringLiteral(": ") +
+                   number(goal.quantity, design.values[q]);
         };
-        frontPlot->clicked = [this](QPointF point) {
-            if (front.points.empty()) {
-                return;
-            }
-            const FoundDesign& design = front.points[nearest(point)];
-            showDesign(design);
-            if (applyDesign) {
-                applyDesign(design.parts);
-            }
-        };
-    } else {
-        chart = chartProblemNote(this);
-    }
+        QToolTip::showText(QCursor::pos(), line(frontGoals[0]) + QStringLiteral("\n") +
+                                               line(frontGoals[1]) + QStringLiteral("\n\n") +
+                                               partsText(design.parts));
+    };
+    frontPlot->clicked = [this](QPointF point) {
+        if (front.points.empty()) {
+            return;
+        }
+        const FoundDesign& design = front.points[nearest(point)];
+        showDesign(design);
+        if (applyDesign) {
+            applyDesign(design.parts);
+        }
+    };
     chart->setObjectName(QStringLiteral("frontChart"));
     chart->setMinimumSize(420, 300);
 
@@ -509,9 +504,6 @@ std::size_t AutofitDialog::nearest(QPointF point) const {
 }
 
 void AutofitDialog::showFront() {
-    if (!frontPlot) {
-        return;
-    }
     const auto first = static_cast<std::size_t>(frontGoals[0].quantity);
     const auto second = static_cast<std::size_t>(frontGoals[1].quantity);
     QList<QPointF> points;

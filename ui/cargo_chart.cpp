@@ -1,6 +1,6 @@
 #include "ui/cargo_chart.h"
 
-#include "ui/chart_plugin.h"
+#include "ui/plots.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -67,15 +67,9 @@ QColor CargoChart::colour(int side) {
 
 CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("CargoChart"));
-    if (const ChartFactory* factory = chartFactory()) {
-        plot = factory->makeCurvePlot(colour(0), colour(1), this);
-        plotView = plot->widget();
-        plot->hovered = [this](int side, double cargo, bool entered) {
-            showTip(side, cargo, entered);
-        };
-    } else {
-        plotView = chartProblemNote(this);
-    }
+    plot = new CurvePlot(colour(0), colour(1), this);
+    plotView = plot->widget();
+    plot->hovered = [this](int side, double cargo, bool entered) { showTip(side, cargo, entered); };
     plotView->setObjectName(QStringLiteral("ChartView"));
     plotView->setMinimumSize(480, 300);
 
@@ -106,9 +100,6 @@ void CargoChart::setCurve(int s, const QString& name, const CargoCurve& curve, M
     Side& side = sides[static_cast<std::size_t>(s)];
     side.name = name;
     side.curve = curve;
-    if (!plot) {
-        return;
-    }
     plot->setSide(s, finite_points(curve.cargo, curve.speed),
                   finite_points(curve.cargo, curve.fuel),
                   finite_points({loaded.cargo}, {loaded.speed}),
@@ -146,7 +137,7 @@ int CargoChart::mode() const {
 }
 
 bool CargoChart::savePng(const QString& path) const {
-    return plot && plotView->grab().save(path, "PNG");
+    return plotView->grab().save(path, "PNG");
 }
 
 QString CargoChart::hoverText(int s, double cargo) const {

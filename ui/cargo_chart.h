@@ -16,8 +16,7 @@ class CurvePlot;
 // Speed (сл/ч, left axis) and Helium-3 use (1пе/сл, right axis) against the cargo for one
 // travel mode, for up to two designs in two colours, each with a marker at the cargo it has
 // loaded. Hovering a curve shows the values at that cargo. The region draws what it is given
-// and reports the user's choice of travel mode and the wish to save the picture. The plot itself
-// comes from the chart plugin; without it, the region says why in its place.
+// and reports the user's choice of travel mode and the wish to save the picture.
 class CargoChart : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +37,7 @@ public:
     void setMode(int mode);
     int mode() const;
 
-    // The plot (a chart view), or the note that stands in for it.
+    // The plot (a chart view).
     QWidget* view() const { return plotView; }
     // The chart as it is shown, as a PNG file.
     bool savePng(const QString& path) const;
@@ -58,7 +57,7 @@ private:
     void showTip(int side, double cargo, bool entered);
 
     char decimalPoint;
-    CurvePlot* plot = nullptr;
+    CurvePlot* plot; // lives as long as plotView
     QWidget* plotView;
     QComboBox* modes;
     std::array<Side, Sides> sides;

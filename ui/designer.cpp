@@ -249,16 +249,8 @@ void Designer::connectRegions() {
     connect(info, &InfoPanel::infoClicked, this, [this, &s, &catalogue] {
         act([&] { Button3Click(s.browser, catalogue, s.dialogs); });
     });
-    connect(info, &InfoPanel::addClicked, this, [this, &s] {
-        step(
-            [&] {
-                int level = 0;
-                CheckLevelText(s.browser.level_text.view(), level);
-                return step_label("добавление", std::string(tree_caption(s.browser.node)) +
-                                                    " (ур." + std::to_string(level) + ")");
-            },
-            [&] { Button4Click(s); });
-    });
+    connect(info, &InfoPanel::addClicked, this,
+            [this, &s] { step([&] { return add_step_label(s); }, [&] { Button4Click(s); }); });
     connect(info, &InfoPanel::levelEdited, this, [this] { previewFrom(0); });
     connect(info, &InfoPanel::levelStepped, this, [this, &s, &catalogue](ArrowPress press) {
         act([&] {
@@ -487,37 +479,20 @@ void Designer::showPreview() {
     InfoPanel* info = window.infoPanel();
     ship->clearChanges();
     info->setRefusal({});
-    std::string_view refusal;
-    const PanelTexts* after = nullptr;
-    FitPreview fit;
-    RemovalPreview removal;
-    int level = 0;
-    if (previewSource == 0) {
-        // Only a level the selected kind has is previewed; the add itself tells about the rest.
-        if (CheckLevelText(session_.browser.level_text.view(), level)) {
-            preview_fit(session_, session_.browser.node, level, fit);
-        }
-        if (fit.checked) {
-            refusal = fit.refusal;
-            after = &fit.panel;
-        }
-    } else if (previewSource > 0 && previewSource <= CompartmentCount) {
-        const ListView& list = session_.lists[static_cast<std::size_t>(previewSource - 1)];
-        if (list.selected >= 0 && list.selected < static_cast<int>(list.rows.size())) {
-            preview_removal(session_, previewSource, list.selected, removal);
-            refusal = removal.refusal;
-            after = &removal.panel;
-        }
+    const PreviewSource source = previewSource == 0 ? browser_preview_source(session_)
+                                                    : list_preview_source(session_, previewSource);
+    Preview preview;
+    preview_source(session_, source, preview);
+    if (!preview.checked) {
+        return;
     }
+    const std::string_view refusal = preview.refusal;
     if (!refusal.empty()) {
         info->setRefusal(qstr(refusal).trimmed());
         return;
     }
-    if (after == nullptr) {
-        return;
-    }
     PanelChanges changes;
-    panel_changes(session_.panel, *after, session_.decimal_point, changes);
+    panel_changes(session_.panel, preview.panel, session_.decimal_point, changes);
     for (int i = 0; i < PanelControlCount; ++i) {
         const PanelChange& change = changes[static_cast<std::size_t>(i)];
         if (!change.mark.empty()) {

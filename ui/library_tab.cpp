@@ -163,17 +163,6 @@ int LibraryTab::appendProject(const QString& projectName) {
     return projects->count() - 1;
 }
 
-void LibraryTab::insertProject(int row, const QString& projectName) {
-    const QSignalBlocker quiet(projects);
-    projects->insertItem(row, projectName);
-}
-
-void LibraryTab::removeProject(int row) {
-    const QSignalBlocker quiet(projects);
-    delete projects->takeItem(row);
-    projects->clearSelection();
-}
-
 void LibraryTab::clearProjects() {
     const QSignalBlocker quiet(projects);
     projects->clear();
@@ -222,10 +211,6 @@ void LibraryTab::setSummary(const QString& hull, const QString& kb, const QStrin
 
 void LibraryTab::setCounterText(const QString& text) {
     counter->setText(text);
-}
-
-QString LibraryTab::counterText() const {
-    return counter->text();
 }
 
 } // namespace kvz

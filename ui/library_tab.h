@@ -25,9 +25,6 @@ public:
 
     // Appends a project name and gives its row.
     int appendProject(const QString& name);
-    void insertProject(int row, const QString& name);
-    // Removes a row; the rows below move up and no row stays selected.
-    void removeProject(int row);
     void clearProjects();
     int projectCount() const;
     QString projectName(int row) const;
@@ -43,7 +40,6 @@ public:
     // The three lines of the summary frame: hull, race with КБ level, commander.
     void setSummary(const QString& hull, const QString& kb, const QString& commander);
     void setCounterText(const QString& text);
-    QString counterText() const;
 
 Q_SIGNALS:
     // The user selected a project, by mouse or keyboard; the setters never report this.

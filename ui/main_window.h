@@ -35,7 +35,6 @@ public:
     LibraryTab* libraryTab() const { return library; }
     ComponentTreeView* componentTree() const { return tree; }
     InfoPanel* infoPanel() const { return info; }
-    QTabWidget* projectTabs() const { return projectPages; }
     MessageBoxes& messages() { return messageBoxes; }
     // "Правка": "Отменить" and "Повторить"; whoever drives the window names and enables them.
     QAction* undoAction() const { return undoItem; }

@@ -132,10 +132,6 @@ void SelectionColumn::setKbLevelText(const QString& text) {
     kbLevel->setText(text);
 }
 
-QString SelectionColumn::hullLevelText() const {
-    return hullLevel->text();
-}
-
 void SelectionColumn::setHullLevelText(const QString& text) {
     hullLevel->setText(text);
 }

@@ -23,7 +23,6 @@ public:
     void setHullClass(int index);
 
     void setKbLevelText(const QString& text);
-    QString hullLevelText() const;
     void setHullLevelText(const QString& text);
 
     // Loads a picture file (resolved against the working directory) stretched over the hull

@@ -2,7 +2,7 @@
 # deb_package_test.sh BUILD [FOLDER]: makes the Debian package of BUILD's install and checks it
 # as apt and the desktop will see it: the dependencies a fresh system needs to start the window
 # (the linked Qt libraries and the platform plugins Qt loads at run time), the control fields,
-# the programs, the chart plugin, every picture, the menu entry, the icon and the metainfo,
+# the programs, every picture, the menu entry, the icon and the metainfo,
 # and that every file belongs to root and only the programs are executable. Every fault is
 # listed, not just the first. The package is left in FOLDER when given (else made in a scratch folder); exits 77
 # when cpack or dpkg-dev's tools are missing.
@@ -46,7 +46,7 @@ done
 # The long description is lines of its own, not one line with the list separators in it.
 dpkg-deb -f "$deb" Description | grep -q ';[^ ]' && fault "a list separator in the description"
 
-for file in usr/bin/kvarzon usr/bin/kvarzon-cli usr/lib/kvarzon/libkvarzon_charts.so \
+for file in usr/bin/kvarzon usr/bin/kvarzon-cli \
     usr/share/applications/ru.kvarzon.Kvarzon.desktop \
     usr/share/metainfo/ru.kvarzon.Kvarzon.metainfo.xml usr/share/icons/hicolor/48x48/apps/kvarzon.png; do
     grep -q " \./$file$" "$folder/contents.txt" || fault "/$file missing"

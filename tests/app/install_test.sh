@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks that the programs, the chart plugin, every
+# Installs the build into a fresh prefix and checks that the programs, every
 # picture, the icon in every size, the menu entry and the metainfo are where the desktop and the
 # program look for them, that the installed entries still pass the validators, and that the
 # installed command-line program runs. Every fault is listed, not just the first.
@@ -19,8 +19,6 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 for program in kvarzon kvarzon-cli; do
     [[ -x "$prefix/bin/$program" ]] || fault "bin/$program missing"
 done
-# The program loads its charts from here, as seen from its own folder.
-[[ -f "$prefix/lib/kvarzon/libkvarzon_charts.so" ]] || fault "lib/kvarzon/libkvarzon_charts.so missing"
 built=$(find "$build/pictures" -name '*.bmp' | wc -l)
 installed=$(find "$prefix/share/kvarzon/pictures" -name '*.bmp' 2>/dev/null | wc -l)
 [[ $built -gt 0 && $built -eq $installed ]] ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/flows/session_fixture.h"
+#include "tests/flows/session_picture.h"
 
 namespace kvz {
 namespace {
@@ -142,6 +143,54 @@ TEST_F(EditingTest, ConfirmingTheQuestionEmptiesEveryList) {
     EXPECT_TRUE(session.lists[0].rows.empty());
     EXPECT_TRUE(session.lists[3].rows.empty());
     EXPECT_EQ(model().ship.free_slots[0], std::stoi(std::string(panel("StaticText22"))));
+}
+
+struct SelectionCase {
+    const char* name;
+    int race, kb_level, hull_class, hull_level;
+    SelectionFault fault;
+};
+
+class SelectionFaultTest : public EditingTest,
+                           public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectionFaultTest, NamesTheFirstLackingPart) {
+    const SelectionCase& c = GetParam();
+    EXPECT_EQ(selection_fault(model().catalogue, c.race, c.kb_level, c.hull_class, c.hull_level),
+              c.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionFaultTest,
+    ::testing::Values(
+        SelectionCase{"Whole", 3, MaxKbLevel, 5, 3, SelectionFault::None},
+        SelectionCase{"NegativeRace", -1, 0, 0, 1, SelectionFault::Race},
+        SelectionCase{"RacePastTheLast", RaceCount, 0, 0, 1, SelectionFault::Race},
+        SelectionCase{"NegativeKb", 0, -1, 0, 1, SelectionFault::KbLevel},
+        SelectionCase{"KbPastTheHighest", 0, MaxKbLevel + 1, 0, 1, SelectionFault::KbLevel},
+        SelectionCase{"NoHullClass", 0, 0, HullClassCount, 1, SelectionFault::HullClass},
+        SelectionCase{"HullLevelZero", 0, 0, 5, 0, SelectionFault::HullLevel},
+        SelectionCase{"HullLevelPastTheLast", 0, 0, 5, 4, SelectionFault::HullLevel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Even with the compartments full, a race or a hull class the game lacks changes nothing and asks
+// nothing.
+TEST_F(EditingTest, AReselectionTheGameLacksChangesNothing) {
+    fit(11, 1);
+    const SessionPicture before = picture_of(session);
+    ComboBox1Change(session, RaceCount);
+    ComboBox1Change(session, -1);
+    ComboBox2Change(session, HullClassCount);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(picture_of(session), before);
+}
+
+TEST_F(EditingTest, TheAddsUndoStepNamesTheRowItAppends) {
+    select_node(22, "3 ");
+    const std::string label = add_step_label(session);
+    ASSERT_EQ(Button4Click(session).fit, FitCheck::FitOk);
+    ASSERT_EQ(session.lists[1].rows.size(), 1u);
+    EXPECT_EQ(label, "добавление «" + session.lists[1].rows[0] + "»");
 }
 
 TEST_F(EditingTest, UpDownsAndMaxButtonsStopAtTheirLimits) {

@@ -59,7 +59,7 @@ TEST_P(PreviewMatchesTheActionTest, AndChangesNothing) {
     const std::size_t steps = session.history.undo_count();
 
     if (c.removal) {
-        RemovalPreview preview;
+        Preview preview;
         preview_removal(session, c.a, c.b, preview);
         EXPECT_EQ(picture_of(session), before);
         EXPECT_EQ(session.history.undo_count(), steps);
@@ -70,7 +70,7 @@ TEST_P(PreviewMatchesTheActionTest, AndChangesNothing) {
         EXPECT_EQ(texts_of(preview.panel), texts_of(session.panel));
         return;
     }
-    FitPreview preview;
+    Preview preview;
     preview_fit(session, c.a, c.b, preview);
     EXPECT_EQ(picture_of(session), before);
     EXPECT_EQ(session.history.undo_count(), steps);
@@ -98,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.removal ? "Remove" : "Fit") + info.param.name;
     });
+
+// The window previews the browser's node at the level typed into it, or a list's selected row;
+// a text that is no level, no selected row or a row past the list's end previews nothing.
+TEST_F(PreviewTest, WindowSourcesComeFromTheBrowserAndTheLists) {
+    using Action = PreviewSource::Action;
+    session.browser.node = 25;
+    session.browser.level_text.assign("3");
+    PreviewSource source = browser_preview_source(session);
+    EXPECT_EQ(source.action, Action::Fit);
+    EXPECT_EQ(source.id, 25);
+    EXPECT_EQ(source.level, 3);
+    session.browser.level_text.assign("3а");
+    EXPECT_EQ(browser_preview_source(session).action, Action::None);
+
+    session.lists[1].selected = 0;
+    source = list_preview_source(session, WeaponCompartment);
+    EXPECT_EQ(source.action, Action::Removal);
+    EXPECT_EQ(source.compartment, WeaponCompartment);
+    EXPECT_EQ(source.row, 0);
+    for (const int selected : {-1, 1}) {
+        session.lists[1].selected = selected;
+        EXPECT_EQ(list_preview_source(session, WeaponCompartment).action, Action::None) << selected;
+    }
+    for (const CompartmentKind compartment : {0, CompartmentCount + 1}) {
+        EXPECT_EQ(list_preview_source(session, compartment).action, Action::None) << compartment;
+    }
+
+    Preview preview;
+    preview_source(session, PreviewSource::fit(25, 3), preview);
+    EXPECT_TRUE(preview.checked);
+    preview_source(session, {}, preview);
+    EXPECT_FALSE(preview.checked);
+    EXPECT_TRUE(preview.refusal.empty());
+    EXPECT_EQ(texts_of(preview.panel), texts_of(session.panel));
+}
 
 struct ChangeCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,6 @@ constexpr std::uint64_t Seed = 20261231;
 // Generous, so that a search slowed down by the sanitizers passes; a search that has lost its
 // bounds runs for minutes.
 constexpr double BudgetSeconds = 10;
-
-// KNOWN FAULT, until the search is mended: with the loading module and the living quarters, the
-// search misses designs whose quarters only fit in the room the module adds. Reported, not failed.
-bool known_fault(const Setting& setting) {
-    const auto has = [&setting](std::int32_t id) {
-        return std::find(setting.kinds.begin(), setting.kinds.end(), id) != setting.kinds.end();
-    };
-    return has(51) && has(63);
-}
 
 void report(const Outcome& outcome) {
     for (const std::string& fault : outcome.faults) {
@@ -40,13 +32,13 @@ void report(const Outcome& outcome) {
 }
 
 TEST(RandomProblems, AnswerAsTheBruteForce) {
-    report(run_random(Seed, 1500, BudgetSeconds, 20, 1, known_fault));
+    report(run_random(Seed, 1500, BudgetSeconds));
 }
 
 // Goals and limits that push the design to use its capacity exactly, maximise a Helium-3 use
 // or bound a speed from above.
 TEST(RandomProblems, HardShapesAnswerAsTheBruteForce) {
-    report(run_fixed(Seed, hard_requests(), 4, BudgetSeconds, 20, known_fault));
+    report(run_fixed(Seed, hard_requests(), 4, BudgetSeconds));
 }
 
 // The same shapes on the default ship and the biggest hulls with every kind, too big for the
@@ -78,14 +70,57 @@ std::vector<BigCase> big_cases() {
 
 class BigHulls : public testing::TestWithParam<BigCase> {};
 
-// KNOWN FAULT, until the search is mended: these run for minutes on the big hulls.
-bool known_unbounded(const std::string& request) {
-    return !request.starts_with("max cabins capacity>=");
+// KNOWN FAULT, until the search is mended: these still run past the budget. Skipped, not failed;
+// the list goes once they answer.
+bool known_unbounded(const BigCase& c) {
+    static const std::set<std::string> slow{
+        "hull 0 0 0 1 / optimize max fuel.int fuel.int<=1 combat>=5",
+        "hull 0 0 0 1 / optimize max fuel.sys speed.int<=1000 capacity<=10",
+        "hull 0 0 0 1 / optimize max speed.hyp mass>=0.5 speed.sys<=1",
+        "hull 0 0 0 1 / optimize min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
+        "hull 0 0 0 1 / optimize min speed.sys speed.sys>=0.5",
+        "hull 0 0 0 1 / pareto min speed.sys max speed.int",
+        "hull 0 8 4 6 / optimize max attack capacity<=0",
+        "hull 0 8 4 6 / optimize max fuel.hyp attack>=0.5 cargo=1",
+        "hull 0 8 4 6 / optimize max fuel.sys speed.int<=1000 capacity<=10",
+        "hull 0 8 4 6 / optimize max mass",
+        "hull 0 8 4 6 / optimize max speed.hyp mass>=0.5 speed.sys<=1",
+        "hull 0 8 4 6 / optimize min capacity cabins>=100 speed.hyp<=1",
+        "hull 0 8 4 6 / optimize min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
+        "hull 0 8 4 6 / optimize min mass capacity<=0",
+        "hull 0 8 4 6 / optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
+        "hull 0 8 4 6 / optimize min speed.sys speed.sys>=0.5",
+        "hull 0 8 4 6 / pareto max attack min mass capacity<=0",
+        "hull 0 8 4 6 / pareto min speed.sys max speed.int",
+        "hull 1 3 1 2 / optimize min speed.sys speed.sys>=0.5",
+        "hull 1 3 1 2 / pareto min speed.sys max speed.int",
+        "hull 1 8 3 10 / optimize max fuel.sys speed.int<=1000 capacity<=10",
+        "hull 1 8 3 10 / optimize max mass",
+        "hull 1 8 3 10 / optimize max speed.hyp mass>=0.5 speed.sys<=1",
+        "hull 1 8 3 10 / optimize min capacity cabins>=100 speed.hyp<=1",
+        "hull 1 8 3 10 / optimize min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
+        "hull 1 8 3 10 / optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
+        "hull 1 8 3 10 / optimize min speed.sys speed.sys>=0.5",
+        "hull 1 8 3 10 / pareto min speed.sys max speed.int",
+        "hull 3 8 5 3 / optimize max attack capacity<=0",
+        "hull 3 8 5 3 / optimize max fuel.hyp attack>=0.5 cargo=1",
+        "hull 3 8 5 3 / optimize max fuel.sys speed.int<=1000 capacity<=10",
+        "hull 3 8 5 3 / optimize max mass",
+        "hull 3 8 5 3 / optimize max speed.hyp mass>=0.5 speed.sys<=1",
+        "hull 3 8 5 3 / optimize min capacity cabins>=100 speed.hyp<=1",
+        "hull 3 8 5 3 / optimize min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
+        "hull 3 8 5 3 / optimize min mass capacity<=0",
+        "hull 3 8 5 3 / optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
+        "hull 3 8 5 3 / optimize min speed.sys speed.sys>=0.5",
+        "hull 3 8 5 3 / pareto max attack min mass capacity<=0",
+        "hull 3 8 5 3 / pareto min speed.sys max speed.int",
+    };
+    return slow.contains(describe(c.hull, c.request.text, c.request.goals));
 }
 
 TEST_P(BigHulls, AnswerWithinTheBudget) {
     const BigCase& c = GetParam();
-    if (known_unbounded(c.request.text)) {
+    if (known_unbounded(c)) {
         GTEST_SKIP() << "known to run unbounded";
     }
     const auto model = model_with(c.hull);

@@ -2,7 +2,7 @@
 // window can load at the size of its box, and the About photograph must decode with libjpeg.
 
 #include "model/catalogue.h"
-#include "tools/picgen/about_photo.h"
+#include "ui/about_photo.h"
 
 #include <QByteArray>
 #include <QFile>

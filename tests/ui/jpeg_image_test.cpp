@@ -1,4 +1,4 @@
-#include "tools/picgen/about_photo.h"
+#include "ui/about_photo.h"
 #include "ui/jpeg_image.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "model/file_write.h"
+#include "model/file_system.h"
 
 #include <cerrno>
 #include <climits>
