@@ -39,6 +39,12 @@ private:
         if (!reach.known()) {
             return true;
         }
+        // Within the capacity's bounds whatever the completion, the table would only narrow the
+        // mass, which matters where more of it is wanted.
+        if (!(task_.want[CMass] & Up) && lo[CCapacity] >= fronts_.window.least &&
+            hi[CCapacity] <= fronts_.window.most) {
+            return true;
+        }
         Completions r{};
         if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
                           r)) {
@@ -151,21 +157,33 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
             }
         }
         std::vector<Point>& points = compartments[k]->front();
-        std::vector<std::pair<double, std::size_t>> scores;
+        // Best first for the first goal; for a front, of equal ones best first for the second, so
+        // that a compartment adding only to the second goal ends its loop as early.
+        struct Rank {
+            double first;
+            double second;
+            std::size_t at;
+        };
+        std::vector<Rank> scores;
         for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec rank_lo = points[i].v + others_lo;
+            const Vec rank_hi = points[i].v + others_hi;
             scores.push_back(
-                {task.best_score(task.goals[0], points[i].v + others_lo, points[i].v + others_hi),
-                 i});
+                {task.best_score(task.goals[0], rank_lo, rank_hi),
+                 task.goals.size() == 2 ? task.best_score(task.goals[1], rank_lo, rank_hi) : 0, i});
         }
-        std::stable_sort(scores.begin(), scores.end(), [&](const auto& a, const auto& b) {
+        std::stable_sort(scores.begin(), scores.end(), [&](const Rank& a, const Rank& b) {
             if (a.first != b.first) {
                 return a.first > b.first;
             }
-            return key(points[a.second], KeyMassParts) < key(points[b.second], KeyMassParts);
+            if (a.second != b.second) {
+                return a.second > b.second;
+            }
+            return key(points[a.at], KeyMassParts) < key(points[b.at], KeyMassParts);
         });
         std::vector<Point> sorted;
-        for (const auto& s : scores) {
-            sorted.push_back(points[s.second]);
+        for (const Rank& s : scores) {
+            sorted.push_back(points[s.at]);
         }
         points = sorted;
         fronts.points[k] = sorted;
