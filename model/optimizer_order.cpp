@@ -1,5 +1,7 @@
 #include "model/optimizer_order.h"
 
+#include "model/optimizer_threads.h"
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -13,7 +15,11 @@ void drop_repeats(std::vector<Point>& points) {
         size *= 2;
     }
     constexpr std::size_t Free = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> table(size, Free); // open addressing, the index of a point kept
+    // Open addressing, the index of a point kept; kept between calls, as the filter's buffers
+    // are, so that a search does not ask the system for fresh pages layer after layer.
+    thread_local std::vector<std::size_t> table_buffer;
+    std::vector<std::size_t>& table = table_buffer;
+    table.assign(size, Free);
     const auto same = [](const Point& a, const Point& b) {
         return a.v == b.v && a.boosted == b.boosted && a.plain == b.plain;
     };
@@ -37,7 +43,7 @@ void drop_repeats(std::vector<Point>& points) {
     points.resize(kept);
 }
 
-void keep_undominated(std::vector<Point>& points, const Order& order) {
+void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) {
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
                              return cap != std::numeric_limits<std::int64_t>::max();
@@ -48,7 +54,10 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
     // how it was made, which tells equal points apart so that the order is always the same.
     const std::size_t block = (order.by_boost ? 2 : 0) + order.same.size();
     const std::size_t width = block + dims * (capping ? 2 : 1) + 3;
-    std::vector<std::int64_t> keys(points.size() * width);
+    // Threads that share the work see these through the references, not as their own.
+    thread_local std::vector<std::int64_t> keys_buffer;
+    std::vector<std::int64_t>& keys = keys_buffer;
+    keys.resize(points.size() * width);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point& p = points[i];
         std::int64_t* k = &keys[i * width];
@@ -74,19 +83,34 @@ void keep_undominated(std::vector<Point>& points, const Order& order) {
         *k++ = p.option;
     }
     const auto row = [&](std::size_t i) { return &keys[i * width]; };
-    std::vector<std::size_t> rank(points.size());
+    thread_local std::vector<std::size_t> rank_buffer;
+    std::vector<std::size_t>& rank = rank_buffer;
+    rank.resize(points.size());
     for (std::size_t i = 0; i < rank.size(); ++i) {
         rank[i] = i;
     }
-    std::sort(rank.begin(), rank.end(), [&](std::size_t a, std::size_t b) {
+    // No two rows are equal (how a point was made differs), so the order is the same however
+    // the sorting is split.
+    const auto less = [&](std::size_t a, std::size_t b) {
         return std::lexicographical_compare(row(a), row(a) + width, row(b), row(b) + width);
+    };
+    in_chunks(jobs, rank.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        std::sort(rank.begin() + static_cast<std::ptrdiff_t>(begin),
+                  rank.begin() + static_cast<std::ptrdiff_t>(end), less);
     });
-    std::vector<Point> sorted;
-    sorted.reserve(points.size());
+    const std::size_t chunks = chunk_count(jobs, rank.size());
+    for (std::size_t c = 1; c < chunks; ++c) {
+        std::inplace_merge(
+            rank.begin(), rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * c / chunks),
+            rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * (c + 1) / chunks), less);
+    }
+    thread_local std::vector<Point> sorted_buffer;
+    std::vector<Point>& sorted = sorted_buffer;
+    sorted.clear();
     for (std::size_t i : rank) {
         sorted.push_back(points[i]);
     }
-    points = std::move(sorted);
+    points.assign(sorted.begin(), sorted.end());
     const auto same_block = [&](std::size_t a, std::size_t b) {
         return std::equal(row(rank[a]), row(rank[a]) + block, row(rank[b]));
     };

@@ -234,9 +234,10 @@ constexpr std::size_t EngineBeamFactor = 5;
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
-             const std::atomic<bool>* stop) {
+             const std::atomic<bool>* stop, int jobs) {
     for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
         p.compartments[slot_of(kind)] = std::make_unique<Compartment>(model, p.task, kind);
+        p.compartments[slot_of(kind)]->set_jobs(jobs);
     }
     PerCompartment<Vec> lo{};
     PerCompartment<Vec> hi{};
@@ -322,14 +323,14 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
     out.quick.task = make_task(model, goals, problem);
-    prepare(model, out.quick, nullptr, QuickBeam, control.stop);
+    prepare(model, out.quick, nullptr, QuickBeam, control.stop, control.jobs);
     out.first.two_goals = goals.size() == 2;
     if (!out.quick.stopped && !out.quick.empty) {
         out.first = search_all(out.quick, nullptr, control, false);
     }
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
-    prepare(model, out.exact, &out.first, 0, control.stop);
+    prepare(model, out.exact, &out.first, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         out.reached = search_all(out.exact, &out.first, control, true);
     }
