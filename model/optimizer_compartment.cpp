@@ -15,17 +15,6 @@
 namespace kvz::opt {
 namespace {
 
-// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
-double slack(const Task& task, const Vec& lo, const Vec& hi) {
-    double least = 1e300;
-    for (const Limit& limit : task.limits) {
-        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
-        const double scale = std::max(1e-9, std::abs(limit.value));
-        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
-    }
-    return least;
-}
-
 // Keeps about count points for a quick search: half of them the best for the goals among the
 // contents that would already do as they are, half the ones nearest to meeting the limits.
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,

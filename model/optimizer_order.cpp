@@ -9,6 +9,18 @@
 
 namespace kvz::opt {
 
+namespace {
+
+// Spreads every bit of x over the whole word.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+} // namespace
+
 void drop_repeats(std::vector<Point>& points) {
     std::size_t size = 16;
     while (size < 2 * points.size()) {
@@ -28,9 +40,9 @@ void drop_repeats(std::vector<Point>& points) {
         const Point& p = points[at];
         std::uint64_t h = static_cast<std::uint64_t>(p.boosted) * 2 + (p.plain ? 1 : 0);
         for (const std::int32_t x : p.v) {
-            h = (h ^ static_cast<std::uint32_t>(x)) * 0x100000001b3ULL;
+            h = mix(h + static_cast<std::uint32_t>(x));
         }
-        std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & (size - 1);
+        std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
         while (table[slot] != Free && !same(points[table[slot]], p)) {
             slot = (slot + 1) & (size - 1);
         }

@@ -10,6 +10,40 @@
 namespace kvz::opt {
 namespace {
 
+// Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
+// really add within the conditions' bounds, and the mass that leaves them; false when none
+// is within them.
+bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
+                     Vec& hi) {
+    const CapacityReach& reach = fronts.reach[d];
+    if (!reach.known()) {
+        return true;
+    }
+    // Within the capacity's bounds whatever the completion, the table would only narrow the
+    // mass, which matters where more of it is wanted.
+    if (!(task.want[CMass] & Up) && lo[CCapacity] >= fronts.window.least &&
+        hi[CCapacity] <= fronts.window.most) {
+        return true;
+    }
+    Completions r{};
+    if (!reach.within(fronts.window.least - v[CCapacity], fronts.window.most - v[CCapacity], r)) {
+        return false;
+    }
+    const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
+                            std::int64_t to) {
+        if (from > low) {
+            low = static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
+        }
+        if (to < high) {
+            high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
+        }
+        return low <= high;
+    };
+    return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
+                   v[CCapacity] + r.most_capacity) &&
+           tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+}
+
 // One worker's branch and bound over the fronts: the outermost loop takes every jobs-th point
 // from first. outer, when given, is what an earlier search reached: it only bounds.
 class Search {
@@ -21,6 +55,9 @@ public:
         reached.two_goals = task.goals.size() == 2;
     }
 
+    // Starts from a design already reached, in place of none.
+    void seed(const Incumbent& from) { reached = from; }
+
     void run() { descend(0, Vec{}); }
 
     Incumbent reached;
@@ -31,39 +68,8 @@ private:
                reached.allows(task_, lo, hi, true);
     }
 
-    // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
-    // really add within the conditions' bounds, and the mass that leaves them; false when none
-    // is within them.
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
-        const CapacityReach& reach = fronts_.reach[d];
-        if (!reach.known()) {
-            return true;
-        }
-        // Within the capacity's bounds whatever the completion, the table would only narrow the
-        // mass, which matters where more of it is wanted.
-        if (!(task_.want[CMass] & Up) && lo[CCapacity] >= fronts_.window.least &&
-            hi[CCapacity] <= fronts_.window.most) {
-            return true;
-        }
-        Completions r{};
-        if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
-                          r)) {
-            return false;
-        }
-        const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
-                                std::int64_t to) {
-            if (from > low) {
-                low =
-                    static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
-            }
-            if (to < high) {
-                high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
-            }
-            return low <= high;
-        };
-        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
-                       v[CCapacity] + r.most_capacity) &&
-               tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+        return narrow_to_reach(task_, fronts_, d, v, lo, hi);
     }
 
     void leaf(const Vec& v) {
@@ -274,9 +280,81 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     p.fronts = arrange(p.task, p.compartments);
 }
 
+// A design that meets the conditions, looked for before the goal is: each front in the order of
+// how much room its contents leave the tightest condition, as long as a fixed number of tries
+// lasts. Where the goal's order meets the conditions late, it gives the search a bound at once.
+Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
+    const Task& task = p.task;
+    const Fronts& fronts = p.fronts;
+    Incumbent found;
+    found.two_goals = task.goals.size() == 2;
+    PerCompartment<std::vector<std::size_t>> order;
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        Vec others_lo{};
+        Vec others_hi{};
+        for (std::size_t g = 0; g < CompartmentCount; ++g) {
+            if (g != f && !fronts.points[g].empty()) {
+                others_lo = others_lo + fronts.suffix_lo[g][0];
+                others_hi = others_hi + fronts.suffix_hi[g][0];
+            }
+        }
+        std::vector<std::pair<double, std::size_t>> room;
+        for (std::size_t i = 0; i < fronts.points[f].size(); ++i) {
+            const Vec& v = fronts.points[f][i].v;
+            room.push_back({slack(task, v + others_lo, v + others_hi), i});
+        }
+        std::stable_sort(room.begin(), room.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [r, i] : room) {
+            order[d].push_back(i);
+        }
+    }
+    constexpr long Tries = 200000; // a few milliseconds
+    long tries = 0;
+    Choice choice{};
+    Choice visit{};
+    const auto dive = [&](auto& self, std::size_t d, const Vec& prefix) -> bool {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        for (const std::size_t i : order[d]) {
+            if (++tries > Tries || (stop && stop->load(std::memory_order_relaxed))) {
+                return false;
+            }
+            const Vec v = prefix + fronts.points[f][i].v;
+            Vec lo = v + fronts.rest_lo[d];
+            Vec hi = v + fronts.rest_hi[d];
+            if (!narrow_to_reach(task, fronts, d, v, lo, hi) || !task.may_meet(lo, hi)) {
+                continue;
+            }
+            choice[f] = static_cast<int>(i);
+            visit[d] = static_cast<int>(i);
+            if (d + 1 == CompartmentCount) {
+                Found design;
+                design.score = task.score(task.goals[0], task.value(task.goals[0].quantity, v));
+                if (found.two_goals) {
+                    design.second =
+                        task.score(task.goals[1], task.value(task.goals[1].quantity, v));
+                }
+                design.mass = v[CMass];
+                design.parts = v[CParts];
+                design.choice = choice;
+                design.visit = visit;
+                found.offer(design);
+                return true;
+            }
+            if (self(self, d + 1, v) || tries > Tries) {
+                return true;
+            }
+        }
+        return false;
+    };
+    dive(dive, 0, Vec{});
+    return found;
+}
+
 // Runs the search on jobs threads and merges what they reached.
 Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchControl& control,
-                     bool report) {
+                     bool report, const Incumbent* seed = nullptr) {
     const int jobs = std::max(1, control.jobs);
     const std::size_t total = p.fronts.points[static_cast<std::size_t>(p.fronts.loop[0])].size();
     std::mutex progress_lock;
@@ -293,6 +371,9 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     for (int j = 0; j < jobs; ++j) {
         searches.push_back(
             std::make_unique<Search>(p.task, p.fronts, outer, j, jobs, control.stop, step_done));
+        if (seed) {
+            searches.back()->seed(*seed);
+        }
     }
     if (jobs == 1) {
         searches[0]->run();
@@ -326,7 +407,10 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     prepare(model, out.quick, nullptr, QuickBeam, control.stop, control.jobs);
     out.first.two_goals = goals.size() == 2;
     if (!out.quick.stopped && !out.quick.empty) {
-        out.first = search_all(out.quick, nullptr, control, false);
+        // The quick search only bounds the exact one, which keeps ties with it: a design found
+        // first in another order does no harm there.
+        const Incumbent feasible = first_feasible(out.quick, control.stop);
+        out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
