@@ -215,15 +215,19 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // A content of each layer point and each option, in that order, from each chunk of the
         // layer on a thread of its own.
         constexpr std::size_t WorthSplitting = 64; // layer points
+        std::vector<Point>& next = scratch_;
+        next.clear();
+        // One chunk goes straight into next; more are joined after.
         std::vector<std::vector<Point>>& made = made_;
-        made.resize(chunk_count(jobs_, layer.size(), WorthSplitting));
+        const std::size_t chunks = chunk_count(jobs_, layer.size(), WorthSplitting);
+        made.resize(chunks);
         for (std::vector<Point>& m : made) {
             m.clear();
         }
         in_chunks(
             jobs_, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-                std::vector<Point>& into = made[chunk];
+                std::vector<Point>& into = chunks == 1 ? next : made[chunk];
                 for (std::size_t at = begin; at < end; ++at) {
                     const Point& s = layer[at];
                     for (std::size_t i = 0; i < options_.size(); ++i) {
@@ -244,15 +248,11 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 }
             },
             WorthSplitting);
-        std::vector<Point>& next = scratch_;
-        next.clear();
-        for (const std::vector<Point>& m : made) {
-            next.insert(next.end(), m.begin(), m.end());
+        for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
+            next.insert(next.end(), made[c].begin(), made[c].end());
         }
         // The contents of one size differ only in their sums, so a content that another beats
-        // can be completed no better: only the ones left need the closer look. The same parts
-        // in another order come first in the order they were made, so the first is kept.
-        drop_repeats(next);
+        // can be completed no better: only the ones left need the closer look.
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
         keep_undominated(next, order, jobs_);
