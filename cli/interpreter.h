@@ -4,6 +4,7 @@
 // becomes the answer's error text. Every command that changes the session is one undo step,
 // under the window's rules: a command that changes nothing makes none.
 
+#include "cli/autofit_commands.h"
 #include "flows/dialogs.h"
 #include "flows/session.h"
 #include "model/model.h"
@@ -35,14 +36,15 @@ public:
 
     Session& session() { return session_; }
 
-    // Worker threads of the auto-fitter's searches; their answers do not depend on it.
-    void set_jobs(int jobs) { jobs_ = jobs; }
+    // Worker threads of the auto-fitter's searches (their answers do not depend on it) and
+    // each search's time budget.
+    void set_search(const SearchSettings& search) { search_ = search; }
 
 private:
     std::unique_ptr<Model> model_;
     ScriptDialogs dialogs_;
     Session session_;
-    int jobs_ = 1;
+    SearchSettings search_;
 };
 
 } // namespace kvz::cli

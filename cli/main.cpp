@@ -1,10 +1,13 @@
-// kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]: runs the designer's commands from SCRIPT
-// (standard input when absent), one per line, answering each with one line of JSON.
-// Exit status: 0 when every line was understood, 2 when any was malformed or the decimal point is
-// not one printable ASCII character, 1 when the script could not be read.
+// kvarzon-cli [--decimal-point C] [--jobs N] [--time-limit S] [SCRIPT]: runs the designer's
+// commands from SCRIPT (standard input when absent), one per line, answering each with one line of
+// JSON. The auto-fitter searches on N threads (1), each search for at most S seconds (30; 0 for no
+// limit).
+// Exit status: 0 when every line was understood, 2 when any was malformed or the command line is
+// (an unknown option, a missing or malformed value), 1 when the script could not be read.
 
 #include "cli/interpreter.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +18,32 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: kvarzon-cli [--decimal-point C] [--jobs N] [SCRIPT]\n", stderr);
-    return 1;
+    std::fputs("usage: kvarzon-cli [--decimal-point C] [--jobs N] [--time-limit S] [SCRIPT]\n",
+               stderr);
+    return 2;
+}
+
+int refuse(const char* why) {
+    std::fprintf(stderr, "kvarzon-cli: %s\n", why);
+    return 2;
+}
+
+// Seconds as digits with an optional fraction after '.', at most a year; nothing else.
+bool read_seconds(const char* text, double& seconds) {
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || length > 20 || std::strspn(text, "0123456789.") != length ||
+        std::strchr(text, '.') != std::strrchr(text, '.') || std::strcmp(text, ".") == 0) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text, text + length, seconds);
+    return error == std::errc() && end == text + length && seconds <= 366.0 * 24 * 3600;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     char decimal_point = ',';
-    int jobs = 1;
+    kvz::cli::SearchSettings search;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--decimal-point") == 0) {
@@ -34,9 +54,7 @@ int main(int argc, char** argv) {
             // character, so anything but a printable ASCII character is refused before any line.
             const char* point = argv[++i];
             if (std::strlen(point) != 1 || point[0] < 0x20 || point[0] > 0x7E) {
-                std::fputs("kvarzon-cli: --decimal-point takes one printable ASCII character\n",
-                           stderr);
-                return 2;
+                return refuse("--decimal-point takes one printable ASCII character");
             }
             decimal_point = point[0];
         } else if (std::strcmp(argv[i], "--jobs") == 0) {
@@ -47,9 +65,17 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const long n = std::strtol(text, &end, 10);
             if (end == text || *end != '\0' || n < 1 || n > 256) {
+                return refuse("--jobs takes a whole number from 1 to 256");
+            }
+            search.jobs = static_cast<int>(n);
+        } else if (std::strcmp(argv[i], "--time-limit") == 0) {
+            if (i + 1 >= argc) {
                 return usage();
             }
-            jobs = static_cast<int>(n);
+            if (!read_seconds(argv[++i], search.time_limit)) {
+                return refuse("--time-limit takes seconds, such as 30 or 0.5 (0: no limit), up to "
+                              "a year");
+            }
         } else if (script == nullptr && (argv[i][0] != '-' || argv[i][1] == '\0')) {
             script = argv[i];
         } else {
@@ -69,7 +95,7 @@ int main(int argc, char** argv) {
     }
 
     kvz::cli::Interpreter interpreter(decimal_point);
-    interpreter.set_jobs(jobs);
+    interpreter.set_search(search);
     bool any_malformed = false;
     std::string line;
     while (std::getline(*in, line)) {

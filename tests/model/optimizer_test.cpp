@@ -290,6 +290,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWord{"kind_separator", "use=11;12", "не понят"}),
     [](const testing::TestParamInfo<BadWord>& info) { return std::string(info.param.name); });
 
+TEST(CheckFrontGoals, OneQuantityAgainstItselfIsRefused) {
+    std::string error;
+    EXPECT_TRUE(check_front_goals({Quantity::Attack, true}, {Quantity::Mass, false}, error));
+    EXPECT_FALSE(check_front_goals({Quantity::Survivability, true},
+                                   {Quantity::Survivability, false}, error));
+    EXPECT_NE(error.find("\"survivability\""), std::string::npos) << error;
+    EXPECT_FALSE(check_front_goals({Quantity::Attack, true}, {Quantity::Attack, true}, error));
+}
+
 TEST(ParseCondition, ReadsEachForm) {
     auto model = model_with({Race::Humanoids, 0, 0, 1});
     FitProblem problem;
