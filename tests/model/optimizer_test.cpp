@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,7 @@ namespace {
 using check::Hull;
 using check::model_with;
 using check::Request;
-
-std::vector<std::string> split_words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
-    }
-    return words;
-}
+using check::split_words;
 
 Request parse(const Model& model, const std::string& text, int goal_count) {
     Request r;
