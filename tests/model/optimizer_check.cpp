@@ -265,9 +265,25 @@ void check_front(const Model& model, const Request& r, std::vector<Reached> feas
             expected.push_back(&d);
         }
     }
-    if (front.points.size() != expected.size()) {
+    // A front past the cap hands over that many of its points, its two ends among them.
+    const bool thin = expected.size() > FrontCap;
+    if (front.thinned != thin) {
+        faults.push_back(front.thinned ? "thinned below the cap" : "not thinned past the cap");
+    }
+    if (front.points.size() != std::min(expected.size(), FrontCap)) {
         faults.push_back(std::to_string(front.points.size()) + " points, the front has " +
                          std::to_string(expected.size()));
+    }
+    const auto same_pair = [&](const FoundDesign& point, const Reached* e) {
+        return value_of(e->values, first.quantity) == value_of(point.values, first.quantity) &&
+               value_of(e->values, second.quantity) == value_of(point.values, second.quantity);
+    };
+    if (thin && !front.points.empty() &&
+        !((same_pair(front.points.front(), expected.front()) &&
+           same_pair(front.points.back(), expected.back())) ||
+          (same_pair(front.points.front(), expected.back()) &&
+           same_pair(front.points.back(), expected.front())))) {
+        faults.push_back("the thinned front lacks an end of the front");
     }
     for (std::size_t i = 0; i < front.points.size(); ++i) {
         const FoundDesign& point = front.points[i];
@@ -277,10 +293,8 @@ void check_front(const Model& model, const Request& r, std::vector<Reached> feas
         if (i > 0 && !(value_of(front.points[i - 1].values, first.quantity) < v1)) {
             faults.push_back(what + ": not after the one before in the first goal");
         }
-        const auto match = std::find_if(expected.begin(), expected.end(), [&](const Reached* e) {
-            return value_of(e->values, first.quantity) == v1 &&
-                   value_of(e->values, second.quantity) == v2;
-        });
+        const auto match = std::find_if(expected.begin(), expected.end(),
+                                        [&](const Reached* e) { return same_pair(point, e); });
         if (match == expected.end()) {
             faults.push_back(what + ": a design off the front");
         } else if (value_of(point.values, Quantity::Mass) != (*match)->mass ||
