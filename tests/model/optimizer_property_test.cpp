@@ -1,7 +1,6 @@
 // Random small problems against the brute force; tests/model/optimizer_soak runs more of them
 // from any seed.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <ostream>
@@ -15,9 +14,13 @@ namespace kvz::check {
 namespace {
 
 constexpr std::uint64_t Seed = 20261231;
-// Generous, so that a search slowed down by the sanitizers passes; a search that has lost its
-// bounds runs for minutes.
+// Generous, so that a loaded machine passes; a search that has lost its bounds runs for minutes.
+// The sanitizers slow the search about fivefold.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double BudgetSeconds = 40;
+#else
 constexpr double BudgetSeconds = 10;
+#endif
 
 void report(const Outcome& outcome) {
     for (const std::string& fault : outcome.faults) {
