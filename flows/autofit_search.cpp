@@ -14,34 +14,38 @@ using Clock = std::chrono::steady_clock;
 
 // A limit beyond this is no limit: the deadline stays far inside the clock's range.
 constexpr double LongestLimit = 1e7;
-// How often the caller's stop flag is passed on while a deadline is watched.
+// How often the watch passes the caller's stop flag on while it waits for the deadline.
 constexpr auto StopPoll = std::chrono::milliseconds(20);
+// Without threads (the WebAssembly build) nothing watches beside the search: the deadline and the
+// caller's flag are then looked at when the search reports its progress.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool WatchThread = false;
+#else
+constexpr bool WatchThread = true;
+#endif
 
-// The search's own stop flag, set once the deadline passes or the caller's flag is set (within
-// StopPoll, or at the search's next report of progress). Without a deadline the search watches
-// the caller's flag itself and no thread is started.
+// The search's own stop flag, set once the deadline passes or the caller's flag is set: by a
+// thread that watches (the caller's flag within StopPoll), and at each report of progress. Without
+// a deadline the search reads the caller's flag itself and nothing watches.
 class Watch {
 public:
-    Watch(const SearchControl& caller, SearchBudget budget) : control_(caller) {
+    Watch(const SearchControl& caller, SearchBudget budget)
+        : control_(caller), outer_(caller.stop) {
         if (!(budget.time_limit > 0) || budget.time_limit > LongestLimit) {
             return;
         }
+        deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(budget.time_limit));
         control_.stop = &stop_;
-        if (caller.stop) {
-            // Passed on at once when the search reports progress, and by the watch otherwise.
-            control_.progress = [this, outer = caller.stop,
-                                 report = caller.progress](double share) {
-                if (report) {
-                    report(share);
-                }
-                if (outer->load(std::memory_order_relaxed)) {
-                    stop_ = true;
-                }
-            };
+        control_.progress = [this, report = caller.progress](double share) {
+            if (report) {
+                report(share);
+            }
+            look();
+        };
+        if (WatchThread) {
+            thread_ = std::thread([this] { watch(); });
         }
-        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(budget.time_limit));
-        thread_ = std::thread([this, deadline, outer = caller.stop] { watch(deadline, outer); });
     }
     ~Watch() { finish(); }
     Watch(const Watch&) = delete;
@@ -63,29 +67,35 @@ public:
     }
 
 private:
-    void watch(Clock::time_point deadline, const std::atomic<bool>* outer) {
+    void look() {
+        if (Clock::now() >= deadline_) {
+            out_of_time_ = true;
+            stop_ = true;
+        } else if (outer_ && outer_->load(std::memory_order_relaxed)) {
+            stop_ = true;
+        }
+    }
+
+    void watch() {
         std::unique_lock lock(mutex_);
         while (!done_) {
-            const auto now = Clock::now();
-            if (now >= deadline) {
-                out_of_time_ = true;
-                stop_ = true;
+            look();
+            if (stop_) {
                 return;
             }
-            if (outer && outer->load(std::memory_order_relaxed)) {
-                stop_ = true;
-                return;
-            }
-            woken_.wait_until(lock, outer ? std::min(deadline, now + StopPoll) : deadline);
+            woken_.wait_until(lock,
+                              outer_ ? std::min(deadline_, Clock::now() + StopPoll) : deadline_);
         }
     }
 
     SearchControl control_;
+    const std::atomic<bool>* outer_;
+    Clock::time_point deadline_{};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> out_of_time_{false};
     std::mutex mutex_;
     std::condition_variable woken_;
     bool done_ = false;
-    bool out_of_time_ = false; // read after the thread has ended
     std::thread thread_;
 };
 
