@@ -36,9 +36,10 @@ public:
 
     Session& session() { return session_; }
 
-    // Worker threads of the auto-fitter's searches (their answers do not depend on it) and
-    // each search's time budget.
-    void set_search(const SearchSettings& search) { search_ = search; }
+    // Worker threads of the auto-fitter's searches; their answers do not depend on it.
+    void set_jobs(int jobs) { search_.jobs = jobs; }
+    // Each search's time budget in seconds; none when not above 0.
+    void set_time_limit(double seconds) { search_.time_limit = seconds; }
 
 private:
     std::unique_ptr<Model> model_;

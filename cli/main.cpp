@@ -43,7 +43,8 @@ bool read_seconds(const char* text, double& seconds) {
 
 int main(int argc, char** argv) {
     char decimal_point = ',';
-    kvz::cli::SearchSettings search;
+    int jobs = 1;
+    double time_limit = kvz::DefaultTimeLimit;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--decimal-point") == 0) {
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
             // character, so anything but a printable ASCII character is refused before any line.
             const char* point = argv[++i];
             if (std::strlen(point) != 1 || point[0] < 0x20 || point[0] > 0x7E) {
-                return refuse("--decimal-point takes one printable ASCII character");
+                std::fputs("kvarzon-cli: --decimal-point takes one printable ASCII character\n",
+                           stderr);
+                return 2;
             }
             decimal_point = point[0];
         } else if (std::strcmp(argv[i], "--jobs") == 0) {
@@ -67,12 +70,12 @@ int main(int argc, char** argv) {
             if (end == text || *end != '\0' || n < 1 || n > 256) {
                 return refuse("--jobs takes a whole number from 1 to 256");
             }
-            search.jobs = static_cast<int>(n);
+            jobs = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--time-limit") == 0) {
             if (i + 1 >= argc) {
                 return usage();
             }
-            if (!read_seconds(argv[++i], search.time_limit)) {
+            if (!read_seconds(argv[++i], time_limit)) {
                 return refuse("--time-limit takes seconds, such as 30 or 0.5 (0: no limit), up to "
                               "a year");
             }
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
     }
 
     kvz::cli::Interpreter interpreter(decimal_point);
-    interpreter.set_search(search);
+    interpreter.set_jobs(jobs);
+    interpreter.set_time_limit(time_limit);
     bool any_malformed = false;
     std::string line;
     while (std::getline(*in, line)) {
