@@ -3,7 +3,8 @@
 // limited is fitted through the model (every order of the engine compartment included, since the
 // order decides which engines the sail boosts); an answer is right when its value is the best of
 // the designs that meet the conditions, its design refits to the values it reports, and a front
-// holds exactly the pairs no such design beats, each with the lightest design reaching it.
+// holds exactly the pairs no such design beats, each with the lightest design reaching it (past
+// the cap, that many of them, both ends included).
 //
 // Random problems are drawn from a seed: a hull of the three small classes at a low level, a few
 // kinds, sometimes a cargo, and goals and limits placed on values the designs reach, at their
