@@ -486,6 +486,60 @@ void Compartment::plan_budgets(const Task& task) {
     }
 }
 
+bool Compartment::by_mass(std::vector<Point>& all) {
+    const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
+                           order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
+                           order_.better[0] == std::pair<int, int>{CParts, -1};
+    std::int64_t most = 0;
+    for (const Option& o : options_) {
+        if (o.v[CMass] <= 0) {
+            return false;
+        }
+        most = std::max<std::int64_t>(most, o.v[CMass]);
+    }
+    most *= places_;
+    // A table of more masses than this would cost more than the contents' own growing.
+    constexpr std::int64_t MostMasses = 1 << 22;
+    if (!mass_only || most >= MostMasses) {
+        return false;
+    }
+    // parts[m]: the fewest parts that weigh m together, and last[m] the option fitted last; of
+    // equal ones the first option in the compartment's order.
+    constexpr std::uint8_t None = 255;
+    const auto size = static_cast<std::size_t>(most + 1);
+    std::vector<std::uint8_t> parts(size, None);
+    std::vector<std::int32_t> last(size, -1);
+    parts[0] = 0;
+    for (std::size_t m = 1; m < size; ++m) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            const auto w = static_cast<std::size_t>(options_[i].v[CMass]);
+            if (w <= m && parts[m - w] != None && parts[m - w] + 1 < parts[m] &&
+                parts[m - w] < places_) {
+                parts[m] = static_cast<std::uint8_t>(parts[m - w] + 1);
+                last[m] = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    std::vector<int> step_of(size, -1);
+    std::vector<Vec> sum_of(size);
+    all.push_back(Point{});
+    for (std::size_t m = 1; m < size; ++m) {
+        if (parts[m] == None) {
+            continue;
+        }
+        const Option& o = options_[static_cast<std::size_t>(last[m])];
+        const std::size_t from = m - static_cast<std::size_t>(o.v[CMass]);
+        step_of[m] = static_cast<int>(steps_.size());
+        steps_.push_back({step_of[from], last[m]});
+        sum_of[m] = sum_of[from] + o.v;
+        Point p;
+        p.v = sum_of[m];
+        p.step = step_of[m];
+        all.push_back(p);
+    }
+    return true;
+}
+
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
@@ -500,7 +554,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     drop_dominated_options();
     plan_budgets(task);
-    std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    std::vector<Point> all;
+    if (!by_mass(all)) {
+        all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
+        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
+    }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (!options_[i].sail) {
             continue;
