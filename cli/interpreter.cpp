@@ -114,8 +114,8 @@ struct Call {
     std::array<int, 4> n{};
     std::string_view text;
     bool malformed = false;
-    int jobs = 1;  // the auto-fitter's worker threads
-    int given = 0; // how many integers an OneOrTwoInts line gave
+    SearchSettings search; // how the auto-fitter searches
+    int given = 0;         // how many integers an OneOrTwoInts line gave
 
     std::string bad(std::string_view why) {
         malformed = true;
@@ -290,11 +290,11 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return optimize_command(call.model, split_all(call.text), call.search, call.malformed);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return pareto_command(call.model, split_all(call.text), call.search, call.malformed);
 }
 
 // code [ROW]: the code of the current design, or of the library project at ROW.
@@ -466,7 +466,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
         if (command.name != words.command) {
             continue;
         }
-        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, jobs_};
+        Call call{session_, *model_, dialogs_, command.name, command.usage, {}, {}, false, search_};
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,7 @@ namespace {
 using check::Hull;
 using check::model_with;
 using check::Request;
-
-std::vector<std::string> split_words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
-    }
-    return words;
-}
+using check::split_words;
 
 Request parse(const Model& model, const std::string& text, int goal_count) {
     Request r;
@@ -289,6 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWord{"unknown_kind", "use=18", "18"},
                     BadWord{"kind_separator", "use=11;12", "не понят"}),
     [](const testing::TestParamInfo<BadWord>& info) { return std::string(info.param.name); });
+
+TEST(CheckFrontGoals, OneQuantityAgainstItselfIsRefused) {
+    std::string error;
+    EXPECT_TRUE(check_front_goals({Quantity::Attack, true}, {Quantity::Mass, false}, error));
+    EXPECT_FALSE(check_front_goals({Quantity::Survivability, true},
+                                   {Quantity::Survivability, false}, error));
+    EXPECT_NE(error.find("\"survivability\""), std::string::npos) << error;
+    EXPECT_FALSE(check_front_goals({Quantity::Attack, true}, {Quantity::Attack, true}, error));
+}
 
 TEST(ParseCondition, ReadsEachForm) {
     auto model = model_with({Race::Humanoids, 0, 0, 1});

@@ -6,7 +6,6 @@
 #include "flows/file_commands.h"
 #include "flows/library_tab.h"
 #include "model/model.h"
-#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/cargo_chart.h"
 #include "ui/colour_scheme.h"
@@ -34,8 +33,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "tests/ui/window_fixture.h"

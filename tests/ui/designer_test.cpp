@@ -9,46 +9,30 @@
 #include "model/model.h"
 #include "model/number_format.h"
 #include "model/optimizer.h"
-#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/autofit_dialog.h"
 #include "ui/component_tree_view.h"
 #include "ui/designer.h"
 #include "ui/main_window.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QScatterSeries>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSpinBox>
-#include <QStyleOptionSlider>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
