@@ -29,7 +29,7 @@ struct Call {
     std::array<int, 4> n{};
     std::string_view text;
     bool malformed = false;
-    int jobs = 1;  // the auto-fitter's worker threads
+    SearchSettings search; // how the auto-fitter searches
     int given = 0; // how many integers an OneOrTwoInts line gave
     // The undo step's name, as the window names the same action; the command line itself when
     // the handler leaves it empty.

@@ -279,12 +279,12 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed,
+    return optimize_command(call.model, split_all(call.text), call.search, call.malformed,
                             *call.progress);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed,
+    return pareto_command(call.model, split_all(call.text), call.search, call.malformed,
                           *call.progress);
 }
 
@@ -492,7 +492,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     }
     if (command != nullptr) {
         Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
-                  jobs_,    0,       {}};
+                  search_,  0,       {}};
         call.progress = &progress_;
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes

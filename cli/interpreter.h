@@ -4,6 +4,7 @@
 // becomes the answer's error text. Every command that changes the session is one undo step,
 // under the window's rules: a command that changes nothing makes none.
 
+#include "cli/autofit_commands.h"
 #include "flows/dialogs.h"
 #include "flows/session.h"
 #include "model/model.h"
@@ -49,7 +50,9 @@ public:
     Session& session() { return session_; }
 
     // Worker threads of the auto-fitter's searches; their answers do not depend on it.
-    void set_jobs(int jobs) { jobs_ = jobs; }
+    void set_jobs(int jobs) { search_.jobs = jobs; }
+    // Each search's time budget in seconds; none when not above 0.
+    void set_time_limit(double seconds) { search_.time_limit = seconds; }
     // Hears the share done (0..1) of every auto-fitter search while it runs; a front end with
     // no threads of its own shows its progress through it.
     void set_progress(std::function<void(double)> progress) { progress_ = std::move(progress); }
@@ -62,7 +65,7 @@ private:
     std::unique_ptr<Model> model_;
     ScriptDialogs dialogs_;
     Session session_;
-    int jobs_ = 1;
+    SearchSettings search_;
     std::function<void(double)> progress_;
 };
 

@@ -5,6 +5,7 @@
 #include "model/fitting.h"
 #include "model/model.h"
 #include "model/optimizer_search.h"
+#include "model/optimizer_threads.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,17 +14,6 @@
 
 namespace kvz::opt {
 namespace {
-
-// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
-double slack(const Task& task, const Vec& lo, const Vec& hi) {
-    double least = 1e300;
-    for (const Limit& limit : task.limits) {
-        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
-        const double scale = std::max(1e-9, std::abs(limit.value));
-        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
-    }
-    return least;
-}
 
 // Keeps about count points for a quick search: half of them the best for the goals among the
 // contents that would already do as they are, half the ones nearest to meeting the limits.
@@ -222,32 +212,68 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
+        // A content of each layer point and each option, in that order, from each chunk of the
+        // layer on a thread of its own.
+        constexpr std::size_t WorthSplitting = 64; // layer points
         std::vector<Point>& next = scratch_;
         next.clear();
-        for (const Point& s : layer) {
-            for (std::size_t i = 0; i < options_.size(); ++i) {
-                const Option& o = options_[i];
-                if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
-                    continue;
+        // One chunk goes straight into next; more are joined after.
+        std::vector<std::vector<Point>>& made = made_;
+        const std::size_t chunks = chunk_count(jobs_, layer.size(), WorthSplitting);
+        made.resize(chunks);
+        for (std::vector<Point>& m : made) {
+            m.clear();
+        }
+        in_chunks(
+            jobs_, layer.size(),
+            [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+                std::vector<Point>& into = chunks == 1 ? next : made[chunk];
+                for (std::size_t at = begin; at < end; ++at) {
+                    const Point& s = layer[at];
+                    for (std::size_t i = 0; i < options_.size(); ++i) {
+                        const Option& o = options_[i];
+                        if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
+                            continue;
+                        }
+                        Point n = s;
+                        n.v = s.v + o.v;
+                        n.parent = s.step;
+                        n.option = static_cast<int>(i);
+                        n.boosted += o.boost == Boost::Boosted ? 1 : 0;
+                        n.plain = n.plain || o.boost == Boost::Plain;
+                        if (promising(n, false)) {
+                            into.push_back(n);
+                        }
+                    }
                 }
-                Point n = s;
-                n.v = s.v + o.v;
-                n.parent = s.step;
-                n.option = static_cast<int>(i);
-                n.boosted += o.boost == Boost::Boosted ? 1 : 0;
-                n.plain = n.plain || o.boost == Boost::Plain;
-                if (promising(n, false)) {
-                    next.push_back(n);
-                }
-            }
+            },
+            WorthSplitting);
+        for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
+            next.insert(next.end(), made[c].begin(), made[c].end());
         }
         // The contents of one size differ only in their sums, so a content that another beats
         // can be completed no better: only the ones left need the closer look.
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
-        keep_undominated(next, order);
+        keep_undominated(next, order, jobs_);
         if (!budgets_.empty()) {
-            std::erase_if(next, [&](const Point& n) { return !promising(n); });
+            std::vector<char>& keep = keep_;
+            keep.assign(next.size(), 0);
+            in_chunks(
+                jobs_, next.size(),
+                [&](std::size_t, std::size_t begin, std::size_t end) {
+                    for (std::size_t at = begin; at < end; ++at) {
+                        keep[at] = promising(next[at]) ? 1 : 0;
+                    }
+                },
+                WorthSplitting);
+            std::size_t kept = 0;
+            for (std::size_t at = 0; at < next.size(); ++at) {
+                if (keep[at]) {
+                    next[kept++] = next[at];
+                }
+            }
+            next.resize(kept);
         }
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
@@ -321,7 +347,8 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.lo = box.from_lo + scaled(unit_lo_, left);
     box.hi = box.from_hi + scaled(unit_hi_, left);
     const auto passes = [&] {
-        return task.may_meet(box.lo, box.hi) && (!bound || bound->allows(task, box.lo, box.hi));
+        return task.may_meet(box.lo, box.hi) &&
+               (!bound || bound->allows(task, box.lo, box.hi, false));
     };
     if (!passes()) {
         return false;
@@ -459,6 +486,60 @@ void Compartment::plan_budgets(const Task& task) {
     }
 }
 
+bool Compartment::by_mass(std::vector<Point>& all) {
+    const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
+                           order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
+                           order_.better[0] == std::pair<int, int>{CParts, -1};
+    std::int64_t most = 0;
+    for (const Option& o : options_) {
+        if (o.v[CMass] <= 0) {
+            return false;
+        }
+        most = std::max<std::int64_t>(most, o.v[CMass]);
+    }
+    most *= places_;
+    // A table of more masses than this would cost more than the contents' own growing.
+    constexpr std::int64_t MostMasses = 1 << 22;
+    if (!mass_only || most >= MostMasses) {
+        return false;
+    }
+    // parts[m]: the fewest parts that weigh m together, and last[m] the option fitted last; of
+    // equal ones the first option in the compartment's order.
+    constexpr std::uint8_t None = 255;
+    const auto size = static_cast<std::size_t>(most + 1);
+    std::vector<std::uint8_t> parts(size, None);
+    std::vector<std::int32_t> last(size, -1);
+    parts[0] = 0;
+    for (std::size_t m = 1; m < size; ++m) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            const auto w = static_cast<std::size_t>(options_[i].v[CMass]);
+            if (w <= m && parts[m - w] != None && parts[m - w] + 1 < parts[m] &&
+                parts[m - w] < places_) {
+                parts[m] = static_cast<std::uint8_t>(parts[m - w] + 1);
+                last[m] = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    std::vector<int> step_of(size, -1);
+    std::vector<Vec> sum_of(size);
+    all.push_back(Point{});
+    for (std::size_t m = 1; m < size; ++m) {
+        if (parts[m] == None) {
+            continue;
+        }
+        const Option& o = options_[static_cast<std::size_t>(last[m])];
+        const std::size_t from = m - static_cast<std::size_t>(o.v[CMass]);
+        step_of[m] = static_cast<int>(steps_.size());
+        steps_.push_back({step_of[from], last[m]});
+        sum_of[m] = sum_of[from] + o.v;
+        Point p;
+        p.v = sum_of[m];
+        p.step = step_of[m];
+        all.push_back(p);
+    }
+    return true;
+}
+
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
@@ -473,7 +554,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     drop_dominated_options();
     plan_budgets(task);
-    std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    std::vector<Point> all;
+    if (!by_mass(all)) {
+        all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
+        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
+    }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (!options_[i].sail) {
             continue;
@@ -493,7 +579,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     std::erase_if(all, [&](const Point& p) {
         const Vec lo = p.v + rest_lo;
         const Vec hi = p.v + rest_hi;
-        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi));
+        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi, false));
     });
     for (Point& p : all) {
         p.boosted = 0;

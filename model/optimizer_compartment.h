@@ -63,6 +63,9 @@ public:
     bool build(const Task& task, const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
                std::size_t beam, const std::atomic<bool>* stop);
 
+    // The threads a build may share its work among.
+    void set_jobs(int jobs) { jobs_ = jobs; }
+
     // The box of every content this compartment could hold, however poor.
     Vec loose_lo() const { return scaled(unit_lo_, places_); }
     Vec loose_hi() const { return scaled(unit_hi_, places_); }
@@ -81,6 +84,11 @@ private:
     // no filling of the places left can bring it back under what the conditions need.
     Order order_for(int left) const;
     void drop_dominated_options();
+    // Where only the mass of a content counts (and its parts, fewer being better), the contents
+    // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
+    // over the masses, far quicker than growing them place by place. False where it does not
+    // apply.
+    bool by_mass(std::vector<Point>& all);
     void plan_budgets(const Task& task);
     // Whether some completion of p by the places left could meet the limits and beat bound:
     // roughly, from the box of every option, or closely, also from what the Helium-3 budgets
@@ -89,11 +97,14 @@ private:
                      const Vec& rest_hi, const Incumbent* bound, bool closely) const;
 
     CompartmentKind kind_;
+    int jobs_ = 1;
     int places_ = 0;
     Order order_;
     std::vector<Option> options_;
     std::vector<Step> steps_;
-    std::vector<Point> scratch_; // the contents one place larger, kept between layers
+    std::vector<Point> scratch_;           // the contents one place larger, kept between layers
+    std::vector<std::vector<Point>> made_; // the same, as each thread made them
+    std::vector<char> keep_;
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};

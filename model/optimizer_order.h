@@ -40,7 +40,7 @@ inline std::int64_t key(const Point& p, int c) {
 }
 
 // Drops every point that another point beats or equals; of equal ones the first in a fixed
-// order stays.
-void keep_undominated(std::vector<Point>& points, const Order& order);
+// order stays. The sorting is shared by jobs threads.
+void keep_undominated(std::vector<Point>& points, const Order& order, int jobs = 1);
 
 } // namespace kvz::opt
