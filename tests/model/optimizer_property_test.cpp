@@ -14,12 +14,13 @@ namespace kvz::check {
 namespace {
 
 constexpr std::uint64_t Seed = 20261231;
-// Generous, so that a loaded machine passes; a search that has lost its bounds runs for minutes.
-// The sanitizers slow the search about fivefold.
+// Generous, so that a machine loaded by a parallel test run passes (the slowest requests here take
+// a few seconds alone): a search that has lost its bounds runs for minutes. The sanitizers slow
+// the search about fivefold.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double BudgetSeconds = 40;
+constexpr double BudgetSeconds = 150;
 #else
-constexpr double BudgetSeconds = 10;
+constexpr double BudgetSeconds = 30;
 #endif
 
 void report(const Outcome& outcome) {
