@@ -179,6 +179,11 @@ constexpr WindowText MenuTexts[] = {
     {"scheme_dark", menu_text::SchemeDark},
 };
 
+constexpr WindowText DialogTexts[] = {
+    {"ok", dialog_text::Ok},
+    {"cancel", dialog_text::Cancel},
+};
+
 constexpr std::array Regions{
     WindowRegionTexts{"selection", SelectionTexts},
     WindowRegionTexts{"tree", TreeTexts},
@@ -190,6 +195,7 @@ constexpr std::array Regions{
     WindowRegionTexts{"library", LibraryTexts},
     WindowRegionTexts{"projects", ProjectTexts},
     WindowRegionTexts{"menu", MenuTexts},
+    WindowRegionTexts{"dialogs", DialogTexts},
 };
 
 } // namespace

@@ -203,6 +203,12 @@ inline constexpr const char* SchemeLight = "&Светлая тема";
 inline constexpr const char* SchemeDark = "&Тёмная тема";
 } // namespace menu_text
 
+// The buttons of the window's messages and questions.
+namespace dialog_text {
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* Cancel = "Отмена";
+} // namespace dialog_text
+
 struct WindowText {
     const char* key;
     const char* text;
@@ -215,7 +221,7 @@ struct WindowRegionTexts {
 
 // Every region's texts: the regions of the selection column, the tree, the browser and the ship
 // panel, the comparison's and the auto-fitter's, then the compartment lists, the library tab,
-// the project tabs and the menus.
+// the project tabs, the menus and the messages' buttons.
 std::span<const WindowRegionTexts> window_texts();
 
 } // namespace kvz
