@@ -100,8 +100,7 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     setLocale(numberLocale(decimalPoint));
 
     goalQuantity = quantityBox(this, "goalQuantity", static_cast<int>(Quantity::Attack));
-    goalDirection =
-        directionBox(this, "goalDirection", autofit_text::Most, autofit_text::Least);
+    goalDirection = directionBox(this, "goalDirection", autofit_text::Most, autofit_text::Least);
     secondQuantity = quantityBox(this, "secondQuantity", static_cast<int>(Quantity::SpeedInt));
     secondDirection =
         directionBox(this, "secondDirection", autofit_text::Most, autofit_text::Least);
@@ -123,7 +122,8 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     // The quantity and the side always show whole ("Скорость межзвёздная", not "Скорос…").
     {
         const std::unique_ptr<QComboBox> widest(quantityBox(nullptr, "", 0));
-        const std::unique_ptr<QComboBox> side(directionBox(nullptr, "", autofit_text::AtLeast, autofit_text::AtMost));
+        const std::unique_ptr<QComboBox> side(
+            directionBox(nullptr, "", autofit_text::AtLeast, autofit_text::AtMost));
         conditions->horizontalHeader()->resizeSection(0, widest->sizeHint().width());
         conditions->horizontalHeader()->resizeSection(
             1,
@@ -406,7 +406,8 @@ void AutofitDialog::addCondition(const Limit& limit) {
     conditions->insertRow(row);
     conditions->setCellWidget(
         row, 0, quantityBox(conditions, "conditionQuantity", static_cast<int>(limit.quantity)));
-    auto* side = directionBox(conditions, "conditionSide", autofit_text::AtLeast, autofit_text::AtMost);
+    auto* side =
+        directionBox(conditions, "conditionSide", autofit_text::AtLeast, autofit_text::AtMost);
     side->setCurrentIndex(limit.at_least ? 0 : 1);
     conditions->setCellWidget(row, 1, side);
     auto* value = new QDoubleSpinBox(conditions);

@@ -90,8 +90,8 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
         makeButton(QStringLiteral("SaveChart"), QString::fromUtf8(compare_text::SavePicture), this);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(
-        makeLabel(QStringLiteral("ChartModeCaption"), QString::fromUtf8(compare_text::ModeCaption), this));
+    controls->addWidget(makeLabel(QStringLiteral("ChartModeCaption"),
+                                  QString::fromUtf8(compare_text::ModeCaption), this));
     controls->addWidget(modes);
     controls->addStretch(1);
     controls->addWidget(save);

@@ -72,8 +72,8 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
 
     table = new QTableWidget(0, 4, this);
     table->setObjectName(QStringLiteral("CompareTable"));
-    table->setHorizontalHeaderLabels({QString::fromUtf8(compare_text::ValueColumn), QStringLiteral("A"),
-                                      QStringLiteral("B"),
+    table->setHorizontalHeaderLabels({QString::fromUtf8(compare_text::ValueColumn),
+                                      QStringLiteral("A"), QStringLiteral("B"),
                                       QString::fromUtf8(compare_text::DifferenceColumn)});
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,18 +93,19 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
         list->setObjectName(QStringLiteral("Parts") + name);
         list->setSelectionMode(QAbstractItemView::NoSelection);
         partLists[static_cast<std::size_t>(side)] = list;
-        lists->addWidget(makeLabel(QStringLiteral("PartsCaption") + name,
-                                   QString::fromUtf8(side == 0 ? compare_text::PartsA
-                                                               : compare_text::PartsB),
-                                   this),
-                         0, side);
+        lists->addWidget(
+            makeLabel(QStringLiteral("PartsCaption") + name,
+                      QString::fromUtf8(side == 0 ? compare_text::PartsA : compare_text::PartsB),
+                      this),
+            0, side);
         lists->addWidget(list, 1, side);
     }
     swapList = new QListWidget(this);
     swapList->setObjectName(QStringLiteral("SwapList"));
     swapList->setSelectionMode(QAbstractItemView::NoSelection);
     lists->addWidget(
-        makeLabel(QStringLiteral("SwapCaption"), QString::fromUtf8(compare_text::Swap), this), 0, 2);
+        makeLabel(QStringLiteral("SwapCaption"), QString::fromUtf8(compare_text::Swap), this), 0,
+        2);
     lists->addWidget(swapList, 1, 2);
 
     auto* left = new QWidget(this);
@@ -263,7 +264,8 @@ void CompareWindow::showParts(int side, const CompareView& view) {
             item->setFont(bold);
             item->setData(SideRole, side);
             item->setText(QStringLiteral("● ") + item->text());
-            item->setToolTip(QString::fromUtf8(compare_text::OnlyIn).arg(QString::fromUtf8(SideNames[side])));
+            item->setToolTip(
+                QString::fromUtf8(compare_text::OnlyIn).arg(QString::fromUtf8(SideNames[side])));
         }
     }
     if (list->count() == 0) {
@@ -286,7 +288,8 @@ void CompareWindow::showSwap(const CompareView& view) {
         const char* caption;
         const std::vector<std::string>* parts;
         int side;
-    } groups[] = {{compare_text::ToRemove, &view.to_remove, 0}, {compare_text::ToFit, &view.to_fit, 1}};
+    } groups[] = {{compare_text::ToRemove, &view.to_remove, 0},
+                  {compare_text::ToFit, &view.to_fit, 1}};
     for (const auto& group : groups) {
         if (group.parts->empty()) {
             continue;

@@ -52,8 +52,8 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
         makeButton(QStringLiteral("BitBtn1"), QString::fromUtf8(library_text::Rename), this);
     QPushButton* add =
         makeButton(QStringLiteral("BitBtn2"), QString::fromUtf8(library_text::Add), this);
-    QPushButton* replace = makeButton(QStringLiteral("Button7"),
-                                      QString::fromUtf8(library_text::Replace), this);
+    QPushButton* replace =
+        makeButton(QStringLiteral("Button7"), QString::fromUtf8(library_text::Replace), this);
     QPushButton* load =
         makeButton(QStringLiteral("BitBtn4"), QString::fromUtf8(library_text::Load), this);
     QPushButton* remove =
@@ -66,24 +66,29 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     auto* summary = new QVBoxLayout(frame);
     summary->setContentsMargins(6, 3, 6, 3);
     summary->setSpacing(0);
-    summaryLines[0] = makeLabel(QStringLiteral("StaticText46"), QString::fromUtf8(library_text::HullLine), frame);
-    summaryLines[1] = makeLabel(QStringLiteral("StaticText47"), QString::fromUtf8(library_text::KbLine), frame);
-    summaryLines[2] = makeLabel(QStringLiteral("StaticText48"), QString::fromUtf8(library_text::CommanderLine), frame);
+    summaryLines[0] =
+        makeLabel(QStringLiteral("StaticText46"), QString::fromUtf8(library_text::HullLine), frame);
+    summaryLines[1] =
+        makeLabel(QStringLiteral("StaticText47"), QString::fromUtf8(library_text::KbLine), frame);
+    summaryLines[2] = makeLabel(QStringLiteral("StaticText48"),
+                                QString::fromUtf8(library_text::CommanderLine), frame);
     for (QLabel* line : summaryLines) {
         summary->addWidget(line);
     }
 
     auto* left = new QGridLayout;
     left->setSpacing(2);
-    left->addWidget(makeLabel(QStringLiteral("StaticText44"), QString::fromUtf8(library_text::ProjectsCaption), this), 0,
-                    0);
+    left->addWidget(makeLabel(QStringLiteral("StaticText44"),
+                              QString::fromUtf8(library_text::ProjectsCaption), this),
+                    0, 0);
     left->addWidget(counter, 0, 1, Qt::AlignRight);
     left->addWidget(projects, 1, 0, 1, 2);
 
     auto* right = new QGridLayout;
     right->setHorizontalSpacing(6);
     right->setVerticalSpacing(3);
-    right->addWidget(makeLabel(QStringLiteral("StaticText45"), QString::fromUtf8(library_text::NameCaption), this),
+    right->addWidget(makeLabel(QStringLiteral("StaticText45"),
+                               QString::fromUtf8(library_text::NameCaption), this),
                      0, 0);
     right->addWidget(name, 1, 0);
     right->addWidget(rename, 1, 1);

@@ -137,10 +137,8 @@ void TForm1::buildMenu() {
         {"N4", menu_text::SaveProjects, &TForm1::saveProjectsRequested, Qt::CTRL | Qt::Key_S},
         {"N5", menu_text::LoadProjects, &TForm1::loadProjectsRequested, Qt::CTRL | Qt::Key_O},
         {"N2", menu_text::Export, &TForm1::exportRequested, Qt::CTRL | Qt::Key_E},
-        {"N7", menu_text::CopyCode, &TForm1::copyCodeRequested,
-         Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-        {"N8", menu_text::PasteCode, &TForm1::pasteCodeRequested,
-         Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+        {"N7", menu_text::CopyCode, &TForm1::copyCodeRequested, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+        {"N8", menu_text::PasteCode, &TForm1::pasteCodeRequested, Qt::CTRL | Qt::SHIFT | Qt::Key_V},
         {"N1", menu_text::Author, &TForm1::authorRequested, QKeyCombination(Qt::Key_F1)},
     };
     for (const Item& item : items) {

@@ -1,7 +1,6 @@
 #include "flows/window_texts.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
