@@ -2,6 +2,7 @@
 
 #include "flows/history.h"
 #include "flows/redraw.h"
+#include "flows/window_texts.h"
 #include "model/catalogue.h"
 
 namespace kvz {
@@ -27,13 +28,13 @@ const char* compartment_list_name(CompartmentKind compartment) {
 const char* compartment_caption(CompartmentKind compartment) {
     switch (compartment) {
     case EngineCompartment:
-        return "Двигатель :";
+        return compartment_text::EngineCaption;
     case WeaponCompartment:
-        return "Оружие :";
+        return compartment_text::WeaponCaption;
     case ArmourCompartment:
-        return "Броня :";
+        return compartment_text::ArmourCaption;
     case NodeCompartment:
-        return "Дополнительные узлы :";
+        return compartment_text::NodeCaption;
     default:
         return "";
     }

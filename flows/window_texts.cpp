@@ -114,6 +114,76 @@ constexpr WindowText ShipTexts[] = {
     {"current_value_tip", ship_text::CurrentValueTip},
 };
 
+constexpr WindowText CompartmentTexts[] = {
+    {"engine_caption", compartment_text::EngineCaption},
+    {"weapon_caption", compartment_text::WeaponCaption},
+    {"armour_caption", compartment_text::ArmourCaption},
+    {"node_caption", compartment_text::NodeCaption},
+    {"engine_name", compartment_text::EngineName},
+    {"weapon_name", compartment_text::WeaponName},
+    {"armour_name", compartment_text::ArmourName},
+    {"node_name", compartment_text::NodeName},
+    {"counter_name", compartment_text::CounterName},
+    {"list_tip", compartment_text::ListTip},
+    {"remove", compartment_text::Remove},
+    {"remove_item", compartment_text::RemoveItem},
+    {"remove_description", compartment_text::RemoveDescription},
+};
+
+constexpr WindowText LibraryTexts[] = {
+    {"projects_caption", library_text::ProjectsCaption},
+    {"name_caption", library_text::NameCaption},
+    {"projects_name", library_text::ProjectsName},
+    {"counter_name", library_text::CounterName},
+    {"name_name", library_text::NameName},
+    {"commander", library_text::Commander},
+    {"rename", library_text::Rename},
+    {"add", library_text::Add},
+    {"replace", library_text::Replace},
+    {"load", library_text::Load},
+    {"delete", library_text::Delete},
+    {"hull_line", library_text::HullLine},
+    {"kb_line", library_text::KbLine},
+    {"commander_line", library_text::CommanderLine},
+    {"compare_with_current", library_text::CompareWithCurrent},
+    {"copy_code", library_text::CopyCode},
+};
+
+constexpr WindowText ProjectTexts[] = {
+    {"window_title", project_text::WindowTitle},
+    {"current_tab", project_text::CurrentTab},
+    {"library_tab", project_text::LibraryTab},
+};
+
+constexpr WindowText MenuTexts[] = {
+    {"file", menu_text::File},
+    {"save_projects", menu_text::SaveProjects},
+    {"load_projects", menu_text::LoadProjects},
+    {"export", menu_text::Export},
+    {"copy_code", menu_text::CopyCode},
+    {"paste_code", menu_text::PasteCode},
+    {"author", menu_text::Author},
+    {"quit", menu_text::Quit},
+    {"edit", menu_text::Edit},
+    {"undo", menu_text::Undo},
+    {"redo", menu_text::Redo},
+    {"compare", menu_text::Compare},
+    {"compare_projects", menu_text::CompareProjects},
+    {"chart", menu_text::Chart},
+    {"tools", menu_text::Tools},
+    {"autofit", menu_text::Autofit},
+    {"find_component", menu_text::FindComponent},
+    {"view", menu_text::View},
+    {"scheme_desktop", menu_text::SchemeDesktop},
+    {"scheme_light", menu_text::SchemeLight},
+    {"scheme_dark", menu_text::SchemeDark},
+};
+
+constexpr WindowText DialogTexts[] = {
+    {"ok", dialog_text::Ok},
+    {"cancel", dialog_text::Cancel},
+};
+
 constexpr std::array Regions{
     WindowRegionTexts{"selection", SelectionTexts},
     WindowRegionTexts{"tree", TreeTexts},
@@ -121,6 +191,11 @@ constexpr std::array Regions{
     WindowRegionTexts{"ship", ShipTexts},
     WindowRegionTexts{"compare", CompareTexts},
     WindowRegionTexts{"autofit", AutofitTexts},
+    WindowRegionTexts{"compartments", CompartmentTexts},
+    WindowRegionTexts{"library", LibraryTexts},
+    WindowRegionTexts{"projects", ProjectTexts},
+    WindowRegionTexts{"menu", MenuTexts},
+    WindowRegionTexts{"dialogs", DialogTexts},
 };
 
 } // namespace

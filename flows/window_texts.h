@@ -132,6 +132,83 @@ inline constexpr const char* HyperModeTip = "Гиперполёт: через г
 inline constexpr const char* CurrentValueTip = "Сейчас: %1";
 } // namespace ship_text
 
+// The compartment lists: each list's caption, the name a screen reader gives it and its free
+// places' counter ("%1: свободных мест", %1 the list's name), and the removal of an entry.
+namespace compartment_text {
+inline constexpr const char* EngineCaption = "Двигатель :";
+inline constexpr const char* WeaponCaption = "Оружие :";
+inline constexpr const char* ArmourCaption = "Броня :";
+inline constexpr const char* NodeCaption = "Дополнительные узлы :";
+inline constexpr const char* EngineName = "Двигательный отсек";
+inline constexpr const char* WeaponName = "Оружейный отсек";
+inline constexpr const char* ArmourName = "Броня корабля";
+inline constexpr const char* NodeName = "Дополнительные узлы";
+inline constexpr const char* CounterName = "%1: свободных мест";
+inline constexpr const char* ListTip = "Двойной щелчёк для удаления";
+inline constexpr const char* Remove = "Удалить";
+inline constexpr const char* RemoveItem = "&Удалить"; // the list's context menu
+inline constexpr const char* RemoveDescription = "Удалить комплектующее из проекта";
+} // namespace compartment_text
+
+// The library tab "Все  проекты". The summary's captions are the lines shown while no project is
+// chosen; the list's menu items carry their mnemonic after "&".
+namespace library_text {
+inline constexpr const char* ProjectsCaption = "Проекты:";
+inline constexpr const char* NameCaption = "Название:";
+inline constexpr const char* ProjectsName = "Проекты библиотеки";
+inline constexpr const char* CounterName = "Проектов в библиотеке";
+inline constexpr const char* NameName = "Название проекта";
+inline constexpr const char* Commander = " + командир";
+inline constexpr const char* Rename = "Изменить название";
+inline constexpr const char* Add = "Добавить текущий проект";
+inline constexpr const char* Replace = "Заменить выбранный проект текущим";
+inline constexpr const char* Load = "Загрузить проект ";
+inline constexpr const char* Delete = "Удалить проект из списка ";
+inline constexpr const char* HullLine = "Корпус:";
+inline constexpr const char* KbLine = "КБ:";
+inline constexpr const char* CommanderLine = "Командир:";
+inline constexpr const char* CompareWithCurrent = "С&равнить с текущим";
+inline constexpr const char* CopyCode = "&Копировать код";
+} // namespace library_text
+
+// The window's title and the two project tabs.
+namespace project_text {
+inline constexpr const char* WindowTitle = "Кварзон";
+inline constexpr const char* CurrentTab = "Текущ. проект  ";
+inline constexpr const char* LibraryTab = "Все  проекты";
+} // namespace project_text
+
+// The menus; the letter after "&" is an item's mnemonic.
+namespace menu_text {
+inline constexpr const char* File = "&Файл";
+inline constexpr const char* SaveProjects = "&Сохранить проекты";
+inline constexpr const char* LoadProjects = "&Загрузить проекты";
+inline constexpr const char* Export = "&Выгрузить текущий";
+inline constexpr const char* CopyCode = "&Копировать код проекта";
+inline constexpr const char* PasteCode = "Вс&тавить код проекта";
+inline constexpr const char* Author = "&Автор";
+inline constexpr const char* Quit = "Вы&ход";
+inline constexpr const char* Edit = "&Правка";
+inline constexpr const char* Undo = "&Отменить";
+inline constexpr const char* Redo = "&Повторить";
+inline constexpr const char* Compare = "&Сравнение";
+inline constexpr const char* CompareProjects = "&Сравнить проекты…";
+inline constexpr const char* Chart = "&График скорости и расхода…";
+inline constexpr const char* Tools = "С&ервис";
+inline constexpr const char* Autofit = "&Автоподбор";
+inline constexpr const char* FindComponent = "Найти комплектующее";
+inline constexpr const char* View = "&Вид";
+inline constexpr const char* SchemeDesktop = "Как на &рабочем столе";
+inline constexpr const char* SchemeLight = "&Светлая тема";
+inline constexpr const char* SchemeDark = "&Тёмная тема";
+} // namespace menu_text
+
+// The buttons of the window's messages and questions.
+namespace dialog_text {
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* Cancel = "Отмена";
+} // namespace dialog_text
+
 struct WindowText {
     const char* key;
     const char* text;
@@ -142,7 +219,9 @@ struct WindowRegionTexts {
     std::span<const WindowText> texts;
 };
 
-// Every region's texts, the regions in the order above.
+// Every region's texts: the regions of the selection column, the tree, the browser and the ship
+// panel, the comparison's and the auto-fitter's, then the compartment lists, the library tab,
+// the project tabs, the menus and the messages' buttons.
 std::span<const WindowRegionTexts> window_texts();
 
 } // namespace kvz

@@ -3,6 +3,7 @@
 #include "flows/autofit_view.h"
 #include "flows/compare_view.h"
 #include "flows/component_tree.h"
+#include "flows/tool_texts.h"
 #include "model/catalogue.h"
 #include "model/performance.h"
 #include "model/ship.h"
@@ -94,14 +95,15 @@ QPushButton* dialogButton(const char* name, const char* caption, QWidget* parent
 
 AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("AutofitDialog"));
-    setWindowTitle(QString::fromUtf8("Автоподбор"));
+    setWindowTitle(QString::fromUtf8(autofit_text::Tab));
     // The condition values' spin boxes and the chart's axes take it from here.
     setLocale(numberLocale(decimalPoint));
 
     goalQuantity = quantityBox(this, "goalQuantity", static_cast<int>(Quantity::Attack));
-    goalDirection = directionBox(this, "goalDirection", "наибольшая", "наименьшая");
+    goalDirection = directionBox(this, "goalDirection", autofit_text::Most, autofit_text::Least);
     secondQuantity = quantityBox(this, "secondQuantity", static_cast<int>(Quantity::SpeedInt));
-    secondDirection = directionBox(this, "secondDirection", "наибольшая", "наименьшая");
+    secondDirection =
+        directionBox(this, "secondDirection", autofit_text::Most, autofit_text::Least);
     nameControl(goalQuantity, "Цель: величина");
     nameControl(goalDirection, "Цель: наибольшая или наименьшая");
     nameControl(secondQuantity, "Вторая цель: величина");
@@ -109,9 +111,9 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
 
     conditions = new QTableWidget(0, 3, this);
     conditions->setObjectName(QStringLiteral("conditions"));
-    conditions->setHorizontalHeaderLabels({QString::fromUtf8("Величина"),
-                                           QString::fromUtf8("Условие"),
-                                           QString::fromUtf8("Значение")});
+    conditions->setHorizontalHeaderLabels({QString::fromUtf8(autofit_text::QuantityColumn),
+                                           QString::fromUtf8(autofit_text::ConditionName),
+                                           QString::fromUtf8(autofit_text::ValueName)});
     conditions->horizontalHeader()->setStretchLastSection(true);
     conditions->verticalHeader()->hide();
     conditions->setAccessibleName(QString::fromUtf8("Условия"));
@@ -120,14 +122,15 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     // The quantity and the side always show whole ("Скорость межзвёздная", not "Скорос…").
     {
         const std::unique_ptr<QComboBox> widest(quantityBox(nullptr, "", 0));
-        const std::unique_ptr<QComboBox> side(directionBox(nullptr, "", "≥", "≤"));
+        const std::unique_ptr<QComboBox> side(
+            directionBox(nullptr, "", autofit_text::AtLeast, autofit_text::AtMost));
         conditions->horizontalHeader()->resizeSection(0, widest->sizeHint().width());
         conditions->horizontalHeader()->resizeSection(
             1,
             std::max(side->sizeHint().width(), conditions->horizontalHeader()->sectionSizeHint(1)));
     }
-    addButton = dialogButton("addCondition", "Добавить условие", this);
-    removeButton = dialogButton("removeCondition", "Убрать условие", this);
+    addButton = dialogButton("addCondition", autofit_text::AddCondition, this);
+    removeButton = dialogButton("removeCondition", autofit_text::RemoveCondition, this);
 
     cargo = new QSpinBox(this);
     cargo->setObjectName(QStringLiteral("cargo"));
@@ -137,17 +140,17 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     kinds->setObjectName(QStringLiteral("kinds"));
     kinds->setAccessibleName(QString::fromUtf8("Комплектующие, из которых подбирать"));
 
-    findButton = dialogButton("findButton", "Найти", this);
+    findButton = dialogButton("findButton", autofit_text::Find, this);
     findButton->setDefault(true);
-    frontButton = dialogButton("frontButton", "Фронт", this);
-    stopButton = dialogButton("stopButton", "Стоп", this);
+    frontButton = dialogButton("frontButton", autofit_text::Front, this);
+    stopButton = dialogButton("stopButton", autofit_text::Stop, this);
     stopButton->setEnabled(false);
-    applyButton = dialogButton("applyButton", "Применить", this);
+    applyButton = dialogButton("applyButton", autofit_text::Apply, this);
     applyButton->setEnabled(false);
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("progress"));
     progress->setRange(0, 100);
-    progress->setAccessibleName(QString::fromUtf8("Ход поиска"));
+    progress->setAccessibleName(QString::fromUtf8(autofit_text::ProgressName));
     hull = new QLabel(this);
     hull->setObjectName(QStringLiteral("hull"));
     hull->setTextFormat(Qt::PlainText);
@@ -160,13 +163,14 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
 
     parts = new QListWidget(this);
     parts->setObjectName(QStringLiteral("parts"));
-    parts->setAccessibleName(QString::fromUtf8("Найденный проект"));
+    parts->setAccessibleName(QString::fromUtf8(autofit_text::ResultName));
     values = new QTableWidget(QuantityCount, 3, this);
     values->setObjectName(QStringLiteral("values"));
     values->setAccessibleName(QString::fromUtf8("Величины найденного проекта"));
     values->setTabKeyNavigation(false);
-    values->setHorizontalHeaderLabels({QString::fromUtf8("Величина"), QString::fromUtf8("Найдено"),
-                                       QString::fromUtf8("Разница")});
+    values->setHorizontalHeaderLabels({QString::fromUtf8(autofit_text::QuantityColumn),
+                                       QString::fromUtf8(autofit_text::FoundColumn),
+                                       QString::fromUtf8(autofit_text::DifferenceColumn)});
     values->verticalHeader()->hide();
     values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int q = 0; q < QuantityCount; ++q) {
@@ -224,9 +228,9 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     auto* form = new QFormLayout;
     // On a narrow screen a goal goes under its caption, leaving the room to the result.
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    form->addRow(QString::fromUtf8("Цель:"), goalRow);
-    form->addRow(QString::fromUtf8("Вторая цель (фронт):"), secondRow);
-    form->addRow(QString::fromUtf8("Груз:"), cargo);
+    form->addRow(QString::fromUtf8(autofit_text::Goal), goalRow);
+    form->addRow(QString::fromUtf8(autofit_text::Second), secondRow);
+    form->addRow(QString::fromUtf8(autofit_text::Cargo), cargo);
     // Screen readers on Linux take a control's caption from the label that names it as its buddy.
     for (const auto& [row, box] :
          {std::pair{goalRow, goalQuantity}, std::pair{secondRow, secondQuantity}}) {
@@ -238,10 +242,10 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     auto* left = new QVBoxLayout(request);
     left->setContentsMargins(0, 0, 0, 0);
     left->addLayout(form);
-    left->addWidget(new QLabel(QString::fromUtf8("Условия:"), this));
+    left->addWidget(new QLabel(QString::fromUtf8(autofit_text::Conditions), this));
     left->addWidget(conditions, 1);
     left->addLayout(conditionButtons);
-    left->addWidget(new QLabel(QString::fromUtf8("Комплектующие:"), this));
+    left->addWidget(new QLabel(QString::fromUtf8(autofit_text::Kinds), this));
     left->addWidget(kinds, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {findButton, frontButton, stopButton, applyButton}) {
@@ -402,7 +406,8 @@ void AutofitDialog::addCondition(const Limit& limit) {
     conditions->insertRow(row);
     conditions->setCellWidget(
         row, 0, quantityBox(conditions, "conditionQuantity", static_cast<int>(limit.quantity)));
-    auto* side = directionBox(conditions, "conditionSide", "≥", "≤");
+    auto* side =
+        directionBox(conditions, "conditionSide", autofit_text::AtLeast, autofit_text::AtMost);
     side->setCurrentIndex(limit.at_least ? 0 : 1);
     conditions->setCellWidget(row, 1, side);
     auto* value = new QDoubleSpinBox(conditions);
@@ -502,7 +507,7 @@ void AutofitDialog::setSearching(bool on) {
     if (on) {
         // The last search's numbers go: they answered another request.
         clearResult();
-        status->setText(QString::fromUtf8("Поиск…"));
+        status->setText(QString::fromUtf8(autofit_text::Searching));
     }
 }
 
@@ -559,7 +564,7 @@ void AutofitDialog::find() {
               if (!found.found) {
                   status->setText(found.stopped
                                       ? QString::fromUtf8("Поиск остановлен: проект не найден")
-                                      : QString::fromUtf8("Нет проекта, что выполнит все условия"));
+                                      : QString::fromUtf8(autofit_text::NoneFound));
                   applyButton->setEnabled(false);
                   return;
               }
@@ -568,7 +573,7 @@ void AutofitDialog::find() {
               status->setText(found.stopped
                                   ? QString::fromUtf8("Поиск остановлен: лучший "
                                                       "найденный, не доказано, что лучший")
-                                  : QString::fromUtf8("Найден лучший проект"));
+                                  : QString::fromUtf8(autofit_text::Found));
               applyButton->setEnabled(true);
           });
 }
@@ -586,7 +591,7 @@ void AutofitDialog::findFront() {
             status->setText((front.stopped
                                  ? QString::fromUtf8("Поиск остановлен: точек фронта %1, не "
                                                      "доказано, что фронт полон")
-                                 : QString::fromUtf8("Точек фронта: %1"))
+                                 : QString::fromUtf8(autofit_text::FrontPoints))
                                 .arg(front.points.size()));
         });
 }

@@ -1,5 +1,6 @@
 #include "ui/cargo_chart.h"
 
+#include "flows/tool_texts.h"
 #include "ui/plots.h"
 #include "ui/widgets.h"
 
@@ -86,11 +87,11 @@ CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPo
         modes->addItem(QString::fromUtf8(travel_mode_name(m)));
     }
     QPushButton* save =
-        makeButton(QStringLiteral("SaveChart"), QStringLiteral("Сохранить как PNG"), this);
+        makeButton(QStringLiteral("SaveChart"), QString::fromUtf8(compare_text::SavePicture), this);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(
-        makeLabel(QStringLiteral("ChartModeCaption"), QStringLiteral("Режим полёта:"), this));
+    controls->addWidget(makeLabel(QStringLiteral("ChartModeCaption"),
+                                  QString::fromUtf8(compare_text::ModeCaption), this));
     controls->addWidget(modes);
     controls->addStretch(1);
     controls->addWidget(save);

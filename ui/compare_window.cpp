@@ -1,6 +1,7 @@
 #include "ui/compare_window.h"
 
 #include "flows/session.h"
+#include "flows/tool_texts.h"
 #include "ui/cargo_chart.h"
 #include "ui/colour_scheme.h"
 #include "ui/widgets.h"
@@ -52,8 +53,10 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
     auto* top = new QHBoxLayout;
     for (int side = 0; side < 2; ++side) {
         const QString name = QString::fromUtf8(SideNames[side]);
-        QLabel* caption = makeLabel(QStringLiteral("Caption") + name,
-                                    QStringLiteral("Проект ") + name + u':', this, Emphasis::Bold);
+        QLabel* caption = makeLabel(
+            QStringLiteral("Caption") + name,
+            QString::fromUtf8(side == 0 ? compare_text::ProjectA : compare_text::ProjectB), this,
+            Emphasis::Bold);
         followPalette(caption, [side](const QPalette& inherited, QPalette& own) {
             own.setColor(QPalette::WindowText,
                          CargoChart::colour(side, inherited.color(QPalette::Window)));
@@ -69,8 +72,9 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
 
     table = new QTableWidget(0, 4, this);
     table->setObjectName(QStringLiteral("CompareTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Характеристика"), QStringLiteral("A"),
-                                      QStringLiteral("B"), QStringLiteral("B − A")});
+    table->setHorizontalHeaderLabels({QString::fromUtf8(compare_text::ValueColumn),
+                                      QStringLiteral("A"), QStringLiteral("B"),
+                                      QString::fromUtf8(compare_text::DifferenceColumn)});
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -89,16 +93,19 @@ CompareWindow::CompareWindow(char decimalPoint, QWidget* parent) : QWidget(paren
         list->setObjectName(QStringLiteral("Parts") + name);
         list->setSelectionMode(QAbstractItemView::NoSelection);
         partLists[static_cast<std::size_t>(side)] = list;
-        lists->addWidget(makeLabel(QStringLiteral("PartsCaption") + name,
-                                   QStringLiteral("Комплектация ") + name + u':', this),
-                         0, side);
+        lists->addWidget(
+            makeLabel(QStringLiteral("PartsCaption") + name,
+                      QString::fromUtf8(side == 0 ? compare_text::PartsA : compare_text::PartsB),
+                      this),
+            0, side);
         lists->addWidget(list, 1, side);
     }
     swapList = new QListWidget(this);
     swapList->setObjectName(QStringLiteral("SwapList"));
     swapList->setSelectionMode(QAbstractItemView::NoSelection);
     lists->addWidget(
-        makeLabel(QStringLiteral("SwapCaption"), QStringLiteral("Переделка A в B:"), this), 0, 2);
+        makeLabel(QStringLiteral("SwapCaption"), QString::fromUtf8(compare_text::Swap), this), 0,
+        2);
     lists->addWidget(swapList, 1, 2);
 
     auto* left = new QWidget(this);
@@ -257,30 +264,32 @@ void CompareWindow::showParts(int side, const CompareView& view) {
             item->setFont(bold);
             item->setData(SideRole, side);
             item->setText(QStringLiteral("● ") + item->text());
-            item->setToolTip(QStringLiteral("Только в ") + QString::fromUtf8(SideNames[side]));
+            item->setToolTip(
+                QString::fromUtf8(compare_text::OnlyIn).arg(QString::fromUtf8(SideNames[side])));
         }
     }
     if (list->count() == 0) {
-        heading(list, QStringLiteral("Отсеки пусты"));
+        heading(list, QString::fromUtf8(compare_text::NoParts));
     }
 }
 
 void CompareWindow::showSwap(const CompareView& view) {
     swapList->clear();
     if (!view.comparison.same_hull) {
-        heading(swapList, QStringLiteral("Корпуса различаются:"));
-        new QListWidgetItem(QStringLiteral("B собирается заново"), swapList);
+        heading(swapList, QString::fromUtf8(compare_text::HullsDiffer));
+        new QListWidgetItem(QString::fromUtf8(compare_text::Rebuilt), swapList);
         return;
     }
     if (view.to_remove.empty() && view.to_fit.empty()) {
-        heading(swapList, QStringLiteral("Комплектация совпадает"));
+        heading(swapList, QString::fromUtf8(compare_text::SameParts));
         return;
     }
     const struct {
         const char* caption;
         const std::vector<std::string>* parts;
         int side;
-    } groups[] = {{"Снять:", &view.to_remove, 0}, {"Установить:", &view.to_fit, 1}};
+    } groups[] = {{compare_text::ToRemove, &view.to_remove, 0},
+                  {compare_text::ToFit, &view.to_fit, 1}};
     for (const auto& group : groups) {
         if (group.parts->empty()) {
             continue;

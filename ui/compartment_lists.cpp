@@ -1,6 +1,7 @@
 #include "ui/compartment_lists.h"
 
 #include "flows/session.h"
+#include "flows/window_texts.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
@@ -21,7 +22,7 @@ namespace {
 // Set on a list whose entries screen readers may remove (with the list's action named after it,
 // "<list>Remove"), before anything asks how the list is heard.
 constexpr auto RemoveActionProperty = "kvarzonRemovableEntries";
-const QString RemoveName = QStringLiteral("Удалить");
+const QString RemoveName = QString::fromUtf8(compartment_text::Remove);
 
 // One entry of a compartment list: heard by its text, selectable, and removable by the action
 // "Удалить", as Delete and the context menu remove it.
@@ -77,7 +78,7 @@ public:
     }
     QString localizedActionDescription(const QString& action) const override {
         return action == RemoveName
-                   ? QStringLiteral("Удалить комплектующее из проекта")
+                   ? QString::fromUtf8(compartment_text::RemoveDescription)
                    : QAccessibleActionInterface::localizedActionDescription(action);
     }
     void doAction(const QString& action) override {
@@ -174,10 +175,10 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         int column;
     };
     static constexpr Place places[] = {
-        {EngineCompartment, "StaticText22", "Двигательный отсек", 0, 0},
-        {WeaponCompartment, "StaticText23", "Оружейный отсек", 2, 0},
-        {ArmourCompartment, "StaticText24", "Броня корабля", 2, 1},
-        {NodeCompartment, "StaticText25", "Дополнительные узлы", 0, 1},
+        {EngineCompartment, "StaticText22", compartment_text::EngineName, 0, 0},
+        {WeaponCompartment, "StaticText23", compartment_text::WeaponName, 2, 0},
+        {ArmourCompartment, "StaticText24", compartment_text::ArmourName, 2, 1},
+        {NodeCompartment, "StaticText25", compartment_text::NodeName, 0, 1},
     };
     const int listFrame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     auto* grid = new QGridLayout(this);
@@ -205,10 +206,10 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
         list->setProperty(RemoveActionProperty, true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
-        list->setToolTip(QStringLiteral("Двойной щелчёк для удаления"));
+        list->setToolTip(QString::fromUtf8(compartment_text::ListTip));
         list->setAccessibleName(QString::fromUtf8(place.name));
-        counters[i]->setAccessibleDescription(QString::fromUtf8(place.name) +
-                                              QStringLiteral(": свободных мест"));
+        counters[i]->setAccessibleDescription(
+            QString::fromUtf8(compartment_text::CounterName).arg(QString::fromUtf8(place.name)));
         useFaceColour(list);
         list->viewport()->installEventFilter(this);
         lists[i] = list;
@@ -217,7 +218,7 @@ CompartmentLists::CompartmentLists(QWidget* parent) : QWidget(parent) {
                 [this, kind] { Q_EMIT rowSelected(kind, selectedRow(kind)); });
         // Delete, and the list's context menu (which screen readers offer too), remove the
         // selected row as a double click does.
-        auto* remove = new QAction(QStringLiteral("&Удалить"), list);
+        auto* remove = new QAction(QString::fromUtf8(compartment_text::RemoveItem), list);
         remove->setObjectName(listName + QStringLiteral("Remove"));
         remove->setShortcut(QKeySequence::Delete);
         remove->setShortcutContext(Qt::WidgetShortcut);

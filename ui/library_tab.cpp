@@ -1,5 +1,6 @@
 #include "ui/library_tab.h"
 
+#include "flows/window_texts.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
 
     counter = makeLabel(QStringLiteral("StaticText49"), QStringLiteral("0 / 50"), this);
-    counter->setAccessibleDescription(QStringLiteral("Проектов в библиотеке"));
+    counter->setAccessibleDescription(QString::fromUtf8(library_text::CounterName));
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("50 / 50")));
     // Room for a name of 15 letters of a common width beside the vertical scroll bar that many
     // projects bring; a wider name scrolls sideways.
@@ -33,13 +34,13 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     projects->setSelectionMode(QAbstractItemView::SingleSelection);
     projects->setSortingEnabled(false);
     projects->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    projects->setAccessibleName(QStringLiteral("Проекты библиотеки"));
+    projects->setAccessibleName(QString::fromUtf8(library_text::ProjectsName));
 
     name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("Edit23"));
     name->setMaxLength(NameLength);
-    name->setAccessibleName(QStringLiteral("Название проекта"));
-    commander = new QCheckBox(QStringLiteral(" + командир"), this);
+    name->setAccessibleName(QString::fromUtf8(library_text::NameName));
+    commander = new QCheckBox(QString::fromUtf8(library_text::Commander), this);
     commander->setObjectName(QStringLiteral("CheckBox1"));
     commander->setLayoutDirection(Qt::RightToLeft);
     commander->setFocusPolicy(Qt::ClickFocus);
@@ -48,15 +49,15 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     commander->setFont(bold);
 
     QPushButton* rename =
-        makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Изменить название"), this);
+        makeButton(QStringLiteral("BitBtn1"), QString::fromUtf8(library_text::Rename), this);
     QPushButton* add =
-        makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Добавить текущий проект"), this);
-    QPushButton* replace = makeButton(QStringLiteral("Button7"),
-                                      QStringLiteral("Заменить выбранный проект текущим"), this);
+        makeButton(QStringLiteral("BitBtn2"), QString::fromUtf8(library_text::Add), this);
+    QPushButton* replace =
+        makeButton(QStringLiteral("Button7"), QString::fromUtf8(library_text::Replace), this);
     QPushButton* load =
-        makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Загрузить проект "), this);
+        makeButton(QStringLiteral("BitBtn4"), QString::fromUtf8(library_text::Load), this);
     QPushButton* remove =
-        makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Удалить проект из списка "), this);
+        makeButton(QStringLiteral("BitBtn3"), QString::fromUtf8(library_text::Delete), this);
     remove->setFocusPolicy(Qt::ClickFocus);
 
     auto* frame = new QFrame(this);
@@ -65,24 +66,29 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     auto* summary = new QVBoxLayout(frame);
     summary->setContentsMargins(6, 3, 6, 3);
     summary->setSpacing(0);
-    summaryLines[0] = makeLabel(QStringLiteral("StaticText46"), QStringLiteral("Корпус:"), frame);
-    summaryLines[1] = makeLabel(QStringLiteral("StaticText47"), QStringLiteral("КБ:"), frame);
-    summaryLines[2] = makeLabel(QStringLiteral("StaticText48"), QStringLiteral("Командир:"), frame);
+    summaryLines[0] =
+        makeLabel(QStringLiteral("StaticText46"), QString::fromUtf8(library_text::HullLine), frame);
+    summaryLines[1] =
+        makeLabel(QStringLiteral("StaticText47"), QString::fromUtf8(library_text::KbLine), frame);
+    summaryLines[2] = makeLabel(QStringLiteral("StaticText48"),
+                                QString::fromUtf8(library_text::CommanderLine), frame);
     for (QLabel* line : summaryLines) {
         summary->addWidget(line);
     }
 
     auto* left = new QGridLayout;
     left->setSpacing(2);
-    left->addWidget(makeLabel(QStringLiteral("StaticText44"), QStringLiteral("Проекты:"), this), 0,
-                    0);
+    left->addWidget(makeLabel(QStringLiteral("StaticText44"),
+                              QString::fromUtf8(library_text::ProjectsCaption), this),
+                    0, 0);
     left->addWidget(counter, 0, 1, Qt::AlignRight);
     left->addWidget(projects, 1, 0, 1, 2);
 
     auto* right = new QGridLayout;
     right->setHorizontalSpacing(6);
     right->setVerticalSpacing(3);
-    right->addWidget(makeLabel(QStringLiteral("StaticText45"), QStringLiteral("Название:"), this),
+    right->addWidget(makeLabel(QStringLiteral("StaticText45"),
+                               QString::fromUtf8(library_text::NameCaption), this),
                      0, 0);
     right->addWidget(name, 1, 0);
     right->addWidget(rename, 1, 1);
@@ -118,7 +124,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
     connect(load, &QPushButton::clicked, this, &LibraryTab::loadClicked);
 
     // A right click selects the project under the pointer before the menu opens.
-    compareWithCurrent = new QAction(QStringLiteral("С&равнить с текущим"), projects);
+    compareWithCurrent = new QAction(QString::fromUtf8(library_text::CompareWithCurrent), projects);
     compareWithCurrent->setObjectName(QStringLiteral("CompareWithCurrent"));
     // Offered for a selected project only; the setters select quietly, so the selection model,
     // not the list, says when this changes.
@@ -135,7 +141,7 @@ LibraryTab::LibraryTab(QWidget* parent) : QWidget(parent) {
 void LibraryTab::showListMenu(const QPoint& at) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ListBox5Menu"));
-    QAction* copy = menu.addAction(QStringLiteral("&Копировать код"));
+    QAction* copy = menu.addAction(QString::fromUtf8(library_text::CopyCode));
     copy->setObjectName(QStringLiteral("CopyCode"));
     copy->setShortcut(CopyCodeKeys);
     copy->setEnabled(selectedRow() >= 0);

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "flows/window_texts.h"
 #include "ui/compartment_lists.h"
 #include "ui/component_tree_view.h"
 #include "ui/info_panel.h"
@@ -31,7 +32,7 @@ TForm1::TForm1(QWidget* parent)
                               Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       messageBoxes(this) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Кварзон"));
+    setWindowTitle(QString::fromUtf8(project_text::WindowTitle));
 
     // On a screen smaller than the content the window shrinks below it and the content scrolls;
     // whatever takes the keyboard focus is scrolled into sight.
@@ -59,8 +60,8 @@ TForm1::TForm1(QWidget* parent)
     // Every tab shows its whole caption; no scroll arrows.
     projectPages->setUsesScrollButtons(false);
     switchTabsWithUpDown(projectPages);
-    projectPages->addTab(compartments, QStringLiteral("Текущ. проект  "));
-    projectPages->addTab(library, QStringLiteral("Все  проекты"));
+    projectPages->addTab(compartments, QString::fromUtf8(project_text::CurrentTab));
+    projectPages->addTab(library, QString::fromUtf8(project_text::LibraryTab));
     projectPages->setCurrentIndex(0);
     tree = new ComponentTreeView(central);
     tree->setMinimumSize(230, 201);
@@ -124,7 +125,7 @@ QSize TForm1::sizeFor(QSize room) const {
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = bar->addMenu(QString::fromUtf8(menu_text::File));
     file->setObjectName(QStringLiteral("N6"));
     struct Item {
         const char* name;
@@ -133,14 +134,12 @@ void TForm1::buildMenu() {
         QKeyCombination shortcut;
     };
     const Item items[] = {
-        {"N4", "&Сохранить проекты", &TForm1::saveProjectsRequested, Qt::CTRL | Qt::Key_S},
-        {"N5", "&Загрузить проекты", &TForm1::loadProjectsRequested, Qt::CTRL | Qt::Key_O},
-        {"N2", "&Выгрузить текущий", &TForm1::exportRequested, Qt::CTRL | Qt::Key_E},
-        {"N7", "&Копировать код проекта", &TForm1::copyCodeRequested,
-         Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-        {"N8", "Вс&тавить код проекта", &TForm1::pasteCodeRequested,
-         Qt::CTRL | Qt::SHIFT | Qt::Key_V},
-        {"N1", "&Автор", &TForm1::authorRequested, QKeyCombination(Qt::Key_F1)},
+        {"N4", menu_text::SaveProjects, &TForm1::saveProjectsRequested, Qt::CTRL | Qt::Key_S},
+        {"N5", menu_text::LoadProjects, &TForm1::loadProjectsRequested, Qt::CTRL | Qt::Key_O},
+        {"N2", menu_text::Export, &TForm1::exportRequested, Qt::CTRL | Qt::Key_E},
+        {"N7", menu_text::CopyCode, &TForm1::copyCodeRequested, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+        {"N8", menu_text::PasteCode, &TForm1::pasteCodeRequested, Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+        {"N1", menu_text::Author, &TForm1::authorRequested, QKeyCombination(Qt::Key_F1)},
     };
     for (const Item& item : items) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
@@ -150,18 +149,18 @@ void TForm1::buildMenu() {
     }
     file->addSeparator();
     // Closing the window this way runs the same exit (the library's write) as its close button.
-    QAction* quit = file->addAction(QStringLiteral("Вы&ход"));
+    QAction* quit = file->addAction(QString::fromUtf8(menu_text::Quit));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
+    QMenu* edit = bar->addMenu(QString::fromUtf8(menu_text::Edit));
     edit->setObjectName(QStringLiteral("editMenu"));
-    undoItem = edit->addAction(QStringLiteral("&Отменить"));
+    undoItem = edit->addAction(QString::fromUtf8(menu_text::Undo));
     undoItem->setObjectName(QStringLiteral("undoAction"));
     undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoItem = edit->addAction(QStringLiteral("&Повторить"));
+    redoItem = edit->addAction(QString::fromUtf8(menu_text::Redo));
     redoItem->setObjectName(QStringLiteral("redoAction"));
     redoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -171,22 +170,22 @@ void TForm1::buildMenu() {
     connect(undoItem, &QAction::triggered, this, &TForm1::undoRequested);
     connect(redoItem, &QAction::triggered, this, &TForm1::redoRequested);
 
-    QMenu* compare = bar->addMenu(QStringLiteral("&Сравнение"));
+    QMenu* compare = bar->addMenu(QString::fromUtf8(menu_text::Compare));
     compare->setObjectName(QStringLiteral("compareMenu"));
-    QAction* open = compare->addAction(QStringLiteral("&Сравнить проекты…"));
+    QAction* open = compare->addAction(QString::fromUtf8(menu_text::CompareProjects));
     open->setObjectName(QStringLiteral("compareAction"));
     connect(open, &QAction::triggered, this, &TForm1::compareRequested);
-    QAction* chart = compare->addAction(QStringLiteral("&График скорости и расхода…"));
+    QAction* chart = compare->addAction(QString::fromUtf8(menu_text::Chart));
     chart->setObjectName(QStringLiteral("chartAction"));
     connect(chart, &QAction::triggered, this, &TForm1::chartRequested);
-    QMenu* tools = bar->addMenu(QStringLiteral("С&ервис"));
+    QMenu* tools = bar->addMenu(QString::fromUtf8(menu_text::Tools));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    QAction* autofit = tools->addAction(QStringLiteral("&Автоподбор"));
+    QAction* autofit = tools->addAction(QString::fromUtf8(menu_text::Autofit));
     autofit->setObjectName(QStringLiteral("autofitAction"));
     autofit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(autofit, &QAction::triggered, this, &TForm1::autofitRequested);
     // Not in a menu: the search field is in plain sight above the tree.
-    auto* find = new QAction(QStringLiteral("Найти комплектующее"), this);
+    auto* find = new QAction(QString::fromUtf8(menu_text::FindComponent), this);
     find->setObjectName(QStringLiteral("findAction"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(find);
@@ -195,7 +194,7 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildViewMenu() {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    QMenu* view = menuBar()->addMenu(QString::fromUtf8(menu_text::View));
     view->setObjectName(QStringLiteral("viewMenu"));
     auto* group = new QActionGroup(view);
     struct Item {
@@ -204,9 +203,9 @@ void TForm1::buildViewMenu() {
         ColourScheme scheme;
     };
     static constexpr Item items[] = {
-        {"schemeDesktop", "Как на &рабочем столе", ColourScheme::Desktop},
-        {"schemeLight", "&Светлая тема", ColourScheme::Light},
-        {"schemeDark", "&Тёмная тема", ColourScheme::Dark},
+        {"schemeDesktop", menu_text::SchemeDesktop, ColourScheme::Desktop},
+        {"schemeLight", menu_text::SchemeLight, ColourScheme::Light},
+        {"schemeDark", menu_text::SchemeDark, ColourScheme::Dark},
     };
     for (const Item& item : items) {
         QAction* action = view->addAction(QString::fromUtf8(item.caption));

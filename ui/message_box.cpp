@@ -1,9 +1,12 @@
 #include "ui/message_box.h"
 
+#include "flows/window_texts.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 #include <utility>
@@ -34,6 +37,10 @@ MessageBoxes::Answer MessageBoxes::showModal(QWidget* owner, const Request& requ
         request.buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
     QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, buttons, owner);
     box.setObjectName(QStringLiteral("messageBox"));
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(dialog_text::Ok));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+        cancel->setText(QString::fromUtf8(dialog_text::Cancel));
+    }
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::WindowModal);
     box.setDefaultButton(request.defaultAnswer == Answer::Ok ? QMessageBox::Ok

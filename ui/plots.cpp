@@ -3,6 +3,8 @@
 
 #include "ui/plots.h"
 
+#include "flows/tool_texts.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -92,10 +94,10 @@ public:
         // The view owns the chart, and this plot lives as long as the view.
         QObject::connect(view, &QObject::destroyed, [this] { delete this; });
 
-        cargoAxis->setTitleText(QStringLiteral("Груз"));
+        cargoAxis->setTitleText(QString::fromUtf8(compare_text::CargoAxis));
         cargoAxis->setLabelFormat(QStringLiteral("%.0f"));
-        speedAxis->setTitleText(QStringLiteral("Скорость, сл/ч"));
-        fuelAxis->setTitleText(QStringLiteral("Расход Г-3, 1пе/сл"));
+        speedAxis->setTitleText(QString::fromUtf8(compare_text::SpeedAxis));
+        fuelAxis->setTitleText(QString::fromUtf8(compare_text::FuelAxis));
         for (QValueAxis* axis : {cargoAxis, speedAxis, fuelAxis}) {
             axis->setTickType(QValueAxis::TicksDynamic);
             axis->setTickAnchor(0);
@@ -109,8 +111,8 @@ public:
             // The legend names the side only; the pickers above the chart say which design it
             // is.
             const QString letter = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
-            side.speed->setName(letter + QStringLiteral(": скорость"));
-            side.fuel->setName(letter + QStringLiteral(": расход Г-3"));
+            side.speed->setName(QString::fromUtf8(compare_text::SpeedCurve).arg(letter));
+            side.fuel->setName(QString::fromUtf8(compare_text::FuelCurve).arg(letter));
             for (QScatterSeries* mark : {side.speedMark, side.fuelMark}) {
                 mark->setMarkerSize(9);
             }

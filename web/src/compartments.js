@@ -2,12 +2,12 @@
 // row chosen previews its removal; the "Удалить" button, Delete or a double click removes it.
 // Captions, counters and rows are the core's "compartments" answer as they are.
 
-// Names for screen readers, by list: the window's own.
-const Names = {
-    ListBox1: 'Двигательный отсек',
-    ListBox3: 'Оружейный отсек',
-    ListBox4: 'Броня корабля',
-    ListBox2: 'Дополнительные узлы',
+// The key of each list's name for screen readers among the core's texts of the compartments.
+const NameKeys = {
+    ListBox1: 'engine_name',
+    ListBox3: 'weapon_name',
+    ListBox4: 'armour_name',
+    ListBox2: 'node_name',
 };
 
 export class CompartmentLists {
@@ -16,31 +16,34 @@ export class CompartmentLists {
         this.onSelect = onSelect;
         this.onRemove = onRemove;
         this.lists = new Map(); // list name → {compartment, list, remove, caption, counter}
+        this.texts = {}; // the core's texts of the compartments, given before the first answer
     }
 
     // The lists in the window's order, built on the first answer.
     build(compartments) {
+        const t = this.texts;
         for (const { compartment, list: name } of compartments) {
+            const listName = t[NameKeys[name]] ?? '';
             const box = document.createElement('div');
             box.className = 'compartment';
             const heading = document.createElement('h3');
             const caption = document.createElement('span');
             const counter = document.createElement('output');
-            counter.setAttribute('aria-label', `${Names[name]}: свободных мест`);
+            counter.setAttribute('aria-label', (t.counter_name ?? '').replace('%1', listName));
             heading.append(caption, ' ', counter);
             const list = document.createElement('select');
             list.id = name;
             list.size = 5;
-            list.title = 'Двойной щелчёк для удаления';
-            list.setAttribute('aria-label', Names[name]);
+            list.title = t.list_tip ?? '';
+            list.setAttribute('aria-label', listName);
             list.setAttribute('aria-keyshortcuts', 'Delete');
             const buttons = document.createElement('div');
             buttons.className = 'buttons';
             const remove = document.createElement('button');
             remove.type = 'button';
             remove.id = `${name}Remove`;
-            remove.textContent = 'Удалить';
-            remove.setAttribute('aria-label', `Удалить: ${Names[name]}`);
+            remove.textContent = t.remove ?? '';
+            remove.setAttribute('aria-label', `${t.remove ?? ''}: ${listName}`);
             remove.disabled = true;
             buttons.append(remove);
             box.append(heading, list, buttons);

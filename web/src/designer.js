@@ -112,7 +112,9 @@ export class Designer {
     // The first drawing: the regions' texts, the library kept in the browser, then the design in
     // the link.
     start(hash) {
-        applyTexts(this.doc, this.core.ask('texts'));
+        const texts = this.core.ask('texts');
+        applyTexts(this.doc, texts);
+        this.compartments.texts = texts.compartments;
         const kept = this.store.load();
         if (kept) {
             this.core.putFile(LibraryFile, kept);

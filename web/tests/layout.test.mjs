@@ -89,7 +89,8 @@ describe('the regions\' fixed texts', () => {
         for (const { place, path, shown } of marks) {
             const text = path.split('+').map((part) => {
                 const [region, key] = part.split('.');
-                return texts[region]?.[key];
+                // A menu item's mnemonic mark "&" stays off the page.
+                return texts[region]?.[key]?.replace(/&(?=\S)/, '');
             });
             assert.ok(text.every((part) => typeof part === 'string'), `${path} is no text of the core`);
             assert.equal(shown, text.join(''), `${place} of ${path}`);
