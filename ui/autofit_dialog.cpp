@@ -559,23 +559,27 @@ void AutofitDialog::find() {
     const Goal g = goal(goalQuantity, goalDirection);
     const FitProblem p = problem();
     found = {};
-    start([this, g, p](const SearchControl& control) { found = optimize(*ship, g, p, control); },
-          [this] {
-              if (!found.found) {
-                  status->setText(found.stopped
-                                      ? QString::fromUtf8("Поиск остановлен: проект не найден")
-                                      : QString::fromUtf8(autofit_text::NoneFound));
-                  applyButton->setEnabled(false);
-                  return;
-              }
-              showDesign(found.design);
-              // A search stopped before its end proves nothing about what it did not look at.
-              status->setText(found.stopped
-                                  ? QString::fromUtf8("Поиск остановлен: лучший "
-                                                      "найденный, не доказано, что лучший")
-                                  : QString::fromUtf8(autofit_text::Found));
-              applyButton->setEnabled(true);
-          });
+    start(
+        [this, g, p](const SearchControl& control) {
+            // The window has no time budget: only "Стоп" ends a search early.
+            const BudgetedDesign answer = optimize_within(*ship, g, p, control, SearchBudget{});
+            found = answer.result;
+            foundEnd = answer.end;
+        },
+        [this] {
+            if (!found.found) {
+                status->setText(found.stopped
+                                    ? QString::fromUtf8("Поиск остановлен: проект не найден")
+                                    : QString::fromUtf8(autofit_text::NoneFound));
+                applyButton->setEnabled(false);
+                return;
+            }
+            showDesign(found.design);
+            // A search stopped before its end proves nothing about what it did not look at.
+            status->setText(foundEnd.proven ? QString::fromUtf8(autofit_text::Found)
+                                            : QString::fromStdString(search_end_note(foundEnd)));
+            applyButton->setEnabled(true);
+        });
 }
 
 void AutofitDialog::findFront() {

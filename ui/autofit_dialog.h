@@ -7,6 +7,7 @@
 // the design to whoever applies it; the dialog never changes the ship itself.
 
 #include "flows/autofit.h"
+#include "flows/autofit_search.h"
 #include "model/fit_goal.h"
 #include "model/model.h"
 #include "model/optimizer.h"
@@ -112,6 +113,7 @@ private:
     std::atomic<bool> finished{true};
     std::atomic<int> shownPercent{-1};
     OptimizeResult found;
+    SearchEnd foundEnd; // whether the design found is proven best
     FrontResult front;
     std::vector<Goal> frontGoals;
     // The hull the result shown was searched for; empty before the first search.
