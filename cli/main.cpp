@@ -6,6 +6,7 @@
 // (an unknown option, a missing or malformed value), 1 when the script could not be read.
 
 #include "cli/interpreter.h"
+#include "model/portable.h"
 
 #include <charconv>
 #include <cstdio>
@@ -35,7 +36,7 @@ bool read_seconds(const char* text, double& seconds) {
         std::strchr(text, '.') != std::strrchr(text, '.') || std::strcmp(text, ".") == 0) {
         return false;
     }
-    const auto [end, error] = std::from_chars(text, text + length, seconds);
+    const auto [end, error] = kvz::parse_double(text, text + length, seconds);
     return error == std::errc() && end == text + length && seconds <= 366.0 * 24 * 3600;
 }
 
