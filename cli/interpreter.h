@@ -37,6 +37,12 @@ public:
 // character, so only one printable ASCII character is taken.
 bool is_decimal_point(std::string_view text);
 
+// The auto-fitter's worker threads that --jobs takes.
+inline constexpr long MaxJobs = 256;
+constexpr bool is_jobs_count(long jobs) {
+    return jobs >= 1 && jobs <= MaxJobs;
+}
+
 class Interpreter {
 public:
     explicit Interpreter(char decimal_point = ',');

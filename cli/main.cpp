@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             char* end = nullptr;
             const long n = std::strtol(text, &end, 10);
-            if (end == text || *end != '\0' || n < 1 || n > 256) {
+            if (end == text || *end != '\0' || !kvz::cli::is_jobs_count(n)) {
                 return usage();
             }
             jobs = static_cast<int>(n);

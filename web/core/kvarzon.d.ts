@@ -14,7 +14,7 @@
 export interface KvarzonOptions {
     /** The separator of shown numbers, as kvarzon-cli's --decimal-point; ',' when left out. */
     decimalPoint?: string;
-    /** As kvarzon-cli's --jobs; the module searches on one thread and answers the same. */
+    /** As kvarzon-cli's --jobs (1 to 256); the module searches on one thread, with the same answers. */
     jobs?: number;
     /** The bytes of kvarzon-core.wasm, when they are not to be fetched beside the module. */
     wasmBinary?: ArrayBuffer | Uint8Array;
@@ -40,6 +40,9 @@ export interface KvarzonSession {
     close(): void;
 }
 
-/** Starts the module and a fresh session: the default ship and an empty library. */
+/**
+ * Starts the module and a fresh session: the default ship and an empty library. Rejects with a
+ * RangeError a decimal point or a jobs count that kvarzon-cli would refuse.
+ */
 export function createKvarzon(options?: KvarzonOptions): Promise<KvarzonSession>;
 export default createKvarzon;

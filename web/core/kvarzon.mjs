@@ -41,9 +41,13 @@ export async function createKvarzon(options = {}) {
     };
 
     const handle = withBytes(encoder.encode(String(decimalPoint)), (p, n) =>
-        core._kvz_session_new(p, n, jobs | 0));
+        core._kvz_session_new(p, n));
     if (!handle) {
-        throw new RangeError('kvarzon: the decimal point must be one printable ASCII character');
+        throw new RangeError(`kvarzon: the decimal point is one printable ASCII character, not ${JSON.stringify(decimalPoint)}`);
+    }
+    if (!Number.isInteger(jobs) || !core._kvz_session_set_jobs(handle, jobs)) {
+        core._kvz_session_delete(handle);
+        throw new RangeError(`kvarzon: jobs is a count kvarzon-cli's --jobs takes, not ${JSON.stringify(jobs)}`);
     }
 
     let closed = false;

@@ -24,15 +24,21 @@ extern "C" {
 // A fresh session, as kvarzon-cli starts: the default ship, an empty library, the working folder
 // of the module's file system. Null when the decimal point (size bytes) is one kvarzon-cli
 // refuses.
-EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std::size_t size,
-                                                 int jobs) {
+EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std::size_t size) {
     const std::string_view point(decimal_point, size);
-    if (!kvz::cli::is_decimal_point(point) || jobs < 1) {
+    if (!kvz::cli::is_decimal_point(point)) {
         return nullptr;
     }
-    auto* session = new WebSession(point[0]);
+    return new WebSession(point[0]);
+}
+
+// As --jobs: false, and nothing changed, for a count kvarzon-cli refuses.
+EMSCRIPTEN_KEEPALIVE bool kvz_session_set_jobs(WebSession* session, int jobs) {
+    if (!kvz::cli::is_jobs_count(jobs)) {
+        return false;
+    }
     session->interpreter.set_jobs(jobs);
-    return session;
+    return true;
 }
 
 EMSCRIPTEN_KEEPALIVE void kvz_session_delete(WebSession* session) {
