@@ -76,10 +76,37 @@ for (const file of readdirSync(folder).filter((f) => f.endsWith('.kvs')).sort())
         if (!bytes || !Buffer.from(bytes).equals(readFileSync(join(work, written)))) {
             failures.push(`${name}: the module's ${written} differs from kvarzon-cli's`);
         }
+        // Bytes in: what kvarzon-cli wrote, opened by a fresh session, reads as kvarzon-cli
+        // reads it.
+        const reader = await createKvarzon();
+        reader.writeFile('given', readFileSync(join(work, written)));
+        const read = [reader.run('open given'), reader.run('projects'), reader.run('lists')].join('\n') + '\n';
+        const native = execFileSync(cli, { cwd: work, input: `open ${written}\nprojects\nlists\n` }).toString();
+        if (read !== native.replaceAll(JSON.stringify(written).slice(1, -1), 'given')) {
+            failures.push(`${name}: ${written} opened in the module reads otherwise than in kvarzon-cli`);
+        }
+        reader.close();
+    }
+    if (session.readFile('no such file') !== null) {
+        failures.push(`${name}: a missing file reads as something`);
     }
     session.close();
     rmSync(work, { recursive: true });
     checked += 1;
+}
+// Options kvarzon-cli refuses are refused, and a closed session runs nothing.
+for (const options of [{ decimalPoint: 'ab' }, { jobs: 0 }, { jobs: 257 }]) {
+    if (await createKvarzon(options).then(() => true, () => false)) {
+        failures.push(`createKvarzon(${JSON.stringify(options)}) is not refused`);
+    }
+}
+const closed = await createKvarzon();
+closed.close();
+try {
+    closed.run('panel');
+    failures.push('a closed session answers');
+} catch {
+    // As it should.
 }
 for (const failure of failures) {
     console.log(failure);
