@@ -8,30 +8,32 @@ namespace {
 // The "ship" object of the state and comparison answers.
 void write_ship(JsonLine& json, const ShipState& s) {
     json.begin_object();
+    // The selection.
     json.key("race").value(static_cast<int>(s.race));
     json.key("kb_level").value(s.kb_level);
-    json.key("hull_class").value(s.hull_class);
-    json.key("hull_level").value(s.hull_level);
+    json.key("hull_class").value(s.hull_class).key("hull_level").value(s.hull_level);
     json.key("hull_max_level").value(s.hull_max_level);
-    json.key("mass").value(s.mass);
-    json.key("free_capacity").value(s.free_capacity);
-    json.key("attack").value(s.attack);
-    json.key("survivability").value(s.survivability);
+    // The static values, then the places left.
+    json.key("mass").value(s.mass).key("free_capacity").value(s.free_capacity);
+    json.key("attack").value(s.attack).key("survivability").value(s.survivability);
     values_array(json, "power", s.power);
     values_array(json, "helium_use", s.helium_use);
     values_array(json, "free_slots", s.free_slots);
     json.key("cabins").value(s.cabins);
-    json.key("cargo_space_left").value(s.cargo_space_left);
-    json.key("cargo_load").value(s.cargo_load);
+    // The cargo and the combat speeds.
+    json.key("cargo_space_left").value(s.cargo_space_left).key("cargo_load").value(s.cargo_load);
     json.key("combat_speed_empty").value(s.combat_speed_empty);
     json.key("combat_speed_full").value(s.combat_speed_full);
     json.key("combat_speed").value(s.combat_speed);
+    // Speed and Helium-3 use per travel mode: with an empty hold, a full one, and the cargo
+    // loaded under the commander's settings.
     values_array(json, "speed_empty", s.speed_empty);
     values_array(json, "fuel_empty", s.fuel_empty);
     values_array(json, "speed_full", s.speed_full);
     values_array(json, "fuel_full", s.fuel_full);
     values_array(json, "speed_dynamic", s.speed_dynamic);
     values_array(json, "fuel_dynamic", s.fuel_dynamic);
+    // The commander's settings.
     json.key("speed_percent").value(s.speed_percent);
     json.key("economy_percent").value(s.economy_percent);
     json.end_object();

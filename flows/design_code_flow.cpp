@@ -54,7 +54,8 @@ bool show_code(Session& session, const DesignCode& design, std::string& code) {
 }
 
 // The selection and the settings of a code against the catalogue and the bars' ranges; empty
-// when they hold. Every race the code's two bits can name exists.
+// when they hold. Every race the code's two bits can name exists, so no code meets the race's
+// refusal.
 std::string selection_refusal(const Catalogue& catalogue, const DesignCode& code) {
     const std::string prefix = Refused;
     switch (

@@ -185,6 +185,7 @@ void preview_fit(const Session& session, int id, int level, Preview& out) {
     out.checked =
         check.refusal == AddCheck::Refusal::None || check.refusal == AddCheck::Refusal::Rules;
     out.fit = check.fit;
+    out.removed = false;
     out.refusal = check.message;
     if (check.refusal != AddCheck::Refusal::None) {
         out.panel = session.panel;
@@ -199,6 +200,7 @@ void preview_fit(const Session& session, int id, int level, Preview& out) {
 void preview_removal(const Session& session, int compartment, int row, Preview& out) {
     const Model& model = session.model;
     out.checked = true;
+    out.fit = FitCheck::FitOk;
     Trial trial(model);
     out.removed = remove_component(trial.on(model.catalogue), compartment, row);
     if (!out.removed) {

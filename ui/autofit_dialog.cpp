@@ -150,7 +150,7 @@ AutofitDialog::AutofitDialog(char point, QWidget* parent) : QDialog(parent), dec
     values->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     values->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    frontPlot = new ScatterPlot(this);
+    frontPlot = makeScatterPlot(this);
     QWidget* chart = frontPlot->widget();
     frontPlot->hovered = [this](QPointF point) {
         if (front.points.empty()) {

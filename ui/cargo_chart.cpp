@@ -67,7 +67,7 @@ QColor CargoChart::colour(int side) {
 
 CargoChart::CargoChart(char point, QWidget* parent) : QWidget(parent), decimalPoint(point) {
     setObjectName(QStringLiteral("CargoChart"));
-    plot = new CurvePlot(colour(0), colour(1), this);
+    plot = makeCurvePlot(colour(0), colour(1), this);
     plotView = plot->widget();
     plot->hovered = [this](int side, double cargo, bool entered) { showTip(side, cargo, entered); };
     plotView->setObjectName(QStringLiteral("ChartView"));

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileWriteTest : public ::testing::Test {
+class FileSystemTest : public ::testing::Test {
 protected:
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -34,7 +34,7 @@ protected:
     const fs::path dir = folder.path();
 };
 
-TEST_F(FileWriteTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
+TEST_F(FileSystemTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
     fs::path target = dir / "default.kvz";
     ASSERT_EQ(write_file_atomically(target.c_str(), "first", 5), FileStatus::Ok);
     EXPECT_EQ(read(target), "first");
@@ -43,7 +43,7 @@ TEST_F(FileWriteTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileWriteTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
+TEST_F(FileSystemTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
     fs::path real = dir / "real.kvz";
     fs::path link = dir / "link.kvz";
     ASSERT_EQ(write_file_atomically(real.c_str(), "old", 3), FileStatus::Ok);
@@ -53,7 +53,7 @@ TEST_F(FileWriteTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
     EXPECT_EQ(read(real), "new");
 }
 
-TEST_F(FileWriteTest, ReportsWhyAWriteFailed) {
+TEST_F(FileSystemTest, ReportsWhyAWriteFailed) {
     fs::path missing_folder = dir / "no" / "such" / "folder.kvz";
     EXPECT_EQ(write_file_atomically(missing_folder.c_str(), "x", 1), FileStatus::NoFolder);
     fs::path under_a_file = dir / "file" / "default.kvz";
@@ -71,7 +71,7 @@ struct RefusedTarget {
     friend void PrintTo(const RefusedTarget& c, std::ostream* os) { *os << c.label; }
 };
 
-class RefusedTargetTest : public FileWriteTest,
+class RefusedTargetTest : public FileSystemTest,
                           public ::testing::WithParamInterface<RefusedTarget> {};
 
 TEST_P(RefusedTargetTest, IsLeftAsItWas) {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     FileStatus::NoPermission}),
     [](const ::testing::TestParamInfo<RefusedTarget>& info) { return info.param.label; });
 
-TEST_F(FileWriteTest, ASaveKilledHalfWayLeavesNothingBehind) {
+TEST_F(FileSystemTest, ASaveKilledHalfWayLeavesNothingBehind) {
     fs::path target = dir / "default.kvz";
     ASSERT_EQ(write_file_atomically(target.c_str(), "old", 3), FileStatus::Ok);
     const std::string big(1 << 20, 'x');
@@ -153,7 +153,7 @@ TEST_F(FileWriteTest, ASaveKilledHalfWayLeavesNothingBehind) {
     }
 }
 
-TEST_F(FileWriteTest, TheNextSaveClearsWhatAKilledSaveOfTheSameTargetLeft) {
+TEST_F(FileSystemTest, TheNextSaveClearsWhatAKilledSaveOfTheSameTargetLeft) {
     const std::string leftover = std::string(temporary_prefix("default.kvz").text) + "a1b2c3";
     const std::string others = std::string(temporary_prefix("other.kvz").text) + "a1b2c3";
     std::ofstream(dir / leftover) << "half";
@@ -163,7 +163,7 @@ TEST_F(FileWriteTest, TheNextSaveClearsWhatAKilledSaveOfTheSameTargetLeft) {
     EXPECT_TRUE(fs::exists(dir / others)) << "another target's save may still be running";
 }
 
-TEST_F(FileWriteTest, NamesUpToTheFileSystemLimitSave) {
+TEST_F(FileSystemTest, NamesUpToTheFileSystemLimitSave) {
     for (const std::size_t length : {250, NAME_MAX}) {
         const fs::path target = dir / (std::string(length - 4, 'a') + ".kvz");
         ASSERT_EQ(write_file_atomically(target.c_str(), "one", 3), FileStatus::Ok) << length;
@@ -173,7 +173,7 @@ TEST_F(FileWriteTest, NamesUpToTheFileSystemLimitSave) {
     EXPECT_EQ(entries(), 2u);
 }
 
-TEST_F(FileWriteTest, AStampChangesWithAnyWrite) {
+TEST_F(FileSystemTest, AStampChangesWithAnyWrite) {
     fs::path file = dir / "default.kvz";
     EXPECT_FALSE(stamp_file(file.c_str()).exists);
     std::ofstream(file) << "aaaa";
@@ -189,7 +189,7 @@ TEST_F(FileWriteTest, AStampChangesWithAnyWrite) {
     EXPECT_NE(stamp_file(file.c_str()), first);
 }
 
-TEST_F(FileWriteTest, ALockHasOneHolderAndDiesWithIt) {
+TEST_F(FileSystemTest, ALockHasOneHolderAndDiesWithIt) {
     const fs::path path = dir / "default.kvz.lock";
     FileLock first;
     ASSERT_EQ(first.take(path.c_str()), FileLock::Result::Taken);
@@ -212,7 +212,7 @@ TEST_F(FileWriteTest, ALockHasOneHolderAndDiesWithIt) {
     EXPECT_EQ(first.take(path.c_str()), FileLock::Result::Taken) << "a killed holder's lock";
 }
 
-TEST_F(FileWriteTest, FailedWriteKeepsTheOldContent) {
+TEST_F(FileSystemTest, FailedWriteKeepsTheOldContent) {
     fs::path target = dir / "default.kvz";
     ASSERT_EQ(write_file_atomically(target.c_str(), "kept", 4), FileStatus::Ok);
     // A folder named like the temporary file cannot be created over: use an unwritable folder.
@@ -230,7 +230,7 @@ TEST_F(FileWriteTest, FailedWriteKeepsTheOldContent) {
     EXPECT_EQ(read(target), "kept");
 }
 
-TEST_F(FileWriteTest, CopiesAFile) {
+TEST_F(FileSystemTest, CopiesAFile) {
     fs::path from = dir / "default.kvz";
     fs::path to = dir / "default.kvz.bak";
     std::string content(50000, 'x');

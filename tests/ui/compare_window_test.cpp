@@ -6,7 +6,6 @@
 #include "flows/file_commands.h"
 #include "flows/library_tab.h"
 #include "model/model.h"
-#include "ui/about_photo.h"
 #include "ui/about_window.h"
 #include "ui/cargo_chart.h"
 #include "ui/colour_scheme.h"
@@ -34,23 +33,13 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <string>
+
+#include "tests/ui/window_fixture.h"
 
 namespace kvz {
 
-namespace {
-
-class AnsweringChooser final : public FileChooser {
-public:
-    std::optional<std::string> choose(const FileRequest&) override { return answer; }
-    std::optional<std::string> answer;
-};
-
-} // namespace
-
-class CompareWindowTest : public QObject {
+class CompareWindowTest : public QObject, protected WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -72,40 +61,15 @@ private:
     QLineSeries* speedSeries(int side) const;
     QString cell(int row, int column) const;
     int tableRow(const QString& caption) const;
-
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previousFolder;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm3> about;
-    std::unique_ptr<Designer> designer;
-    AnsweringChooser chooser;
-    QStringList boxes;
 };
 
 void CompareWindowTest::init() {
-    previousFolder = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(folder->path()));
-    boxes.clear();
-    form = std::make_unique<TForm1>();
-    about = std::make_unique<TForm3>(about_photo_jpeg());
-    form->messages().setShower([this](QWidget*, const MessageBoxes::Request& request) {
-        boxes << request.caption + QStringLiteral(": ") + request.text;
-        return MessageBoxes::Answer::Ok;
-    });
-    designer = std::make_unique<Designer>(*form, *about, ',');
-    designer->setFileChooser(&chooser);
-    designer->start();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    enterFolder();
+    start();
 }
 
 void CompareWindowTest::cleanup() {
-    designer.reset();
-    form.reset();
-    about.reset();
-    QDir::setCurrent(previousFolder);
-    folder.reset();
+    leaveFolder();
 }
 
 void CompareWindowTest::prepareTwoDesigns() {
@@ -181,7 +145,7 @@ void CompareWindowTest::openedFromTheProjectListWithItsChart() {
     QCOMPARE(speedSeries(1)->count(), ChartSteps + 1);
     QVERIFY(speedSeries(0)->isVisible() && speedSeries(1)->isVisible());
     QVERIFY(window()->chart()->hoverText(0, 0).contains(QStringLiteral("Груз: 0")));
-    QVERIFY(boxes.isEmpty());
+    QCOMPARE(takeBoxes(), QStringList());
 }
 
 void CompareWindowTest::modeAndCargoRedrawTheChart() {
@@ -255,7 +219,7 @@ void CompareWindowTest::aDamagedProjectShowsItsMessage() {
     prepareTwoDesigns();
     designer->session().model.library.slots[0].ship.race = static_cast<Race>(7);
     compareWithRow(0);
-    QCOMPARE(boxes,
+    QCOMPARE(takeBoxes(),
              QStringList{QStringLiteral("Ошибка!: Проект повреждён и не может быть загружен")});
     QVERIFY(window() == nullptr);
 }
@@ -275,8 +239,9 @@ void CompareWindowTest::theChartSavesAsPng() {
         QDir(folder->path()).filePath(QStringLiteral("no/such/chart.png")).toStdString();
     QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("SaveChart")),
                       Qt::LeftButton);
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes.front().startsWith(QStringLiteral("Ошибка.: Не удалось записать файл")));
+    const QStringList shown = takeBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.front().startsWith(QStringLiteral("Ошибка.: Не удалось записать файл")));
 }
 
 void CompareWindowTest::valuesANonsenseShipGivesStayOffTheChart() {
