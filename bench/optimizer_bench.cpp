@@ -29,7 +29,7 @@ namespace {
 using namespace kvz;
 using namespace kvz::bench;
 
-constexpr double BudgetSeconds = 5;
+constexpr double BudgetSeconds = 2;
 
 // Runs search with a stop flag that a timer sets after the budget.
 template <class Search> auto within_budget(Search search) {
@@ -64,8 +64,10 @@ void BM_Optimize(benchmark::State& state) {
     bool found = false;
     for (auto _ : state) {
         const OptimizeResult result = optimize(*model, p.goals[0], p.problem);
+        // Handed over read-only: the library's writable form may clobber a value narrower than a
+        // register.
+        benchmark::DoNotOptimize(result);
         found = result.found;
-        benchmark::DoNotOptimize(found);
     }
     // Every row reports the designs its answer holds: the table and CSV outputs want the same
     // columns in all rows.
@@ -80,8 +82,8 @@ void BM_Pareto(benchmark::State& state) {
     std::size_t points = 0;
     for (auto _ : state) {
         const FrontResult result = pareto_front(*model, p.goals[0], p.goals[1], p.problem);
+        benchmark::DoNotOptimize(result);
         points = result.points.size();
-        benchmark::DoNotOptimize(points);
     }
     state.counters["points"] = static_cast<double>(points);
     state.counters["proven"] = 1;
@@ -150,9 +152,9 @@ void BM_Shape(benchmark::State& state) {
         const OptimizeResult result = within_budget([&](const SearchControl& control) {
             return optimize(*model, p.goals[0], p.problem, control);
         });
+        benchmark::DoNotOptimize(result);
         found = result.found;
         proven = !result.stopped;
-        benchmark::DoNotOptimize(found);
         if (row % 4 < 2) {
             extreme(*model, p.goals[0].quantity, p.goals[0].maximize, hull, race, &result);
         }

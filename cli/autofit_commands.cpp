@@ -4,6 +4,7 @@
 #include "model/fit_goal.h"
 #include "model/optimizer.h"
 
+#include <string>
 #include <vector>
 
 namespace kvz::cli {
@@ -25,12 +26,22 @@ bool parse_request(const Model& model, const std::vector<std::string_view>& word
         }
         goals.push_back(goal);
     }
+    if (goal_count == 2 && !check_front_goals(goals[0], goals[1], error)) {
+        return false;
+    }
     for (std::size_t i = goal_words; i < words.size(); ++i) {
         if (!parse_condition(model, words[i], problem, error)) {
             return false;
         }
     }
     return true;
+}
+
+SearchControl control_of(const SearchSettings& search) {
+    SearchControl control;
+    control.jobs = search.jobs;
+    control.front_cap = search.front_cap;
+    return control;
 }
 
 void write_value(JsonLine& json, Quantity q, double value) {
@@ -44,7 +55,7 @@ void write_value(JsonLine& json, Quantity q, double value) {
 } // namespace
 
 std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
-                             int jobs, bool& malformed) {
+                             const SearchSettings& search, bool& malformed) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
@@ -52,9 +63,9 @@ std::string optimize_command(const Model& model, const std::vector<std::string_v
         malformed = true;
         return json_error("optimize: " + error);
     }
-    SearchControl control;
-    control.jobs = jobs;
-    const OptimizeResult result = optimize(model, goals[0], problem, control);
+    const BudgetedDesign answer =
+        optimize_within(model, goals[0], problem, control_of(search), {search.time_limit});
+    const OptimizeResult& result = answer.result;
     JsonLine json;
     json.begin_object().key("found").value(result.found);
     if (result.found) {
@@ -63,11 +74,11 @@ std::string optimize_command(const Model& model, const std::vector<std::string_v
         write_value(json, q, result.design.values[static_cast<std::size_t>(q)]);
         parts_array(json, "fit", result.design.parts);
     }
-    return json.end_object().text();
+    return json.key("proven").value(answer.end.proven).end_object().text();
 }
 
-std::string pareto_command(const Model& model, const std::vector<std::string_view>& words, int jobs,
-                           bool& malformed) {
+std::string pareto_command(const Model& model, const std::vector<std::string_view>& words,
+                           const SearchSettings& search, bool& malformed) {
     std::vector<Goal> goals;
     FitProblem problem;
     std::string error;
@@ -75,9 +86,9 @@ std::string pareto_command(const Model& model, const std::vector<std::string_vie
         malformed = true;
         return json_error("pareto: " + error);
     }
-    SearchControl control;
-    control.jobs = jobs;
-    const FrontResult result = pareto_front(model, goals[0], goals[1], problem, control);
+    const BudgetedFront answer =
+        front_within(model, goals[0], goals[1], problem, control_of(search), {search.time_limit});
+    const FrontResult& result = answer.result;
     JsonLine json;
     json.begin_object().key("front").begin_array();
     for (const FoundDesign& point : result.points) {
@@ -89,7 +100,11 @@ std::string pareto_command(const Model& model, const std::vector<std::string_vie
         parts_array(json, "fit", point.parts);
         json.end_object();
     }
-    return json.end_array().end_object().text();
+    json.end_array();
+    if (result.thinned) {
+        json.key("thinned").value(true);
+    }
+    return json.key("proven").value(answer.end.proven).end_object().text();
 }
 
 } // namespace kvz::cli

@@ -1,22 +1,36 @@
 #pragma once
 // The auto-fitter's commands: `optimize GOAL CONDITION...` and `pareto GOAL GOAL CONDITION...`,
 // a goal being two words ("max attack"), given the command's words after its name. They search
-// the selected hull and change nothing.
+// the selected hull and change nothing. Each search has a time budget; an answer the search did
+// not finish says "proven": false.
 
+#include "flows/autofit_search.h"
 #include "model/model.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kvz::cli {
 
-// {"found": true, "value": V, "fit": [[ID, LEVEL], ...]} or {"found": false}; an error answer
-// with malformed set for a goal or condition that is not understood.
+// How the commands search: worker threads, seconds for each search (none when not above 0) and
+// the most points a front shows.
+struct SearchSettings {
+    int jobs = 1;
+    double time_limit = DefaultTimeLimit;
+    std::size_t front_cap = FrontCap;
+};
+
+// {"found": true, "value": V, "fit": [[ID, LEVEL], ...], "proven": true} or
+// {"found": false, "proven": true}; an error answer with malformed set for a goal or condition
+// that is not understood.
 std::string optimize_command(const Model& model, const std::vector<std::string_view>& words,
-                             int jobs, bool& malformed);
-// {"front": [{"values": [V1, V2], "fit": [...]}, ...]} ordered by the first value.
-std::string pareto_command(const Model& model, const std::vector<std::string_view>& words, int jobs,
-                           bool& malformed);
+                             const SearchSettings& search, bool& malformed);
+// {"front": [{"values": [V1, V2], "fit": [...]}, ...], "proven": true} ordered by the first
+// value, with "thinned": true before "proven" when the front had more points than it shows. Two
+// goals on one quantity are malformed.
+std::string pareto_command(const Model& model, const std::vector<std::string_view>& words,
+                           const SearchSettings& search, bool& malformed);
 
 } // namespace kvz::cli

@@ -278,11 +278,11 @@ std::string describe(Call& call) {
 }
 
 std::string optimize(Call& call) {
-    return optimize_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return optimize_command(call.model, split_all(call.text), call.search, call.malformed);
 }
 
 std::string pareto(Call& call) {
-    return pareto_command(call.model, split_all(call.text), call.jobs, call.malformed);
+    return pareto_command(call.model, split_all(call.text), call.search, call.malformed);
 }
 
 // code [ROW]: the code of the current design, or of the library project at ROW.
@@ -469,7 +469,7 @@ std::optional<std::string> Interpreter::run(std::string_view line, bool& malform
     }
     if (command != nullptr) {
         Call call{session_, *model_, dialogs_, command->name, command->usage, {}, {}, false,
-                  jobs_,    0,       {}};
+                  search_,  0,       {}};
         // Every command is one undo step, recorded when it changed the session: an undo or a
         // redo leaves the session at a state the history already holds, a preview changes
         // nothing. The handler names the step once it knows what it acts on.

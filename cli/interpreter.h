@@ -4,6 +4,7 @@
 // becomes the answer's error text. Every command that changes the session is one undo step,
 // under the window's rules: a command that changes nothing makes none.
 
+#include "cli/autofit_commands.h"
 #include "flows/dialogs.h"
 #include "flows/session.h"
 #include "model/model.h"
@@ -43,6 +44,11 @@ constexpr bool is_jobs_count(long jobs) {
     return jobs >= 1 && jobs <= MaxJobs;
 }
 
+// A search's time budget that --time-limit takes: seconds from 0 (no limit) up to a year.
+constexpr bool is_time_limit(double seconds) {
+    return seconds >= 0 && seconds <= 366.0 * 24 * 3600;
+}
+
 class Interpreter {
 public:
     explicit Interpreter(char decimal_point = ',');
@@ -54,7 +60,9 @@ public:
     Session& session() { return session_; }
 
     // Worker threads of the auto-fitter's searches; their answers do not depend on it.
-    void set_jobs(int jobs) { jobs_ = jobs; }
+    void set_jobs(int jobs) { search_.jobs = jobs; }
+    // Each search's time budget in seconds; none when not above 0.
+    void set_time_limit(double seconds) { search_.time_limit = seconds; }
 
 private:
     // "ask LINE": runs the line with every question declined, and answers the first question it
@@ -64,7 +72,7 @@ private:
     std::unique_ptr<Model> model_;
     ScriptDialogs dialogs_;
     Session session_;
-    int jobs_ = 1;
+    SearchSettings search_;
 };
 
 } // namespace kvz::cli

@@ -138,6 +138,15 @@ bool parse_goal(std::string_view direction, std::string_view quantity, Goal& goa
     return true;
 }
 
+bool check_front_goals(const Goal& first, const Goal& second, std::string& error) {
+    if (first.quantity != second.quantity) {
+        return true;
+    }
+    error = "цели: обе о величине \"" + std::string(quantity_name(first.quantity)) +
+            "\"; фронт строится между двумя разными величинами";
+    return false;
+}
+
 bool parse_condition(const Model& model, std::string_view word, FitProblem& problem,
                      std::string& error) {
     if (word.starts_with("cargo=")) {

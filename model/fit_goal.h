@@ -73,6 +73,9 @@ struct FitProblem {
 // "max" or "min" and a quantity name. On failure error says why.
 bool parse_goal(std::string_view direction, std::string_view quantity, Goal& goal,
                 std::string& error);
+// The two goals of a front must be on different quantities: one quantity against itself is no
+// trade-off, and its front would hold every value it reaches.
+bool check_front_goals(const Goal& first, const Goal& second, std::string& error);
 // One condition word: "Q>=X", "Q<=X" (X a decimal number with '.'), "cargo=N" or
 // "use=ID,ID,...". Adds it to problem; on failure error says why and problem is unchanged.
 bool parse_condition(const Model& model, std::string_view word, FitProblem& problem,

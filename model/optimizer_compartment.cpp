@@ -5,6 +5,7 @@
 #include "model/fitting.h"
 #include "model/model.h"
 #include "model/optimizer_search.h"
+#include "model/optimizer_threads.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,17 +14,6 @@
 
 namespace kvz::opt {
 namespace {
-
-// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
-double slack(const Task& task, const Vec& lo, const Vec& hi) {
-    double least = 1e300;
-    for (const Limit& limit : task.limits) {
-        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
-        const double scale = std::max(1e-9, std::abs(limit.value));
-        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
-    }
-    return least;
-}
 
 // Keeps about count points for a quick search: half of them the best for the goals among the
 // contents that would already do as they are, half the ones nearest to meeting the limits.
@@ -222,32 +212,68 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
+        // A content of each layer point and each option, in that order, from each chunk of the
+        // layer on a thread of its own.
+        constexpr std::size_t WorthSplitting = 64; // layer points
+        std::vector<std::vector<Point>>& made = made_;
+        made.resize(chunk_count(jobs_, layer.size(), WorthSplitting));
+        for (std::vector<Point>& m : made) {
+            m.clear();
+        }
+        in_chunks(
+            jobs_, layer.size(),
+            [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+                std::vector<Point>& into = made[chunk];
+                for (std::size_t at = begin; at < end; ++at) {
+                    const Point& s = layer[at];
+                    for (std::size_t i = 0; i < options_.size(); ++i) {
+                        const Option& o = options_[i];
+                        if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
+                            continue;
+                        }
+                        Point n = s;
+                        n.v = s.v + o.v;
+                        n.parent = s.step;
+                        n.option = static_cast<int>(i);
+                        n.boosted += o.boost == Boost::Boosted ? 1 : 0;
+                        n.plain = n.plain || o.boost == Boost::Plain;
+                        if (promising(n, false)) {
+                            into.push_back(n);
+                        }
+                    }
+                }
+            },
+            WorthSplitting);
         std::vector<Point>& next = scratch_;
         next.clear();
-        for (const Point& s : layer) {
-            for (std::size_t i = 0; i < options_.size(); ++i) {
-                const Option& o = options_[i];
-                if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
-                    continue;
-                }
-                Point n = s;
-                n.v = s.v + o.v;
-                n.parent = s.step;
-                n.option = static_cast<int>(i);
-                n.boosted += o.boost == Boost::Boosted ? 1 : 0;
-                n.plain = n.plain || o.boost == Boost::Plain;
-                if (promising(n, false)) {
-                    next.push_back(n);
-                }
-            }
+        for (const std::vector<Point>& m : made) {
+            next.insert(next.end(), m.begin(), m.end());
         }
         // The contents of one size differ only in their sums, so a content that another beats
-        // can be completed no better: only the ones left need the closer look.
+        // can be completed no better: only the ones left need the closer look. The same parts
+        // in another order come first in the order they were made, so the first is kept.
+        drop_repeats(next);
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
-        keep_undominated(next, order);
+        keep_undominated(next, order, jobs_);
         if (!budgets_.empty()) {
-            std::erase_if(next, [&](const Point& n) { return !promising(n); });
+            std::vector<char>& keep = keep_;
+            keep.assign(next.size(), 0);
+            in_chunks(
+                jobs_, next.size(),
+                [&](std::size_t, std::size_t begin, std::size_t end) {
+                    for (std::size_t at = begin; at < end; ++at) {
+                        keep[at] = promising(next[at]) ? 1 : 0;
+                    }
+                },
+                WorthSplitting);
+            std::size_t kept = 0;
+            for (std::size_t at = 0; at < next.size(); ++at) {
+                if (keep[at]) {
+                    next[kept++] = next[at];
+                }
+            }
+            next.resize(kept);
         }
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
@@ -321,7 +347,8 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.lo = box.from_lo + scaled(unit_lo_, left);
     box.hi = box.from_hi + scaled(unit_hi_, left);
     const auto passes = [&] {
-        return task.may_meet(box.lo, box.hi) && (!bound || bound->allows(task, box.lo, box.hi));
+        return task.may_meet(box.lo, box.hi) &&
+               (!bound || bound->allows(task, box.lo, box.hi, false));
     };
     if (!passes()) {
         return false;
@@ -493,7 +520,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     std::erase_if(all, [&](const Point& p) {
         const Vec lo = p.v + rest_lo;
         const Vec hi = p.v + rest_hi;
-        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi));
+        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi, false));
     });
     for (Point& p : all) {
         p.boosted = 0;

@@ -63,6 +63,9 @@ public:
     bool build(const Task& task, const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
                std::size_t beam, const std::atomic<bool>* stop);
 
+    // The threads a build may share its work among.
+    void set_jobs(int jobs) { jobs_ = jobs; }
+
     // The box of every content this compartment could hold, however poor.
     Vec loose_lo() const { return scaled(unit_lo_, places_); }
     Vec loose_hi() const { return scaled(unit_hi_, places_); }
@@ -89,11 +92,14 @@ private:
                      const Vec& rest_hi, const Incumbent* bound, bool closely) const;
 
     CompartmentKind kind_;
+    int jobs_ = 1;
     int places_ = 0;
     Order order_;
     std::vector<Option> options_;
     std::vector<Step> steps_;
-    std::vector<Point> scratch_; // the contents one place larger, kept between layers
+    std::vector<Point> scratch_;           // the contents one place larger, kept between layers
+    std::vector<std::vector<Point>> made_; // the same, as each thread made them
+    std::vector<char> keep_;
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};

@@ -12,6 +12,40 @@
 namespace kvz::opt {
 namespace {
 
+// Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
+// really add within the conditions' bounds, and the mass that leaves them; false when none
+// is within them.
+bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
+                     Vec& hi) {
+    const CapacityReach& reach = fronts.reach[d];
+    if (!reach.known()) {
+        return true;
+    }
+    // Within the capacity's bounds whatever the completion, the table would only narrow the
+    // mass, which matters where more of it is wanted.
+    if (!(task.want[CMass] & Up) && lo[CCapacity] >= fronts.window.least &&
+        hi[CCapacity] <= fronts.window.most) {
+        return true;
+    }
+    Completions r{};
+    if (!reach.within(fronts.window.least - v[CCapacity], fronts.window.most - v[CCapacity], r)) {
+        return false;
+    }
+    const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
+                            std::int64_t to) {
+        if (from > low) {
+            low = static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
+        }
+        if (to < high) {
+            high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
+        }
+        return low <= high;
+    };
+    return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
+                   v[CCapacity] + r.most_capacity) &&
+           tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+}
+
 // One worker's branch and bound over the fronts: the outermost loop takes every jobs-th point
 // from first. outer, when given, is what an earlier search reached: it only bounds.
 class Search {
@@ -23,49 +57,24 @@ public:
         reached.two_goals = task.goals.size() == 2;
     }
 
-    void run() {
-        Choice choice{};
-        descend(0, Vec{}, choice);
-    }
+    // Starts from a design already reached, in place of none.
+    void seed(const Incumbent& from) { reached = from; }
+
+    void run() { descend(0, Vec{}); }
 
     Incumbent reached;
 
 private:
     bool promising(const Vec& lo, const Vec& hi) const {
-        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi)) &&
-               reached.allows(task_, lo, hi);
+        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
+               reached.allows(task_, lo, hi, true);
     }
 
-    // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
-    // really add within the conditions' bounds, and the mass that leaves them; false when none
-    // is within them.
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
-        const CapacityReach& reach = fronts_.reach[d];
-        if (!reach.known()) {
-            return true;
-        }
-        Completions r{};
-        if (!reach.within(fronts_.window.least - v[CCapacity], fronts_.window.most - v[CCapacity],
-                          r)) {
-            return false;
-        }
-        const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
-                                std::int64_t to) {
-            if (from > low) {
-                low =
-                    static_cast<std::int32_t>(std::min<std::int64_t>(from, high + std::int64_t{1}));
-            }
-            if (to < high) {
-                high = static_cast<std::int32_t>(std::max<std::int64_t>(to, low - std::int64_t{1}));
-            }
-            return low <= high;
-        };
-        return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
-                       v[CCapacity] + r.most_capacity) &&
-               tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+        return narrow_to_reach(task_, fronts_, d, v, lo, hi);
     }
 
-    void leaf(const Vec& v, const Choice& choice) {
+    void leaf(const Vec& v) {
         if (!task_.may_meet(v, v)) {
             return;
         }
@@ -76,13 +85,14 @@ private:
         }
         f.mass = v[CMass];
         f.parts = v[CParts];
-        f.choice = choice;
+        f.choice = choice_;
+        f.visit = visit_;
         reached.offer(f);
     }
 
-    void descend(int depth, const Vec& prefix, Choice& choice) {
+    void descend(int depth, const Vec& prefix) {
         if (depth == CompartmentCount) {
-            leaf(prefix, choice);
+            leaf(prefix);
             return;
         }
         const auto d = static_cast<std::size_t>(depth);
@@ -103,8 +113,9 @@ private:
             Vec lo = v + fronts_.rest_lo[d];
             Vec hi = v + fronts_.rest_hi[d];
             if (narrow(d, v, lo, hi) && promising(lo, hi)) {
-                choice[f] = static_cast<int>(i);
-                descend(depth + 1, v, choice);
+                choice_[f] = static_cast<int>(i);
+                visit_[d] = static_cast<int>(i);
+                descend(depth + 1, v);
             }
             if (depth == 0 && step_done_) {
                 step_done_();
@@ -119,6 +130,8 @@ private:
     int jobs_;
     const std::atomic<bool>* stop_;
     std::function<void()> step_done_;
+    Choice choice_{}; // the combination being looked at
+    Choice visit_{};
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
@@ -152,21 +165,33 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
             }
         }
         std::vector<Point>& points = compartments[k]->front();
-        std::vector<std::pair<double, std::size_t>> scores;
+        // Best first for the first goal; for a front, of equal ones best first for the second, so
+        // that a compartment adding only to the second goal ends its loop as early.
+        struct Rank {
+            double first;
+            double second;
+            std::size_t at;
+        };
+        std::vector<Rank> scores;
         for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec rank_lo = points[i].v + others_lo;
+            const Vec rank_hi = points[i].v + others_hi;
             scores.push_back(
-                {task.best_score(task.goals[0], points[i].v + others_lo, points[i].v + others_hi),
-                 i});
+                {task.best_score(task.goals[0], rank_lo, rank_hi),
+                 task.goals.size() == 2 ? task.best_score(task.goals[1], rank_lo, rank_hi) : 0, i});
         }
-        std::stable_sort(scores.begin(), scores.end(), [&](const auto& a, const auto& b) {
+        std::stable_sort(scores.begin(), scores.end(), [&](const Rank& a, const Rank& b) {
             if (a.first != b.first) {
                 return a.first > b.first;
             }
-            return key(points[a.second], KeyMassParts) < key(points[b.second], KeyMassParts);
+            if (a.second != b.second) {
+                return a.second > b.second;
+            }
+            return key(points[a.at], KeyMassParts) < key(points[b.at], KeyMassParts);
         });
         std::vector<Point> sorted;
-        for (const auto& s : scores) {
-            sorted.push_back(points[s.second]);
+        for (const Rank& s : scores) {
+            sorted.push_back(points[s.at]);
         }
         points = sorted;
         fronts.points[k] = sorted;
@@ -217,9 +242,10 @@ constexpr std::size_t EngineBeamFactor = 5;
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
-             const std::atomic<bool>* stop) {
+             const std::atomic<bool>* stop, int jobs) {
     for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
         p.compartments[slot_of(kind)] = std::make_unique<Compartment>(model, p.task, kind);
+        p.compartments[slot_of(kind)]->set_jobs(jobs);
     }
     PerCompartment<Vec> lo{};
     PerCompartment<Vec> hi{};
@@ -256,9 +282,81 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     p.fronts = arrange(p.task, p.compartments);
 }
 
+// A design that meets the conditions, looked for before the goal is: each front in the order of
+// how much room its contents leave the tightest condition, as long as a fixed number of tries
+// lasts. Where the goal's order meets the conditions late, it gives the search a bound at once.
+Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
+    const Task& task = p.task;
+    const Fronts& fronts = p.fronts;
+    Incumbent found;
+    found.two_goals = task.goals.size() == 2;
+    PerCompartment<std::vector<std::size_t>> order;
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        Vec others_lo{};
+        Vec others_hi{};
+        for (std::size_t g = 0; g < CompartmentCount; ++g) {
+            if (g != f && !fronts.points[g].empty()) {
+                others_lo = others_lo + fronts.suffix_lo[g][0];
+                others_hi = others_hi + fronts.suffix_hi[g][0];
+            }
+        }
+        std::vector<std::pair<double, std::size_t>> room;
+        for (std::size_t i = 0; i < fronts.points[f].size(); ++i) {
+            const Vec& v = fronts.points[f][i].v;
+            room.push_back({slack(task, v + others_lo, v + others_hi), i});
+        }
+        std::stable_sort(room.begin(), room.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [r, i] : room) {
+            order[d].push_back(i);
+        }
+    }
+    constexpr long Tries = 200000; // a few milliseconds
+    long tries = 0;
+    Choice choice{};
+    Choice visit{};
+    const auto dive = [&](auto& self, std::size_t d, const Vec& prefix) -> bool {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        for (const std::size_t i : order[d]) {
+            if (++tries > Tries || (stop && stop->load(std::memory_order_relaxed))) {
+                return false;
+            }
+            const Vec v = prefix + fronts.points[f][i].v;
+            Vec lo = v + fronts.rest_lo[d];
+            Vec hi = v + fronts.rest_hi[d];
+            if (!narrow_to_reach(task, fronts, d, v, lo, hi) || !task.may_meet(lo, hi)) {
+                continue;
+            }
+            choice[f] = static_cast<int>(i);
+            visit[d] = static_cast<int>(i);
+            if (d + 1 == CompartmentCount) {
+                Found design;
+                design.score = task.score(task.goals[0], task.value(task.goals[0].quantity, v));
+                if (found.two_goals) {
+                    design.second =
+                        task.score(task.goals[1], task.value(task.goals[1].quantity, v));
+                }
+                design.mass = v[CMass];
+                design.parts = v[CParts];
+                design.choice = choice;
+                design.visit = visit;
+                found.offer(design);
+                return true;
+            }
+            if (self(self, d + 1, v) || tries > Tries) {
+                return true;
+            }
+        }
+        return false;
+    };
+    dive(dive, 0, Vec{});
+    return found;
+}
+
 // Runs the search on jobs threads and merges what they reached.
 Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchControl& control,
-                     bool report) {
+                     bool report, const Incumbent* seed = nullptr) {
     const int jobs = std::max(1, control.jobs);
     const std::size_t total = p.fronts.points[static_cast<std::size_t>(p.fronts.loop[0])].size();
     std::mutex progress_lock;
@@ -275,6 +373,9 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     for (int j = 0; j < jobs; ++j) {
         searches.push_back(
             std::make_unique<Search>(p.task, p.fronts, outer, j, jobs, control.stop, step_done));
+        if (seed) {
+            searches.back()->seed(*seed);
+        }
     }
     if (jobs == 1 || !ThreadsAvailable) {
         for (auto& s : searches) {
@@ -307,14 +408,17 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
     out.quick.task = make_task(model, goals, problem);
-    prepare(model, out.quick, nullptr, QuickBeam, control.stop);
+    prepare(model, out.quick, nullptr, QuickBeam, control.stop, control.jobs);
     out.first.two_goals = goals.size() == 2;
     if (!out.quick.stopped && !out.quick.empty) {
-        out.first = search_all(out.quick, nullptr, control, false);
+        // The quick search only bounds the exact one, which keeps ties with it: a design found
+        // first in another order does no harm there.
+        const Incumbent feasible = first_feasible(out.quick, control.stop);
+        out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
-    prepare(model, out.exact, &out.first, 0, control.stop);
+    prepare(model, out.exact, &out.first, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         out.reached = search_all(out.exact, &out.first, control, true);
     }

@@ -29,7 +29,8 @@ struct Found {
     double second = 0; // the second goal's score on a front
     std::int64_t mass = 0;
     std::int64_t parts = 0;
-    Choice choice{};
+    Choice choice{}; // by compartment
+    Choice visit{};  // by loop, outermost first: the order the search meets combinations in
 
     bool tie_before(const Found& o) const {
         if (mass != o.mass) {
@@ -38,7 +39,7 @@ struct Found {
         if (parts != o.parts) {
             return parts < o.parts;
         }
-        return choice < o.choice;
+        return visit < o.visit;
     }
     bool before(const Found& o) const { return score != o.score ? score > o.score : tie_before(o); }
 };
@@ -47,8 +48,10 @@ struct Found {
 class Staircase {
 public:
     // Whether a found point beats every design whose scores are at most (first, second) and
-    // whose mass and parts are at least the given ones.
-    bool beats(double first, double second, std::int64_t mass, std::int64_t parts) const {
+    // whose mass and parts are at least the given ones; met later, a design equal in all of
+    // them is beaten too.
+    bool beats(double first, double second, std::int64_t mass, std::int64_t parts,
+               bool later) const {
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
             return false;
@@ -57,7 +60,7 @@ public:
         if (p.score > first || p.second > second) {
             return true;
         }
-        return p.mass != mass ? p.mass < mass : p.parts < parts;
+        return p.mass != mass ? p.mass < mass : later ? p.parts <= parts : p.parts < parts;
     }
 
     void insert(const Found& f) {
@@ -88,23 +91,31 @@ private:
 };
 
 // What a search has already reached: a branch whose box of sums cannot do strictly better is
-// dropped. Ties are never dropped, so that the fixed order among equal designs decides.
+// dropped. Of designs equal in score, mass and parts the first the search meets is the answer,
+// so a branch met later is dropped too when its designs can only tie (later); the quick
+// search's designs only bound, and ties with them are kept.
 struct Incumbent {
     bool two_goals = false;
     bool found = false;
     Found best;
     Staircase front;
 
-    bool allows(const Task& task, const Vec& lo, const Vec& hi) const {
+    bool allows(const Task& task, const Vec& lo, const Vec& hi, bool later) const {
         const double first = task.best_score(task.goals[0], lo, hi);
         if (two_goals) {
             const double second = task.best_score(task.goals[1], lo, hi);
-            return !front.beats(first, second, lo[CMass], lo[CParts]);
+            return !front.beats(first, second, lo[CMass], lo[CParts], later);
         }
         if (!found || first != best.score) {
             return !found || first > best.score;
         }
-        return lo[CMass] != best.mass ? lo[CMass] < best.mass : lo[CParts] <= best.parts;
+        // A design that only ties in a goal on the mass has the same mass.
+        const std::int64_t mass =
+            task.goals[0].quantity == Quantity::Mass ? best.mass : std::int64_t{lo[CMass]};
+        if (mass != best.mass) {
+            return mass < best.mass;
+        }
+        return later ? lo[CParts] < best.parts : lo[CParts] <= best.parts;
     }
 
     void offer(const Found& f) {

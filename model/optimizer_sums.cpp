@@ -118,4 +118,15 @@ std::vector<Thrust> thrusts_of(const Task& task) {
     return thrusts;
 }
 
+// How far the least met limit is from being met, relative to its bound: below 0 while unmet.
+double slack(const Task& task, const Vec& lo, const Vec& hi) {
+    double least = 1e300;
+    for (const Limit& limit : task.limits) {
+        const double v = task.extreme(limit.quantity, limit.at_least, lo, hi);
+        const double scale = std::max(1e-9, std::abs(limit.value));
+        least = std::min(least, (limit.at_least ? v - limit.value : limit.value - v) / scale);
+    }
+    return least;
+}
+
 } // namespace kvz::opt

@@ -211,6 +211,10 @@ struct Task {
     }
 };
 
+// How far the least met limit is from being met over the box lo..hi, relative to its bound:
+// below 0 while some limit is out of reach.
+double slack(const Task& task, const Vec& lo, const Vec& hi);
+
 Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem);
 
 // A speed asked at least s holds only when 40 power reaches s times the loaded mass, and a

@@ -21,15 +21,6 @@
 namespace kvz::check {
 namespace {
 
-std::vector<std::string> split_words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
-    }
-    return words;
-}
-
 // The shortest decimal that reads back as the same number, as a condition writes it.
 std::string number_text(double value) {
     std::array<char, 400> text{};
@@ -274,9 +265,25 @@ void check_front(const Model& model, const Request& r, std::vector<Reached> feas
             expected.push_back(&d);
         }
     }
-    if (front.points.size() != expected.size()) {
+    // A front past the cap hands over that many of its points, its two ends among them.
+    const bool thin = expected.size() > FrontCap;
+    if (front.thinned != thin) {
+        faults.push_back(front.thinned ? "thinned below the cap" : "not thinned past the cap");
+    }
+    if (front.points.size() != std::min(expected.size(), FrontCap)) {
         faults.push_back(std::to_string(front.points.size()) + " points, the front has " +
                          std::to_string(expected.size()));
+    }
+    const auto same_pair = [&](const FoundDesign& point, const Reached* e) {
+        return value_of(e->values, first.quantity) == value_of(point.values, first.quantity) &&
+               value_of(e->values, second.quantity) == value_of(point.values, second.quantity);
+    };
+    if (thin && !front.points.empty() &&
+        !((same_pair(front.points.front(), expected.front()) &&
+           same_pair(front.points.back(), expected.back())) ||
+          (same_pair(front.points.front(), expected.back()) &&
+           same_pair(front.points.back(), expected.front())))) {
+        faults.push_back("the thinned front lacks an end of the front");
     }
     for (std::size_t i = 0; i < front.points.size(); ++i) {
         const FoundDesign& point = front.points[i];
@@ -286,10 +293,8 @@ void check_front(const Model& model, const Request& r, std::vector<Reached> feas
         if (i > 0 && !(value_of(front.points[i - 1].values, first.quantity) < v1)) {
             faults.push_back(what + ": not after the one before in the first goal");
         }
-        const auto match = std::find_if(expected.begin(), expected.end(), [&](const Reached* e) {
-            return value_of(e->values, first.quantity) == v1 &&
-                   value_of(e->values, second.quantity) == v2;
-        });
+        const auto match = std::find_if(expected.begin(), expected.end(),
+                                        [&](const Reached* e) { return same_pair(point, e); });
         if (match == expected.end()) {
             faults.push_back(what + ": a design off the front");
         } else if (value_of(point.values, Quantity::Mass) != (*match)->mass ||
@@ -325,6 +330,15 @@ void check_front_alone(const Model& model, const Request& r, const FrontResult& 
 }
 
 } // namespace
+
+std::vector<std::string> split_words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
 
 std::unique_ptr<Model> model_with(const Hull& hull) {
     auto model = std::make_unique<Model>();
@@ -576,8 +590,7 @@ namespace {
 constexpr std::size_t MostDesigns = 50000;
 
 void check_drawn(const Setting& setting, const std::vector<Reached>& reached,
-                 const DrawnRequest& drawn, double budget_seconds, int jobs,
-                 const KnownFault& known, Outcome& outcome) {
+                 const DrawnRequest& drawn, double budget_seconds, int jobs, Outcome& outcome) {
     const auto model = model_with(setting.hull);
     Request request;
     std::string error;
@@ -589,36 +602,44 @@ void check_drawn(const Setting& setting, const std::vector<Reached>& reached,
     }
     for (const std::string& fault :
          check_request(setting.hull, request, &reached, budget_seconds, jobs)) {
-        (known && known(setting) ? outcome.known : outcome.faults).push_back(name + ": " + fault);
+        outcome.faults.push_back(name + ": " + fault);
     }
+}
+
+// The designs of a setting, counted in the outcome; nothing when the brute force takes too many.
+std::optional<std::vector<Reached>> reach_setting(const Setting& setting, Outcome& outcome) {
+    ++outcome.problems;
+    FitProblem kinds;
+    kinds.kinds = setting.kinds;
+    kinds.cargo = setting.cargo;
+    auto reached = reach_all(setting.hull, kinds, MostDesigns);
+    if (!reached) {
+        ++outcome.skipped;
+    }
+    return reached;
 }
 
 } // namespace
 
-Outcome run_random(std::uint64_t seed, int requests, double budget_seconds, int fault_cap, int jobs,
-                   const KnownFault& known) {
+Outcome run_random(std::uint64_t seed, int requests, double budget_seconds, int fault_cap,
+                   int jobs) {
     ProblemSource source(seed);
     Outcome outcome;
     while (outcome.requests < requests && static_cast<int>(outcome.faults.size()) < fault_cap) {
         const Setting setting = source.draw_setting();
-        ++outcome.problems;
-        FitProblem kinds;
-        kinds.kinds = setting.kinds;
-        kinds.cargo = setting.cargo;
-        const auto reached = reach_all(setting.hull, kinds, MostDesigns);
+        const auto reached = reach_setting(setting, outcome);
         if (!reached) {
-            ++outcome.skipped;
             continue;
         }
         for (const DrawnRequest& drawn : source.draw_requests(setting, *reached, 10)) {
-            check_drawn(setting, *reached, drawn, budget_seconds, jobs, known, outcome);
+            check_drawn(setting, *reached, drawn, budget_seconds, jobs, outcome);
         }
     }
     return outcome;
 }
 
 Outcome run_fixed(std::uint64_t seed, const std::vector<DrawnRequest>& fixed, int settings_each,
-                  double budget_seconds, int fault_cap, const KnownFault& known) {
+                  double budget_seconds, int fault_cap) {
     ProblemSource source(seed);
     Outcome outcome;
     for (const DrawnRequest& shape : fixed) {
@@ -636,20 +657,15 @@ Outcome run_fixed(std::uint64_t seed, const std::vector<DrawnRequest>& fixed, in
             }
             Setting setting = source.draw_setting();
             setting.cargo = parsed.problem.cargo;
-            ++outcome.problems;
-            FitProblem kinds;
-            kinds.kinds = setting.kinds;
-            kinds.cargo = setting.cargo;
-            const auto reached = reach_all(setting.hull, kinds, MostDesigns);
+            const auto reached = reach_setting(setting, outcome);
             if (!reached) {
-                ++outcome.skipped;
                 --n;
                 continue;
             }
             Setting kinds_only = setting;
             kinds_only.cargo = 0;
             check_drawn(setting, *reached, {shape.text + setting_words(kinds_only), shape.goals},
-                        budget_seconds, 1, known, outcome);
+                        budget_seconds, 1, outcome);
         }
     }
     return outcome;

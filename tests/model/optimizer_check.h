@@ -3,7 +3,8 @@
 // limited is fitted through the model (every order of the engine compartment included, since the
 // order decides which engines the sail boosts); an answer is right when its value is the best of
 // the designs that meet the conditions, its design refits to the values it reports, and a front
-// holds exactly the pairs no such design beats, each with the lightest design reaching it.
+// holds exactly the pairs no such design beats, each with the lightest design reaching it (past
+// the cap, that many of them, both ends included).
 //
 // Random problems are drawn from a seed: a hull of the three small classes at a low level, a few
 // kinds, sometimes a cargo, and goals and limits placed on values the designs reach, at their
@@ -17,7 +18,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -66,6 +66,9 @@ std::vector<std::string> check_request(const Hull& hull, const Request& request,
                                        const std::vector<Reached>* reached, double budget_seconds,
                                        int jobs = 1);
 
+// The words of a line, as kvarzon-cli splits them.
+std::vector<std::string> split_words(const std::string& text);
+
 // The lines to type into kvarzon-cli: "hull 2 5 1 3" and the request.
 std::string describe(const Hull& hull, const std::string& request, int goal_count);
 
@@ -109,21 +112,17 @@ struct Outcome {
     int requests = 0;                // searches checked
     int skipped = 0;                 // settings with more designs than the brute force takes
     std::vector<std::string> faults; // each names its problem
-    std::vector<std::string> known;  // faults of settings the caller knows to fail
 };
-
-// Settings whose faults are known and reported apart; none when empty.
-using KnownFault = std::function<bool(const Setting&)>;
 
 // Draws settings from the seed until requests searches were checked (or faults reach
 // fault_cap), each under budget_seconds.
 Outcome run_random(std::uint64_t seed, int requests, double budget_seconds, int fault_cap = 20,
-                   int jobs = 1, const KnownFault& known = {});
+                   int jobs = 1);
 
 // Each fixed request (goals and conditions, a cargo perhaps, no use=) on settings_each settings
 // drawn from the seed, at the request's cargo.
 Outcome run_fixed(std::uint64_t seed, const std::vector<DrawnRequest>& fixed, int settings_each,
-                  double budget_seconds, int fault_cap = 20, const KnownFault& known = {});
+                  double budget_seconds, int fault_cap = 20);
 
 // The requests that once hung the search or missed its optimum, as shapes for run_fixed.
 const std::vector<DrawnRequest>& hard_requests();

@@ -1,7 +1,6 @@
 // Random small problems against the brute force; tests/model/optimizer_soak runs more of them
 // from any seed.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <ostream>
@@ -15,20 +14,20 @@ namespace kvz::check {
 namespace {
 
 constexpr std::uint64_t Seed = 20261231;
-// Generous, so that a search slowed down by the sanitizers passes; a search that has lost its
-// bounds runs for minutes.
+// Generous, so that a loaded machine passes; a search that has lost its bounds runs for minutes.
+// The sanitizers slow the search about fivefold.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double BudgetSeconds = 40;
+#else
 constexpr double BudgetSeconds = 10;
+#endif
 
 void report(const Outcome& outcome) {
     for (const std::string& fault : outcome.faults) {
         ADD_FAILURE() << fault;
     }
-    for (const std::string& fault : outcome.known) {
-        std::cout << "known fault: " << fault << "\n";
-    }
     std::cout << outcome.requests << " requests on " << outcome.problems << " settings ("
-              << outcome.skipped << " too big for the brute force), " << outcome.known.size()
-              << " known faults\n";
+              << outcome.skipped << " too big for the brute force)\n";
 }
 
 TEST(RandomProblems, AnswerAsTheBruteForce) {
@@ -78,6 +77,7 @@ bool known_unbounded(const BigCase& c) {
         "hull 0 0 0 1 / optimize max fuel.sys speed.int<=1000 capacity<=10",
         "hull 0 0 0 1 / optimize max speed.hyp mass>=0.5 speed.sys<=1",
         "hull 0 0 0 1 / optimize min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
+        "hull 0 0 0 1 / optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
         "hull 0 0 0 1 / optimize min speed.sys speed.sys>=0.5",
         "hull 0 0 0 1 / pareto min speed.sys max speed.int",
         "hull 0 8 4 6 / optimize max attack capacity<=0",

@@ -1,11 +1,14 @@
-// optimizer_soak [--seed N] [--minutes M] [--budget S] [--jobs N]: random small problems against
-// the brute force for M minutes (1 by default), each search stopped after S seconds (10). Prints
-// every fault with the lines that repeat it in kvarzon-cli; exit status 1 when there was any.
+// optimizer_soak [--seed N] [--minutes M] [--budget S] [--jobs N] [--round R]: random small
+// problems against the brute force for M minutes (1 by default), each search stopped after S
+// seconds (10), in rounds of 100 requests (the first round: the requests that once ran
+// unbounded). Prints every fault with its round and the lines that repeat it in kvarzon-cli;
+// --round R runs that round alone, both ways. Exit status 1 when there was any fault.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "tests/model/optimizer_check.h"
@@ -13,7 +16,9 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: optimizer_soak [--seed N] [--minutes M] [--budget S] [--jobs N]\n", stderr);
+    std::fputs(
+        "usage: optimizer_soak [--seed N] [--minutes M] [--budget S] [--jobs N] [--round R]\n",
+        stderr);
     return 2;
 }
 
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
     double minutes = 1;
     double budget = 10;
     int jobs = 1;
+    std::optional<std::uint64_t> only;
     for (int i = 1; i < argc; ++i) {
         if (i + 1 >= argc) {
             return usage();
@@ -37,6 +43,8 @@ int main(int argc, char** argv) {
             minutes = std::strtod(text, &end);
         } else if (std::strcmp(option, "--budget") == 0) {
             budget = std::strtod(text, &end);
+        } else if (std::strcmp(option, "--round") == 0) {
+            only = std::strtoull(text, &end, 10);
         } else if (std::strcmp(option, "--jobs") == 0) {
             jobs = static_cast<int>(std::strtol(text, &end, 10));
         } else {
@@ -57,12 +65,10 @@ int main(int argc, char** argv) {
     // Rounds of their own seeds, so that a fault's round repeats alone.
     std::mt19937_64 rounds(seed);
     bool hard_done = false;
-    while (std::chrono::steady_clock::now() < until) {
-        const std::uint64_t round = rounds();
+    const auto run = [&](std::uint64_t round, bool hard) {
         const kvz::check::Outcome outcome =
-            hard_done ? kvz::check::run_random(round, 100, budget, 50, jobs)
-                      : kvz::check::run_fixed(round, kvz::check::hard_requests(), 4, budget, 50);
-        hard_done = true;
+            hard ? kvz::check::run_fixed(round, kvz::check::hard_requests(), 4, budget, 50)
+                 : kvz::check::run_random(round, 100, budget, 50, jobs);
         requests += outcome.requests;
         settings += outcome.problems;
         skipped += outcome.skipped;
@@ -72,6 +78,14 @@ int main(int argc, char** argv) {
             ++faults;
         }
         std::fflush(stdout);
+    };
+    if (only) {
+        run(*only, true);
+        run(*only, false);
+    }
+    while (!only && std::chrono::steady_clock::now() < until) {
+        run(rounds(), !hard_done);
+        hard_done = true;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,7 @@ namespace {
 using check::Hull;
 using check::model_with;
 using check::Request;
-
-std::vector<std::string> split_words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
-    }
-    return words;
-}
+using check::split_words;
 
 Request parse(const Model& model, const std::string& text, int goal_count) {
     Request r;
@@ -38,20 +29,6 @@ Request parse(const Model& model, const std::string& text, int goal_count) {
 
 double value_of(const QuantityValues& values, Quantity q) {
     return values[static_cast<std::size_t>(q)];
-}
-
-// Larger is better.
-double score(const Goal& goal, const QuantityValues& values) {
-    const double v = value_of(values, goal.quantity);
-    return goal.maximize ? v : -v;
-}
-
-// The design refits to the values reported and meets the conditions.
-void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
-    QuantityValues values{};
-    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
-    EXPECT_EQ(values, design.values);
-    EXPECT_TRUE(meets_problem(values, problem));
 }
 
 struct SmallCase {
@@ -186,6 +163,19 @@ TEST(Optimize, GivesUpAtOnceWhenStopped) {
     EXPECT_FALSE(result.found);
 }
 
+// The design refits to the values reported and meets the conditions.
+void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
+    QuantityValues values{};
+    ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
+    EXPECT_EQ(values, design.values);
+    EXPECT_TRUE(meets_problem(values, problem));
+}
+
+// Larger is better.
+double score(const Goal& goal, const QuantityValues& values) {
+    return goal.maximize ? value_of(values, goal.quantity) : -value_of(values, goal.quantity);
+}
+
 // Stopped once the exact search has begun, the search still answers the best it has reached:
 // a design that refits and meets the conditions, or a front of such designs none of which beats
 // another.
@@ -290,6 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWord{"unknown_kind", "use=18", "18"},
                     BadWord{"kind_separator", "use=11;12", "не понят"}),
     [](const testing::TestParamInfo<BadWord>& info) { return std::string(info.param.name); });
+
+TEST(CheckFrontGoals, OneQuantityAgainstItselfIsRefused) {
+    std::string error;
+    EXPECT_TRUE(check_front_goals({Quantity::Attack, true}, {Quantity::Mass, false}, error));
+    EXPECT_FALSE(check_front_goals({Quantity::Survivability, true},
+                                   {Quantity::Survivability, false}, error));
+    EXPECT_NE(error.find("\"survivability\""), std::string::npos) << error;
+    EXPECT_FALSE(check_front_goals({Quantity::Attack, true}, {Quantity::Attack, true}, error));
+}
 
 TEST(ParseCondition, ReadsEachForm) {
     auto model = model_with({Race::Humanoids, 0, 0, 1});

@@ -16,6 +16,8 @@ export interface KvarzonOptions {
     decimalPoint?: string;
     /** As kvarzon-cli's --jobs (1 to 256); the module searches on one thread, with the same answers. */
     jobs?: number;
+    /** As kvarzon-cli's --time-limit: each search's seconds, 0 for none (30 when left out). */
+    timeLimit?: number;
     /** The bytes of kvarzon-core.wasm, when they are not to be fetched beside the module. */
     wasmBinary?: ArrayBuffer | Uint8Array;
     /** Where to fetch kvarzon-core.wasm from (path is its file name). */
@@ -42,7 +44,7 @@ export interface KvarzonSession {
 
 /**
  * Starts the module and a fresh session: the default ship and an empty library. Rejects with a
- * RangeError a decimal point or a jobs count that kvarzon-cli would refuse.
+ * RangeError a decimal point, a jobs count or a time limit that kvarzon-cli would refuse.
  */
 export function createKvarzon(options?: KvarzonOptions): Promise<KvarzonSession>;
 export default createKvarzon;

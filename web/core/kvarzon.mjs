@@ -49,6 +49,11 @@ export async function createKvarzon(options = {}) {
         core._kvz_session_delete(handle);
         throw new RangeError(`kvarzon: jobs is a count kvarzon-cli's --jobs takes, not ${JSON.stringify(jobs)}`);
     }
+    if (options.timeLimit !== undefined &&
+        (typeof options.timeLimit !== 'number' || !core._kvz_session_set_time_limit(handle, options.timeLimit))) {
+        core._kvz_session_delete(handle);
+        throw new RangeError(`kvarzon: timeLimit is seconds kvarzon-cli's --time-limit takes, not ${JSON.stringify(options.timeLimit)}`);
+    }
 
     let closed = false;
     const open = () => {

@@ -41,6 +41,15 @@ EMSCRIPTEN_KEEPALIVE bool kvz_session_set_jobs(WebSession* session, int jobs) {
     return true;
 }
 
+// As --time-limit: false, and nothing changed, for seconds kvarzon-cli refuses.
+EMSCRIPTEN_KEEPALIVE bool kvz_session_set_time_limit(WebSession* session, double seconds) {
+    if (!kvz::cli::is_time_limit(seconds)) {
+        return false;
+    }
+    session->interpreter.set_time_limit(seconds);
+    return true;
+}
+
 EMSCRIPTEN_KEEPALIVE void kvz_session_delete(WebSession* session) {
     delete session;
 }
