@@ -4,6 +4,7 @@
 #include "flows/component_tree.h"
 #include "flows/editing.h"
 #include "flows/step_labels.h"
+#include "flows/window_texts.h"
 #include "model/performance.h"
 #include "model/ship.h"
 
@@ -235,6 +236,19 @@ std::string question_answer(std::string_view question, std::string_view caption)
 
 std::string message_answer(std::string_view message, std::string_view caption) {
     return with_caption("message", message, caption);
+}
+
+std::string texts_answer() {
+    JsonLine json;
+    json.begin_object();
+    for (const WindowRegionTexts& region : window_texts()) {
+        json.key(region.region).begin_object();
+        for (const WindowText& text : region.texts) {
+            json.key(text.key).value(text.text);
+        }
+        json.end_object();
+    }
+    return json.end_object().text();
 }
 
 } // namespace kvz::cli

@@ -48,4 +48,8 @@ std::string question_answer(std::string_view question, std::string_view caption)
 // {"message": TEXT, "caption": CAPTION}: a message box; both empty for none.
 std::string message_answer(std::string_view message, std::string_view caption);
 
+// The fixed texts of the window's regions: {"selection": {"race_caption": "Расса :", ...},
+// "tree": {...}, "info": {...}, "ship": {...}}.
+std::string texts_answer();
+
 } // namespace kvz::cli

@@ -177,6 +177,9 @@ std::string marks(Call& call) {
 }
 
 std::string marks_remove(Call& call) {
+    if (call.n[0] < 1 || call.n[0] > CompartmentCount) {
+        return call.bad_arguments();
+    }
     PreviewMarks shown;
     preview_marks(call.session, row_preview_source(call.session, call.n[0], call.n[1]), shown);
     return marks_answer(shown);
@@ -217,6 +220,10 @@ std::string compartments(Call& call) {
     return compartments_answer(call.session);
 }
 
+std::string texts(Call&) {
+    return texts_answer();
+}
+
 // The message box the line before showed, with its caption.
 std::string message(Call& call) {
     return message_answer(call.dialogs.previous_message, call.dialogs.previous_caption);
@@ -250,6 +257,7 @@ constexpr std::array Commands{
     Command{"cargo-drag", Arguments::Ints, 1, OneInteger, cargo_drag},
     Command{"compartments", Arguments::None, 0, ExtraArguments, compartments},
     Command{"message", Arguments::None, 0, ExtraArguments, message},
+    Command{"texts", Arguments::None, 0, ExtraArguments, texts},
     Command{"picture", Arguments::Name, 0, "ожидается номер комплектующего или ничего", picture},
 };
 

@@ -26,23 +26,23 @@ int fill_panel(BrowserState& state, const ComponentLevelRow& stats) {
     set_number(state.shown_level, stats.level);
     set_number(state.rows[0].value, stats.mass);
     if (stats.accuracy != -1) {
-        set_row(state.rows[1], "Точность (%) :", stats.accuracy);
-        set_row(state.rows[2], "Дальность :", stats.range == -1 ? 0 : stats.range);
-        set_row(state.rows[3], "Атака :", stats.attack);
+        set_row(state.rows[1], CaptionAccuracy, stats.accuracy);
+        set_row(state.rows[2], CaptionRange, stats.range == -1 ? 0 : stats.range);
+        set_row(state.rows[3], CaptionAttack, stats.attack);
         // Ammunition burns no Helium-3, so it has no such row.
         if (stats.helium_use >= 0) {
-            set_row(state.rows[4], "Гелий-3", stats.helium_use);
+            set_row(state.rows[4], CaptionWeaponHelium, stats.helium_use);
             return 4;
         }
         return 3;
     }
     if (stats.power != -1) {
-        set_row(state.rows[1], "Мощность :", stats.power);
-        set_row(state.rows[2], "Расход Гелия-3 :", stats.helium_use);
+        set_row(state.rows[1], CaptionPower, stats.power);
+        set_row(state.rows[2], CaptionEngineHelium, stats.helium_use);
         return 2;
     }
     if (stats.survivability != -1) {
-        set_row(state.rows[1], "Живучесть :", stats.survivability);
+        set_row(state.rows[1], CaptionSurvivability, stats.survivability);
         return 1;
     }
     return 0;

@@ -50,6 +50,19 @@ std::optional<int> recall_level(const LevelMemo& memo, int component_id);
 // catalogue's question). Anything else leaves level untouched and answers false.
 bool CheckLevelText(std::string_view text, int& level);
 
+// The captions of the info panel's rows: the mass, then the category's stats.
+inline constexpr const char* CaptionMass = "Масса :";
+inline constexpr const char* CaptionAccuracy = "Точность (%) :";
+inline constexpr const char* CaptionRange = "Дальность :";
+inline constexpr const char* CaptionAttack = "Атака :";
+inline constexpr const char* CaptionWeaponHelium = "Гелий-3";
+inline constexpr const char* CaptionPower = "Мощность :";
+inline constexpr const char* CaptionEngineHelium = "Расход Гелия-3 :";
+inline constexpr const char* CaptionSurvivability = "Живучесть :";
+inline constexpr std::array<const char*, 8> InfoRowCaptions{
+    CaptionMass,         CaptionAccuracy, CaptionRange,        CaptionAttack,
+    CaptionWeaponHelium, CaptionPower,    CaptionEngineHelium, CaptionSurvivability};
+
 // One label/value row of the info panel.
 struct InfoRow {
     bool visible = false;
@@ -62,7 +75,7 @@ struct BrowserState {
     FixedText<8> level_text{"0"};  // Edit2
     FixedText<8> shown_level{"0"}; // Label3: the level on display, "0" while none is
     // Panel rows 2 to 6: the mass, then the category's stats.
-    std::array<InfoRow, InfoRowCount> rows{InfoRow{false, "Масса :", {}}};
+    std::array<InfoRow, InfoRowCount> rows{InfoRow{false, CaptionMass, {}}};
     bool info_enabled = false;     // Button3 "Информация -->"
     bool add_enabled = false;      // Button4 "Добавить в проект "
     bool steps_enabled = false;    // UpDown1, Button1 "Макс", Button2 "Мин"

@@ -1,6 +1,7 @@
 #include "ui/component_tree_view.h"
 
 #include "flows/component_tree.h"
+#include "flows/window_texts.h"
 #include "ui/colour_scheme.h"
 #include "ui/widgets.h"
 
@@ -32,13 +33,12 @@ ComponentTreeView::ComponentTreeView(QWidget* parent)
     : QWidget(parent), search(new QLineEdit(this)), view(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("componentTree"));
     search->setObjectName(QStringLiteral("treeSearch"));
-    search->setPlaceholderText(QStringLiteral("Поиск (Ctrl+F)"));
-    search->setAccessibleName(QStringLiteral("Поиск комплектующих"));
-    search->setToolTip(QStringLiteral("Оставляет в списке комплектующие, в названии которых есть "
-                                      "набранный текст; Esc очищает поиск"));
+    search->setPlaceholderText(QString::fromUtf8(tree_text::SearchPlaceholder));
+    search->setAccessibleName(QString::fromUtf8(tree_text::SearchName));
+    search->setToolTip(QString::fromUtf8(tree_text::SearchTip));
     search->installEventFilter(this);
     view->installEventFilter(this);
-    view->setAccessibleName(QStringLiteral("Комплектующие"));
+    view->setAccessibleName(QString::fromUtf8(tree_text::TreeName));
     view->setObjectName(QStringLiteral("TreeView1"));
     view->setHeaderHidden(true);
     view->setColumnCount(1);

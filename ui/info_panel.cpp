@@ -1,5 +1,7 @@
 #include "ui/info_panel.h"
 
+#include "flows/browser.h"
+#include "flows/window_texts.h"
 #include "ui/colour_scheme.h"
 #include "ui/widgets.h"
 
@@ -21,15 +23,9 @@ struct StatRow {
 
 // Rows 2..6, by the names the window design gave their labels.
 constexpr StatRow StatRows[] = {
-    {"Масса :", "Label7", "Label5"}, {"", "Label8", "Label6"},   {"", "Label1", "Label4"},
-    {"", "Label9", "Label10"},       {"", "Label11", "Label12"},
+    {CaptionMass, "Label7", "Label5"}, {"", "Label8", "Label6"},   {"", "Label1", "Label4"},
+    {"", "Label9", "Label10"},         {"", "Label11", "Label12"},
 };
-
-// Every caption a row takes, by category; the caption column is as wide as the longest, so the
-// panel keeps its size whichever component is shown.
-constexpr const char* RowCaptions[] = {
-    "Масса :", "Точность (%) :", "Дальность :",      "Атака :",
-    "Гелий-3", "Мощность :",     "Расход Гелия-3 :", "Живучесть :"};
 
 // A value is named by its caption, as a reader of the panel sees it: "Масса :" names "Масса".
 QString nameFromCaption(QString caption) {
@@ -72,8 +68,8 @@ QWidget* InfoPanel::buildActions() {
     actions->setObjectName(QStringLiteral("componentActions"));
     picture = makePictureBox(QStringLiteral("Image2"), QSize(105, 105), false, actions);
 
-    QLabel* caption = makeLabel({}, QStringLiteral("Уровень :"), actions);
-    caption->setToolTip(QStringLiteral("Задайте уровень"));
+    QLabel* caption = makeLabel({}, QString::fromUtf8(info_text::LevelCaption), actions);
+    caption->setToolTip(QString::fromUtf8(info_text::LevelCaptionTip));
     levelEntry = new QLineEdit(QStringLiteral("0"), actions);
     levelEntry->setObjectName(QStringLiteral("Edit2"));
     levelEntry->setMaxLength(LevelTextLength);
@@ -82,14 +78,13 @@ QWidget* InfoPanel::buildActions() {
     levelEntry->setFont(bold);
     levelEntry->setFixedWidth(levelEntry->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                               10);
-    info = makeButton(QStringLiteral("Button3"), QStringLiteral("Информация -->"), actions);
-    add = makeButton(QStringLiteral("Button4"), QStringLiteral("Добавить в проект "), actions);
-    picture->setAccessibleName(QStringLiteral("Изображение комплектующего"));
-    levelEntry->setAccessibleName(QStringLiteral("Уровень добавляемого комплектующего"));
-    levelEntry->setToolTip(QStringLiteral("Уровень, с которым комплектующее добавляется в проект; "
-                                          "Enter добавляет"));
-    info->setToolTip(QStringLiteral("Показать характеристики на введённом уровне"));
-    add->setToolTip(QStringLiteral("Добавить выбранное комплектующее в проект (Enter)"));
+    info = makeButton(QStringLiteral("Button3"), QString::fromUtf8(info_text::InfoButton), actions);
+    add = makeButton(QStringLiteral("Button4"), QString::fromUtf8(info_text::AddButton), actions);
+    picture->setAccessibleName(QString::fromUtf8(info_text::PictureName));
+    levelEntry->setAccessibleName(QString::fromUtf8(info_text::LevelEntryName));
+    levelEntry->setToolTip(QString::fromUtf8(info_text::LevelEntryTip));
+    info->setToolTip(QString::fromUtf8(info_text::InfoTip));
+    add->setToolTip(QString::fromUtf8(info_text::AddTip));
 
     auto* entry = new QHBoxLayout;
     entry->setSpacing(4);
@@ -121,22 +116,23 @@ QWidget* InfoPanel::buildInfo() {
     level->setMinimumWidth(level->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 2);
     levelArrows = new UpDown(QSize(17, 33), frame);
     levelArrows->setObjectName(QStringLiteral("UpDown1"));
-    max = makeButton(QStringLiteral("Button1"), QStringLiteral("Макс"), frame);
-    min = makeButton(QStringLiteral("Button2"), QStringLiteral("Мин"), frame);
-    level->setAccessibleName(QStringLiteral("Уровень в панели информации"));
-    levelArrows->setAccessibleName(QStringLiteral("Стрелки уровня в панели информации"));
-    levelArrows->setToolTip(QStringLiteral("Соседний уровень, который есть у комплектующего"));
-    max->setAccessibleName(QStringLiteral("Максимальный уровень комплектующего"));
-    max->setToolTip(QStringLiteral("Наибольший уровень комплектующего при этом КБ"));
-    min->setAccessibleName(QStringLiteral("Минимальный уровень комплектующего"));
-    min->setToolTip(QStringLiteral("Наименьший уровень, который есть у комплектующего"));
+    max = makeButton(QStringLiteral("Button1"), QString::fromUtf8(info_text::Max), frame);
+    min = makeButton(QStringLiteral("Button2"), QString::fromUtf8(info_text::Min), frame);
+    level->setAccessibleName(QString::fromUtf8(info_text::LevelName));
+    levelArrows->setAccessibleName(QString::fromUtf8(info_text::ArrowsName));
+    levelArrows->setToolTip(QString::fromUtf8(info_text::ArrowsTip));
+    max->setAccessibleName(QString::fromUtf8(info_text::MaxName));
+    max->setToolTip(QString::fromUtf8(info_text::MaxTip));
+    min->setAccessibleName(QString::fromUtf8(info_text::MinName));
+    min->setToolTip(QString::fromUtf8(info_text::MinTip));
 
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    grid->addWidget(makeLabel({}, QStringLiteral("Информация :"), frame, Emphasis::Bold), 0, 0, 1,
-                    2);
+    grid->addWidget(
+        makeLabel({}, QString::fromUtf8(info_text::PanelCaption), frame, Emphasis::Bold), 0, 0, 1,
+        2);
 
     auto* levelRow = new QHBoxLayout;
     levelRow->setSpacing(4);
@@ -145,8 +141,8 @@ QWidget* InfoPanel::buildInfo() {
     levelRow->addWidget(max);
     levelRow->addWidget(min);
     levelRow->addStretch();
-    grid->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Уровень :"), frame,
-                              Emphasis::BoldUnderlined),
+    grid->addWidget(makeLabel(QStringLiteral("Label2"), QString::fromUtf8(info_text::LevelCaption),
+                              frame, Emphasis::BoldUnderlined),
                     1, 0);
     grid->addLayout(levelRow, 1, 1);
 
@@ -155,8 +151,10 @@ QWidget* InfoPanel::buildInfo() {
                                 QString::fromUtf8(StatRows[i].caption), frame);
         values[i] = makeLabel(QString::fromUtf8(StatRows[i].valueName), QString(), frame);
         values[i]->setAccessibleName(nameFromCaption(captions[i]->text()));
+        // As wide as the longest caption a row takes, so the panel keeps its size whichever
+        // component is shown.
         int captionWidth = 0;
-        for (const char* caption : RowCaptions) {
+        for (const char* caption : InfoRowCaptions) {
             captionWidth =
                 std::max(captionWidth,
                          captions[i]->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
@@ -179,8 +177,7 @@ QWidget* InfoPanel::buildInfo() {
     const int refusalRow = 2 + LastStatRow - FirstStatRow + 1;
     grid->addWidget(refusalText, refusalRow, 0, 1, 2);
     // Where the rows stand, while no component is shown.
-    hint = makeLabel(QStringLiteral("browserHint"),
-                     QStringLiteral("Выберите комплектующее в списке слева"), frame);
+    hint = makeLabel(QStringLiteral("browserHint"), QString::fromUtf8(info_text::Hint), frame);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     hint->setForegroundRole(QPalette::PlaceholderText);

@@ -1,6 +1,7 @@
 #include "ui/selection_column.h"
 
 #include "flows/session.h"
+#include "flows/window_texts.h"
 #include "model/ship.h"
 #include "ui/widgets.h"
 
@@ -55,44 +56,45 @@ SelectionColumn::SelectionColumn(QWidget* parent) : QWidget(parent) {
     kbUpDown->setObjectName(QStringLiteral("UpDown2"));
     auto* hullUpDown = new UpDown(QSize(24, 25), this);
     hullUpDown->setObjectName(QStringLiteral("UpDown3"));
-    QPushButton* kbMax = makeButton(QStringLiteral("Button6"), QStringLiteral("Макс"), this);
-    QPushButton* hullMax = makeButton(QStringLiteral("Button5"), QStringLiteral("Макс"), this);
+    QPushButton* kbMax =
+        makeButton(QStringLiteral("Button6"), QString::fromUtf8(selection_text::Max), this);
+    QPushButton* hullMax =
+        makeButton(QStringLiteral("Button5"), QString::fromUtf8(selection_text::Max), this);
     hullPicture = makePictureBox(QStringLiteral("Image1"), QSize(108, 103), true, this);
 
-    raceBox->setAccessibleName(QStringLiteral("Раса"));
-    hullClassBox->setAccessibleName(QStringLiteral("Класс корпуса"));
-    kbLevel->setAccessibleName(QStringLiteral("Уровень КБ"));
-    hullLevel->setAccessibleName(QStringLiteral("Уровень корпуса"));
-    kbUpDown->setAccessibleName(QStringLiteral("Стрелки уровня КБ"));
-    hullUpDown->setAccessibleName(QStringLiteral("Стрелки уровня корпуса"));
-    kbMax->setAccessibleName(QStringLiteral("Максимальный уровень КБ"));
-    hullMax->setAccessibleName(QStringLiteral("Максимальный уровень корпуса"));
-    hullPicture->setAccessibleName(QStringLiteral("Изображение корпуса"));
-    const QString kbTip =
-        QStringLiteral("Уровень конструкторского бюро: открывает уровни корпусов и комплектующих");
+    raceBox->setAccessibleName(QString::fromUtf8(selection_text::RaceName));
+    hullClassBox->setAccessibleName(QString::fromUtf8(selection_text::HullClassName));
+    kbLevel->setAccessibleName(QString::fromUtf8(selection_text::KbLevelName));
+    hullLevel->setAccessibleName(QString::fromUtf8(selection_text::HullLevelName));
+    kbUpDown->setAccessibleName(QString::fromUtf8(selection_text::KbArrowsName));
+    hullUpDown->setAccessibleName(QString::fromUtf8(selection_text::HullArrowsName));
+    kbMax->setAccessibleName(QString::fromUtf8(selection_text::KbMaxName));
+    hullMax->setAccessibleName(QString::fromUtf8(selection_text::HullMaxName));
+    hullPicture->setAccessibleName(QString::fromUtf8(selection_text::HullPictureName));
+    const QString kbTip = QString::fromUtf8(selection_text::KbTip);
     for (QWidget* kb : {static_cast<QWidget*>(kbLevel), static_cast<QWidget*>(kbUpDown)}) {
         kb->setToolTip(kbTip);
     }
-    kbMax->setToolTip(QStringLiteral("Наибольший уровень КБ"));
-    const QString hullTip =
-        QStringLiteral("Уровень корпуса: от него зависят масса, грузоподъёмность и число мест");
+    kbMax->setToolTip(QString::fromUtf8(selection_text::KbMaxTip));
+    const QString hullTip = QString::fromUtf8(selection_text::HullLevelTip);
     for (QWidget* hull : {static_cast<QWidget*>(hullLevel), static_cast<QWidget*>(hullUpDown)}) {
         hull->setToolTip(hullTip);
     }
-    hullMax->setToolTip(QStringLiteral("Наибольший уровень корпуса, доступный при этом КБ"));
+    hullMax->setToolTip(QString::fromUtf8(selection_text::HullMaxTip));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(makeLabel({}, QStringLiteral("Расса :"), this));
+    column->addWidget(makeLabel({}, QString::fromUtf8(selection_text::RaceCaption), this));
     column->addWidget(raceBox);
-    column->addWidget(makeLabel({}, QStringLiteral("КБ :"), this, Emphasis::BoldUnderlined));
+    column->addWidget(makeLabel({}, QString::fromUtf8(selection_text::KbCaption), this,
+                                Emphasis::BoldUnderlined));
     column->addLayout(levelRow(kbLevel, kbUpDown, kbMax));
     column->addWidget(makeLine(Qt::Horizontal, this));
-    column->addWidget(makeLabel({}, QStringLiteral("Корпус :"), this));
+    column->addWidget(makeLabel({}, QString::fromUtf8(selection_text::HullClassCaption), this));
     column->addWidget(hullClassBox);
-    column->addWidget(
-        makeLabel({}, QStringLiteral("Уровень корпуса :"), this, Emphasis::BoldUnderlined));
+    column->addWidget(makeLabel({}, QString::fromUtf8(selection_text::HullLevelCaption), this,
+                                Emphasis::BoldUnderlined));
     column->addLayout(levelRow(hullLevel, hullUpDown, hullMax));
     column->addSpacing(3);
     column->addWidget(hullPicture, 0, Qt::AlignHCenter);

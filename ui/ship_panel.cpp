@@ -1,6 +1,7 @@
 #include "ui/ship_panel.h"
 
 #include "flows/session.h"
+#include "flows/window_texts.h"
 #include "model/performance.h"
 #include "ui/colour_scheme.h"
 #include "ui/value_field.h"
@@ -32,22 +33,22 @@ struct Mode {
     const char* tip;
 };
 constexpr Mode Modes[3] = {
-    {", системная", "Системный полёт: внутри звёздной системы"},
-    {", межзвёздная", "Межзвёздный полёт: между системами"},
-    {", гипер", "Гиперполёт: через гиперпространство"},
+    {ship_text::SystemModeName, ship_text::SystemModeTip},
+    {ship_text::InterstarModeName, ship_text::InterstarModeTip},
+    {ship_text::HyperModeName, ship_text::HyperModeTip},
 };
 
 // Names for screen readers of the values shown as plain labels.
 constexpr std::pair<PanelControl, const char*> LabelNames[] = {
-    {PanelControl::StaticText18, "Масса / Грузоподъёмность"},
-    {PanelControl::StaticText19, "Атака / Живучесть"},
-    {PanelControl::StaticText27, "Жилые отсеки"},
-    {PanelControl::StaticText20, "Мощность: системная / межзвёздная / гипер"},
-    {PanelControl::StaticText21, "Расход Гелия-3: системная / межзвёздная / гипер"},
-    {PanelControl::StaticText38, "Загружено"},
-    {PanelControl::StaticText39, "Места осталось"},
-    {PanelControl::StaticText42, "Настройка скорости, процентов"},
-    {PanelControl::StaticText43, "Настройка экономии, процентов"},
+    {PanelControl::StaticText18, ship_text::MassCapacityName},
+    {PanelControl::StaticText19, ship_text::AttackSurvivabilityName},
+    {PanelControl::StaticText27, ship_text::CabinsName},
+    {PanelControl::StaticText20, ship_text::PowerName},
+    {PanelControl::StaticText21, ship_text::HeliumUseName},
+    {PanelControl::StaticText38, ship_text::CargoLoadedName},
+    {PanelControl::StaticText39, ship_text::SpaceLeftName},
+    {PanelControl::StaticText42, ship_text::SpeedSettingName},
+    {PanelControl::StaticText43, ship_text::EconomySettingName},
 };
 constexpr const char* PairWidth = "000000  /  000000";
 constexpr const char* TripleWidth = "000000  /  000000  /  000000";
@@ -139,20 +140,20 @@ void ShipPanel::buildSummary() {
         grid->addWidget(value, row, 1);
         grid->addWidget(mark, row, 2);
     };
-    pairLine(0, QStringLiteral("Масса / Грузоподъёмность :"), PanelControl::StaticText18);
-    QLabel* combat = makeLabel({}, QStringLiteral("В бою (макс/мин):"), p);
-    combat->setToolTip(QStringLiteral("Скорость в бою, при пустом/полном трюме"));
+    pairLine(0, QString::fromUtf8(ship_text::MassCapacity), PanelControl::StaticText18);
+    QLabel* combat = makeLabel({}, QString::fromUtf8(ship_text::Combat), p);
+    combat->setToolTip(QString::fromUtf8(ship_text::CombatTip));
     grid->addWidget(combat, 0, 4, Qt::AlignRight);
     QHBoxLayout* combatFields = tightRow();
     combatFields->addWidget(
-        valueField(PanelControl::Edit1, QStringLiteral("Скорость в бою, пустой трюм"), p));
-    combatFields->addWidget(makeLabel({}, QStringLiteral("/ "), p));
+        valueField(PanelControl::Edit1, QString::fromUtf8(ship_text::CombatEmptyName), p));
+    combatFields->addWidget(makeLabel({}, QString::fromUtf8(ship_text::CombatSeparator), p));
     combatFields->addWidget(
-        valueField(PanelControl::Edit15, QStringLiteral("Скорость в бою, полный трюм"), p));
+        valueField(PanelControl::Edit15, QString::fromUtf8(ship_text::CombatFullName), p));
     grid->addLayout(combatFields, 0, 5);
 
-    pairLine(1, QStringLiteral("Атака / Живучесть :"), PanelControl::StaticText19);
-    grid->addWidget(makeLabel({}, QStringLiteral("Жилые отсеки:"), p), 1, 4, Qt::AlignRight);
+    pairLine(1, QString::fromUtf8(ship_text::AttackSurvivability), PanelControl::StaticText19);
+    grid->addWidget(makeLabel({}, QString::fromUtf8(ship_text::Cabins), p), 1, 4, Qt::AlignRight);
     QHBoxLayout* cabins = tightRow();
     const auto [cabinsValue, cabinsMark] =
         valueWithMark(PanelControl::StaticText27, QStringLiteral("0"), QStringLiteral("0000"),
@@ -172,10 +173,8 @@ void ShipPanel::buildSummary() {
         line->addStretch();
         grid->addLayout(line, row, 0, 1, 6);
     };
-    tripleLine(2, QStringLiteral("Мощность: системная/межзвёздная/гипер :"),
-               PanelControl::StaticText20);
-    tripleLine(3, QStringLiteral("Расход Г-3: системная/межзвёздная/гипер :"),
-               PanelControl::StaticText21);
+    tripleLine(2, QString::fromUtf8(ship_text::Power), PanelControl::StaticText20);
+    tripleLine(3, QString::fromUtf8(ship_text::HeliumUse), PanelControl::StaticText21);
     grid->setColumnStretch(3, 1);
 }
 
@@ -191,9 +190,9 @@ void ShipPanel::buildSpeeds() {
     // Every tab shows its whole caption; no scroll arrows.
     tabs->setUsesScrollButtons(false);
     QWidget* staticTab = buildStaticTab();
-    tabs->addTab(staticTab, QStringLiteral("Статика"));
+    tabs->addTab(staticTab, QString::fromUtf8(ship_text::StaticTab));
     QWidget* dynamicTab = buildDynamicTab();
-    tabs->addTab(dynamicTab, QStringLiteral("Динамика"));
+    tabs->addTab(dynamicTab, QString::fromUtf8(ship_text::DynamicTab));
     tabs->setCurrentIndex(0);
     row->addWidget(tabs, 1);
 }
@@ -208,14 +207,12 @@ QWidget* ShipPanel::buildSettings() {
 
     speedBar =
         settingBar(QStringLiteral("ScrollBar2"), MaxSpeedSetting, SpeedSettingStep, settings);
-    speedBar->setAccessibleName(QStringLiteral("Скорость"));
-    speedBar->setToolTip(QStringLiteral("Прибавка командира к скорости: от 0 до 150 %, шаг 5 %.\n"
-                                        "Меняет скорости на вкладке «Динамика»."));
+    speedBar->setAccessibleName(QString::fromUtf8(ship_text::SpeedBarName));
+    speedBar->setToolTip(QString::fromUtf8(ship_text::SpeedBarTip));
     economyBar =
         settingBar(QStringLiteral("ScrollBar3"), MaxEconomySetting, EconomySettingStep, settings);
-    economyBar->setAccessibleName(QStringLiteral("Экономия"));
-    economyBar->setToolTip(QStringLiteral("Экономия Гелия-3 командиром: от 0 до 90 %, шаг 3 %.\n"
-                                          "Снижает расход на вкладке «Динамика»."));
+    economyBar->setAccessibleName(QString::fromUtf8(ship_text::EconomyBarName));
+    economyBar->setToolTip(QString::fromUtf8(ship_text::EconomyBarTip));
     for (QScrollBar* bar : {speedBar, economyBar}) {
         bar->installEventFilter(this);
     }
@@ -229,10 +226,12 @@ QWidget* ShipPanel::buildSettings() {
         value->setFont(bold);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    grid->addWidget(makeLabel({}, QStringLiteral("Скорость:"), settings), 0, 0, 1, 2);
+    grid->addWidget(makeLabel({}, QString::fromUtf8(ship_text::SpeedSetting), settings), 0, 0, 1,
+                    2);
     grid->addWidget(speed, 1, 0);
     grid->addWidget(speedBar, 1, 1);
-    grid->addWidget(makeLabel({}, QStringLiteral("Экономия:"), settings), 2, 0, 1, 2);
+    grid->addWidget(makeLabel({}, QString::fromUtf8(ship_text::EconomySetting), settings), 2, 0, 1,
+                    2);
     grid->addWidget(economy, 3, 0);
     grid->addWidget(economyBar, 3, 1);
     grid->setRowStretch(4, 1);
@@ -257,16 +256,16 @@ QWidget* ShipPanel::buildStaticTab() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
     const QString captions[4] = {
-        QStringLiteral("Макс. скорость (сл/ч): системная/межзвёздная/гипер :"),
-        QStringLiteral("Расход Г-3 (1пе/сл, при пустом трюме):"),
-        QStringLiteral("Мин. скорость (сл/ч): системная/межзвёздная/гипер   :"),
-        QStringLiteral("Расход Г-3 (1пе/сл, при полном трюме):"),
+        QString::fromUtf8(ship_text::SpeedEmpty),
+        QString::fromUtf8(ship_text::FuelEmpty),
+        QString::fromUtf8(ship_text::SpeedFull),
+        QString::fromUtf8(ship_text::FuelFull),
     };
     const QString rowNames[4] = {
-        QStringLiteral("Максимальная скорость"),
-        QStringLiteral("Расход Гелия-3 при пустом трюме"),
-        QStringLiteral("Минимальная скорость"),
-        QStringLiteral("Расход Гелия-3 при полном трюме"),
+        QString::fromUtf8(ship_text::SpeedEmptyName),
+        QString::fromUtf8(ship_text::FuelEmptyName),
+        QString::fromUtf8(ship_text::SpeedFullName),
+        QString::fromUtf8(ship_text::FuelFullName),
     };
     // The system and hyper columns are framed; the frames go in first so that they lie under
     // the values.
@@ -300,11 +299,11 @@ QWidget* ShipPanel::buildDynamicTab() {
         grid->addWidget(frame, 0, column, 2, 1);
     }
     const QString captions[2] = {
-        QStringLiteral("Скорость (сл/ч): системная/межзвёздная/гипер :"),
-        QStringLiteral("Расход Г-3 (1пе/сл):"),
+        QString::fromUtf8(ship_text::SpeedDynamic),
+        QString::fromUtf8(ship_text::FuelDynamic),
     };
-    const QString rowNames[2] = {QStringLiteral("Скорость с грузом и командиром"),
-                                 QStringLiteral("Расход Гелия-3 с грузом и командиром")};
+    const QString rowNames[2] = {QString::fromUtf8(ship_text::SpeedDynamicName),
+                                 QString::fromUtf8(ship_text::FuelDynamicName)};
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(makeLabel({}, captions[row], tab), row, 0);
         for (int mode = 0; mode < 3; ++mode) {
@@ -313,12 +312,12 @@ QWidget* ShipPanel::buildDynamicTab() {
                             Qt::AlignCenter);
         }
     }
-    QLabel* combat = makeLabel({}, QStringLiteral("Скорость в бою :"), tab);
-    combat->setToolTip(QStringLiteral("Масса топлива(Г-3) на скорость в бою не влияет."));
+    QLabel* combat = makeLabel({}, QString::fromUtf8(ship_text::CombatDynamic), tab);
+    combat->setToolTip(QString::fromUtf8(ship_text::CombatDynamicTip));
     grid->addWidget(combat, 2, 0);
-    grid->addWidget(valueField(PanelControl::Edit22,
-                               QStringLiteral("Скорость в бою с грузом и командиром"), tab),
-                    2, 1, Qt::AlignCenter);
+    grid->addWidget(
+        valueField(PanelControl::Edit22, QString::fromUtf8(ship_text::CombatDynamicName), tab), 2,
+        1, Qt::AlignCenter);
 
     cargoBar = new QScrollBar(Qt::Horizontal, tab);
     cargoBar->setObjectName(QStringLiteral("ScrollBar1"));
@@ -326,10 +325,8 @@ QWidget* ShipPanel::buildDynamicTab() {
     cargoBar->setSingleStep(CargoStep);
     cargoBar->setPageStep(CargoPage);
     cargoBar->setFixedSize(209, 16);
-    cargoBar->setAccessibleName(QStringLiteral("Груз"));
-    cargoBar->setToolTip(QStringLiteral("Груз в трюме: от 0 до свободной грузоподъёмности, "
-                                        "шаг 1, страница 50.\nМеняет скорости и расход на этой "
-                                        "вкладке."));
+    cargoBar->setAccessibleName(QString::fromUtf8(ship_text::CargoBarName));
+    cargoBar->setToolTip(QString::fromUtf8(ship_text::CargoBarTip));
     cargoBar->setFocusPolicy(Qt::StrongFocus);
     cargoBar->installEventFilter(this);
     QLabel* loaded =
@@ -337,10 +334,10 @@ QWidget* ShipPanel::buildDynamicTab() {
     QLabel* left =
         valueLabel(PanelControl::StaticText39, QStringLiteral("0"), QStringLiteral("000000"), tab);
     QHBoxLayout* cargo = tightRow();
-    cargo->addWidget(makeLabel({}, QStringLiteral("Загружено:        "), tab));
+    cargo->addWidget(makeLabel({}, QString::fromUtf8(ship_text::CargoLoaded), tab));
     cargo->addWidget(loaded);
     cargo->addWidget(cargoBar);
-    cargo->addWidget(makeLabel({}, QStringLiteral("Места осталось:"), tab));
+    cargo->addWidget(makeLabel({}, QString::fromUtf8(ship_text::SpaceLeft), tab));
     cargo->addWidget(left);
     cargo->addStretch();
     grid->addLayout(cargo, 3, 0, 1, 4);
@@ -509,7 +506,7 @@ void ShipPanel::show(PanelControl control) {
         return;
     }
     field->setValue(change.mark);
-    field->setToolTip(QStringLiteral("Сейчас: %1").arg(value));
+    field->setToolTip(QString::fromUtf8(ship_text::CurrentValueTip).arg(value));
 }
 
 QLabel* ShipPanel::label(PanelControl control) const {

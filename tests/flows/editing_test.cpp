@@ -116,6 +116,7 @@ TEST_F(EditingTest, ASecondSailIsRefused) {
 }
 
 TEST_F(EditingTest, ReselectingAnEmptyShipAsksNothing) {
+    EXPECT_TRUE(reselect_question(session).empty());
     ComboBox1Change(session, 2);
     EXPECT_EQ(model().ship.race, Race::Silicoids);
     EXPECT_STREQ(session.selection.picture, find_hull_picture(model().catalogue, 2, 0));
@@ -124,6 +125,7 @@ TEST_F(EditingTest, ReselectingAnEmptyShipAsksNothing) {
 
 TEST_F(EditingTest, CancellingTheQuestionPutsTheRaceBack) {
     fit(11, 1);
+    EXPECT_EQ(reselect_question(session), ReselectQuestion);
     dialogs.answers = {false};
     ComboBox1Change(session, 3);
     EXPECT_EQ(dialogs.shown, std::vector{Question(ReselectQuestion, "Внимание!")});
@@ -272,6 +274,19 @@ TEST_F(EditingTest, DraggingTheCargoMovesOnlyItsLabels) {
     ScrollBar1Scroll(session, false, 500);
     EXPECT_EQ(model().ship.cargo_load, 500);
     EXPECT_EQ(model().ship.speed_dynamic[0], empty_speed) << "no engine, no speed";
+}
+
+// The bars a drag would show are worked out on a copy, the thumb kept within the bar.
+TEST_F(EditingTest, TheDraggedBarsLeaveTheSessionAlone) {
+    const SessionPicture before = picture_of(session);
+    const SliderView dragged = dragged_sliders(session, 500);
+    EXPECT_EQ(dragged.cargo_position, 500);
+    EXPECT_EQ(dragged.cargo_loaded, "500");
+    EXPECT_EQ(dragged.space_left, "700");
+    EXPECT_EQ(picture_of(session), before);
+    for (const auto& [position, shown] : {std::pair{-5, 0}, {99999, 1200}}) {
+        EXPECT_EQ(dragged_sliders(session, position).cargo_position, shown) << position;
+    }
 }
 
 TEST_F(EditingTest, TheSmallBarsSetTheCommandersSettings) {
