@@ -30,8 +30,11 @@ void drop_repeats(std::vector<Point>& points) {
     // Open addressing, the index of a point kept; kept between calls, as the filter's buffers
     // are, so that a search does not ask the system for fresh pages layer after layer.
     thread_local std::vector<std::size_t> table_buffer;
+    thread_local std::vector<std::uint64_t> hash_buffer; // the hash of each point kept
     std::vector<std::size_t>& table = table_buffer;
+    std::vector<std::uint64_t>& hashes = hash_buffer;
     table.assign(size, Free);
+    hashes.resize(points.size());
     const auto same = [](const Point& a, const Point& b) {
         return a.v == b.v && a.boosted == b.boosted && a.plain == b.plain;
     };
@@ -43,13 +46,14 @@ void drop_repeats(std::vector<Point>& points) {
             h = mix(h + static_cast<std::uint32_t>(x));
         }
         std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
-        while (table[slot] != Free && !same(points[table[slot]], p)) {
+        while (table[slot] != Free && (hashes[table[slot]] != h || !same(points[table[slot]], p))) {
             slot = (slot + 1) & (size - 1);
         }
         if (table[slot] != Free) {
             continue;
         }
         table[slot] = kept;
+        hashes[kept] = h;
         points[kept++] = p;
     }
     points.resize(kept);

@@ -219,7 +219,11 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
         }
-        fronts.reach[d] = CapacityReach(after);
+        // Only where more mass or less capacity is wanted do the designs crowd against the
+        // capacity's bounds; elsewhere the box of capacity bounds them well enough.
+        if ((task.want[CMass] & Up) || (task.want[CCapacity] & Down)) {
+            fronts.reach[d] = CapacityReach(after);
+        }
     }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         if (d + 1 == CompartmentCount) {
