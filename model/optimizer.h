@@ -12,11 +12,21 @@
 // which boosts as many jet or ion engines as its level, the fitting order choosing which; a
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a
-// margin of power over mass that adds up part by part. A branch and bound over the four sets then
-// finds the best combination, bounding each branch by the boxes of what the remaining compartments
-// can add. Ties prefer the lighter design, then the one with fewer parts, then the first found in a
-// fixed order, so that the answer does not depend on how many threads searched. Every design
-// returned has been fitted through the model, which also gives its values.
+// margin of power over mass that adds up part by part; where only a weapon or armour content's
+// mass counts, its contents are one for each mass its parts can weigh (a knapsack). A branch and
+// bound over the four sets then finds the best combination, bounding each branch by the boxes of
+// what the remaining compartments can add, narrowed to the capacity they can really leave: every
+// part but the loading module takes from the capacity what it weighs, so a condition on it is a
+// knapsack over the hull's capacity, tabulated once. A quick search over narrowed sets, started
+// from any design that meets the conditions, bounds the exact one. Ties prefer the lighter
+// design, then the one with fewer parts, then the first found in a fixed order, so that the
+// answer does not depend on how many threads searched. Stopped early, the search answers the best
+// it reached. Every design returned has been fitted through the model, which also gives its
+// values.
+//
+// The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
+// (the undominated filter), optimizer_compartment (each compartment's contents),
+// optimizer_reach (the capacity tables), optimizer_search (the branch and bound).
 
 #include "model/fit_goal.h"
 

@@ -215,15 +215,19 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // A content of each layer point and each option, in that order, from each chunk of the
         // layer on a thread of its own.
         constexpr std::size_t WorthSplitting = 64; // layer points
+        std::vector<Point>& next = scratch_;
+        next.clear();
+        // One chunk goes straight into next; more are joined after.
         std::vector<std::vector<Point>>& made = made_;
-        made.resize(chunk_count(jobs_, layer.size(), WorthSplitting));
+        const std::size_t chunks = chunk_count(jobs_, layer.size(), WorthSplitting);
+        made.resize(chunks);
         for (std::vector<Point>& m : made) {
             m.clear();
         }
         in_chunks(
             jobs_, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-                std::vector<Point>& into = made[chunk];
+                std::vector<Point>& into = chunks == 1 ? next : made[chunk];
                 for (std::size_t at = begin; at < end; ++at) {
                     const Point& s = layer[at];
                     for (std::size_t i = 0; i < options_.size(); ++i) {
@@ -244,15 +248,11 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 }
             },
             WorthSplitting);
-        std::vector<Point>& next = scratch_;
-        next.clear();
-        for (const std::vector<Point>& m : made) {
-            next.insert(next.end(), m.begin(), m.end());
+        for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
+            next.insert(next.end(), made[c].begin(), made[c].end());
         }
         // The contents of one size differ only in their sums, so a content that another beats
-        // can be completed no better: only the ones left need the closer look. The same parts
-        // in another order come first in the order they were made, so the first is kept.
-        drop_repeats(next);
+        // can be completed no better: only the ones left need the closer look.
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
         keep_undominated(next, order, jobs_);
@@ -486,6 +486,60 @@ void Compartment::plan_budgets(const Task& task) {
     }
 }
 
+bool Compartment::by_mass(std::vector<Point>& all) {
+    const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
+                           order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
+                           order_.better[0] == std::pair<int, int>{CParts, -1};
+    std::int64_t most = 0;
+    for (const Option& o : options_) {
+        if (o.v[CMass] <= 0) {
+            return false;
+        }
+        most = std::max<std::int64_t>(most, o.v[CMass]);
+    }
+    most *= places_;
+    // A table of more masses than this would cost more than the contents' own growing.
+    constexpr std::int64_t MostMasses = 1 << 22;
+    if (!mass_only || most >= MostMasses) {
+        return false;
+    }
+    // parts[m]: the fewest parts that weigh m together, and last[m] the option fitted last; of
+    // equal ones the first option in the compartment's order.
+    constexpr std::uint8_t None = 255;
+    const auto size = static_cast<std::size_t>(most + 1);
+    std::vector<std::uint8_t> parts(size, None);
+    std::vector<std::int32_t> last(size, -1);
+    parts[0] = 0;
+    for (std::size_t m = 1; m < size; ++m) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            const auto w = static_cast<std::size_t>(options_[i].v[CMass]);
+            if (w <= m && parts[m - w] != None && parts[m - w] + 1 < parts[m] &&
+                parts[m - w] < places_) {
+                parts[m] = static_cast<std::uint8_t>(parts[m - w] + 1);
+                last[m] = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    std::vector<int> step_of(size, -1);
+    std::vector<Vec> sum_of(size);
+    all.push_back(Point{});
+    for (std::size_t m = 1; m < size; ++m) {
+        if (parts[m] == None) {
+            continue;
+        }
+        const Option& o = options_[static_cast<std::size_t>(last[m])];
+        const std::size_t from = m - static_cast<std::size_t>(o.v[CMass]);
+        step_of[m] = static_cast<int>(steps_.size());
+        steps_.push_back({step_of[from], last[m]});
+        sum_of[m] = sum_of[from] + o.v;
+        Point p;
+        p.v = sum_of[m];
+        p.step = step_of[m];
+        all.push_back(p);
+    }
+    return true;
+}
+
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
@@ -500,7 +554,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     drop_dominated_options();
     plan_budgets(task);
-    std::vector<Point> all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    std::vector<Point> all;
+    if (!by_mass(all)) {
+        all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+    } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
+        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
+    }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (!options_[i].sail) {
             continue;

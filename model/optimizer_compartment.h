@@ -84,6 +84,11 @@ private:
     // no filling of the places left can bring it back under what the conditions need.
     Order order_for(int left) const;
     void drop_dominated_options();
+    // Where only the mass of a content counts (and its parts, fewer being better), the contents
+    // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
+    // over the masses, far quicker than growing them place by place. False where it does not
+    // apply.
+    bool by_mass(std::vector<Point>& all);
     void plan_budgets(const Task& task);
     // Whether some completion of p by the places left could meet the limits and beat bound:
     // roughly, from the box of every option, or closely, also from what the Helium-3 budgets

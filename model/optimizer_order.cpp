@@ -3,61 +3,12 @@
 #include "model/optimizer_threads.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <map>
 
 namespace kvz::opt {
-
-namespace {
-
-// Spreads every bit of x over the whole word.
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-} // namespace
-
-void drop_repeats(std::vector<Point>& points) {
-    std::size_t size = 16;
-    while (size < 2 * points.size()) {
-        size *= 2;
-    }
-    constexpr std::size_t Free = std::numeric_limits<std::size_t>::max();
-    // Open addressing, the index of a point kept; kept between calls, as the filter's buffers
-    // are, so that a search does not ask the system for fresh pages layer after layer.
-    thread_local std::vector<std::size_t> table_buffer;
-    thread_local std::vector<std::uint64_t> hash_buffer; // the hash of each point kept
-    std::vector<std::size_t>& table = table_buffer;
-    std::vector<std::uint64_t>& hashes = hash_buffer;
-    table.assign(size, Free);
-    hashes.resize(points.size());
-    const auto same = [](const Point& a, const Point& b) {
-        return a.v == b.v && a.boosted == b.boosted && a.plain == b.plain;
-    };
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < points.size(); ++at) {
-        const Point& p = points[at];
-        std::uint64_t h = static_cast<std::uint64_t>(p.boosted) * 2 + (p.plain ? 1 : 0);
-        for (const std::int32_t x : p.v) {
-            h = mix(h + static_cast<std::uint32_t>(x));
-        }
-        std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
-        while (table[slot] != Free && (hashes[table[slot]] != h || !same(points[table[slot]], p))) {
-            slot = (slot + 1) & (size - 1);
-        }
-        if (table[slot] != Free) {
-            continue;
-        }
-        table[slot] = kept;
-        hashes[kept] = h;
-        points[kept++] = p;
-    }
-    points.resize(kept);
-}
 
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) {
     const bool capping = order.cap.size() == order.better.size() &&
@@ -68,7 +19,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     // Each point's sort key, written out once: its block (boosts, then the sums that must be
     // equal), the better sums capped and then uncapped, oriented so that less sorts first, and
     // how it was made, which tells equal points apart so that the order is always the same.
-    const std::size_t block = (order.by_boost ? 2 : 0) + order.same.size();
+    const std::size_t block = (order.by_boost ? 1 : 0) + order.same.size();
     const std::size_t width = block + dims * (capping ? 2 : 1) + 3;
     // Threads that share the work see these through the references, not as their own.
     thread_local std::vector<std::int64_t> keys_buffer;
@@ -78,8 +29,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         const Point& p = points[i];
         std::int64_t* k = &keys[i * width];
         if (order.by_boost) {
-            *k++ = p.boosted;
-            *k++ = p.plain ? 1 : 0;
+            *k++ = std::int64_t{p.boosted} * 2 + (p.plain ? 1 : 0);
         }
         for (int c : order.same) {
             *k++ = p.v[static_cast<std::size_t>(c)];
@@ -99,16 +49,32 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         *k++ = p.option;
     }
     const auto row = [&](std::size_t i) { return &keys[i * width]; };
-    thread_local std::vector<std::size_t> rank_buffer;
-    std::vector<std::size_t>& rank = rank_buffer;
+    // The rows are sorted through their first columns held beside each index, which decide
+    // most comparisons without a look into the rows.
+    constexpr std::size_t Lead = 3;
+    struct Ranked {
+        std::array<std::int64_t, Lead> lead;
+        std::size_t at;
+    };
+    thread_local std::vector<Ranked> rank_buffer;
+    std::vector<Ranked>& rank = rank_buffer;
     rank.resize(points.size());
     for (std::size_t i = 0; i < rank.size(); ++i) {
-        rank[i] = i;
+        for (std::size_t c = 0; c < Lead; ++c) {
+            rank[i].lead[c] = c < width ? row(i)[c] : 0;
+        }
+        rank[i].at = i;
     }
     // No two rows are equal (how a point was made differs), so the order is the same however
     // the sorting is split.
-    const auto less = [&](std::size_t a, std::size_t b) {
-        return std::lexicographical_compare(row(a), row(a) + width, row(b), row(b) + width);
+    const auto less = [&](const Ranked& a, const Ranked& b) {
+        for (std::size_t c = 0; c < Lead; ++c) {
+            if (a.lead[c] != b.lead[c]) {
+                return a.lead[c] < b.lead[c];
+            }
+        }
+        return std::lexicographical_compare(row(a.at) + Lead, row(a.at) + width, row(b.at) + Lead,
+                                            row(b.at) + width);
     };
     in_chunks(jobs, rank.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         std::sort(rank.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -123,15 +89,24 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     thread_local std::vector<Point> sorted_buffer;
     std::vector<Point>& sorted = sorted_buffer;
     sorted.clear();
-    for (std::size_t i : rank) {
-        sorted.push_back(points[i]);
+    for (const Ranked& r : rank) {
+        sorted.push_back(points[r.at]);
     }
     points.assign(sorted.begin(), sorted.end());
     const auto same_block = [&](std::size_t a, std::size_t b) {
-        return std::equal(row(rank[a]), row(rank[a]) + block, row(rank[b]));
+        const std::int64_t* x = row(rank[a].at);
+        const std::int64_t* y = row(rank[b].at);
+        for (std::size_t c = 0; c < block; ++c) {
+            if (x[c] != y[c]) {
+                return false;
+            }
+        }
+        return true;
     };
     // The capped better sum d of the point now at index at, larger is better.
-    const auto oriented = [&](std::size_t at, std::size_t d) { return -row(rank[at])[block + d]; };
+    const auto oriented = [&](std::size_t at, std::size_t d) {
+        return -row(rank[at].at)[block + d];
+    };
 
     // The points kept are moved to the front, in order, with their keys: kept is their count.
     std::size_t kept = 0;

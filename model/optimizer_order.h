@@ -39,10 +39,6 @@ inline std::int64_t key(const Point& p, int c) {
     return c == KeyMassParts ? std::int64_t{p.v[CMass]} * 64 + p.v[CParts] : p.v[c];
 }
 
-// Drops every point equal to an earlier one in its sums and its boosts: a content reached again
-// by another order of the same parts.
-void drop_repeats(std::vector<Point>& points);
-
 // Drops every point that another point beats or equals; of equal ones the first in a fixed
 // order stays. The sorting is shared by jobs threads.
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs = 1);

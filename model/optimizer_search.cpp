@@ -101,7 +101,7 @@ private:
         const std::size_t start = depth == 0 ? static_cast<std::size_t>(first_) : 0;
         const std::size_t stride = depth == 0 ? static_cast<std::size_t>(jobs_) : 1;
         for (std::size_t i = start; i < points.size(); i += stride) {
-            if (depth <= 1 && stop_ && stop_->load(std::memory_order_relaxed)) {
+            if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 return;
             }
             // The points are sorted best first, so once all that are left fail, stop.
