@@ -5,7 +5,6 @@
 // and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
 // search is stopped after BudgetSeconds; its row then reports proven 0.
 
-#include "bench/optimizer_requests.h"
 #include "model/optimizer.h"
 
 #include <atomic>
@@ -22,6 +21,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include "bench/optimizer_requests.h"
 
 namespace {
 

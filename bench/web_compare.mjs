@@ -4,9 +4,10 @@
 // The WebAssembly module beside the native program, in one run on one machine (defaults: build
 // and build-web beside this folder): the size of what a page loads, raw and gzipped; the start-up
 // of a fresh Node process's module to the default ship's panel; and side_by_side_bench of both
-// builds, run in turns: the fit + calculation + removal cycle of every engine kind, the ship
-// panel's texts, and the auto-fitter's table, each request's median and slowest search over
-// every hull class and race. Prints Markdown tables with the module's time over the native one.
+// builds, run in turns (each measurement the fastest of a few rounds): the fit + calculation +
+// removal cycle of every engine kind, the ship panel's texts, and the auto-fitter's table, each
+// request's median and slowest search over every hull class and race. Prints Markdown tables
+// with the module's time over the native one.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -54,19 +55,30 @@ console.log('## Start-up\n');
 console.log(`Module read, compiled and instantiated, session made, default panel answered: median ` +
             `${median(starts).toFixed(1)} ms, slowest ${Math.max(...starts).toFixed(1)} ms of ${starts.length} fresh processes.\n`);
 
-const measure = (what) => {
+// The machine is shared: both builds run in turns, rounds times, and each measurement keeps its
+// fastest round, so that a burst of load elsewhere does not land on one side only.
+const measure = (what, rounds) => {
     const parse = (text) => new Map(text.trim().split('\n').map((line) => {
         const [name, ns] = line.split('\t');
         return [name, Number(ns)];
     }));
-    const n = parse(execFileSync(join(native, 'bench/side_by_side_bench'), [what]).toString());
-    const w = parse(execFileSync(process.execPath, [join(web, 'bench/side_by_side_bench.cjs'), what]).toString());
+    const fastest = (into, from) => {
+        for (const [name, ns] of from) {
+            into.set(name, Math.min(into.get(name) ?? Infinity, ns));
+        }
+    };
+    const n = new Map();
+    const w = new Map();
+    for (let round = 0; round < rounds; ++round) {
+        fastest(n, parse(execFileSync(join(native, 'bench/side_by_side_bench'), [what]).toString()));
+        fastest(w, parse(execFileSync(process.execPath, [join(web, 'bench/side_by_side_bench.cjs'), what]).toString()));
+    }
     return { n, w };
 };
 
 console.log('## Fit, calculation, removal; the panel texts\n\n| Measurement | native | module | ratio |\n|---|---|---|---|');
 for (const what of ['cycle', 'panel']) {
-    const { n, w } = measure(what);
+    const { n, w } = measure(what, 5);
     for (const [name, ns] of n) {
         console.log(`| ${name} | ${us(ns)} | ${us(w.get(name))} | ${ratio(w.get(name), ns)} |`);
     }
@@ -74,7 +86,7 @@ for (const what of ['cycle', 'panel']) {
 
 console.log('\n## The auto-fitter\n\n| Request | native median | module median | ratio | native slowest | module slowest | ratio of totals |\n|---|---|---|---|---|---|---|');
 for (const what of ['optimize', 'pareto']) {
-    const { n, w } = measure(what);
+    const { n, w } = measure(what, 2);
     const requests = new Map();
     for (const [name, ns] of n) {
         const request = name.split('|')[0];

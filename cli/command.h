@@ -3,6 +3,7 @@
 // a line's arguments as the row asks and runs its handler as one undo step; the command tables
 // of cli/ (the interpreter's own and the page's, cli/page_commands.h) share these.
 
+#include "cli/autofit_commands.h"
 #include "cli/interpreter.h"
 #include "cli/json.h"
 #include "flows/session.h"
@@ -30,7 +31,7 @@ struct Call {
     std::string_view text;
     bool malformed = false;
     SearchSettings search; // how the auto-fitter searches
-    int given = 0; // how many integers an OneOrTwoInts line gave
+    int given = 0;         // how many integers an OneOrTwoInts line gave
     // The undo step's name, as the window names the same action; the command line itself when
     // the handler leaves it empty.
     std::string label;

@@ -39,6 +39,17 @@ public:
 // character, so only one printable ASCII character is taken.
 bool is_decimal_point(std::string_view text);
 
+// The auto-fitter's worker threads that --jobs takes.
+inline constexpr long MaxJobs = 256;
+constexpr bool is_jobs_count(long jobs) {
+    return jobs >= 1 && jobs <= MaxJobs;
+}
+
+// A search's time budget that --time-limit takes: seconds from 0 (no limit) up to a year.
+constexpr bool is_time_limit(double seconds) {
+    return seconds >= 0 && seconds <= 366.0 * 24 * 3600;
+}
+
 class Interpreter {
 public:
     explicit Interpreter(char decimal_point = ',');

@@ -37,7 +37,7 @@ bool read_seconds(const char* text, double& seconds) {
         return false;
     }
     const auto [end, error] = kvz::parse_double(text, text + length, seconds);
-    return error == std::errc() && end == text + length && seconds <= 366.0 * 24 * 3600;
+    return error == std::errc() && end == text + length && kvz::cli::is_time_limit(seconds);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             char* end = nullptr;
             const long n = std::strtol(text, &end, 10);
-            if (end == text || *end != '\0' || n < 1 || n > 256) {
+            if (end == text || *end != '\0' || !kvz::cli::is_jobs_count(n)) {
                 return refuse("--jobs takes a whole number from 1 to 256");
             }
             jobs = static_cast<int>(n);

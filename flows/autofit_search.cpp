@@ -1,5 +1,7 @@
 #include "flows/autofit_search.h"
 
+#include "model/portable.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,11 +20,7 @@ constexpr double LongestLimit = 1e7;
 constexpr auto StopPoll = std::chrono::milliseconds(20);
 // Without threads (the WebAssembly build) nothing watches beside the search: the deadline and the
 // caller's flag are then looked at when the search reports its progress.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool WatchThread = false;
-#else
-constexpr bool WatchThread = true;
-#endif
+constexpr bool WatchThread = ThreadsAvailable;
 
 // The search's own stop flag, set once the deadline passes or the caller's flag is set: by a
 // thread that watches (the caller's flag within StopPoll), and at each report of progress. Without

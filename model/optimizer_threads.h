@@ -3,6 +3,8 @@
 // Work split over a few threads in fixed chunks, so that what each chunk finds can be joined in
 // the same order whatever the number of threads.
 
+#include "model/portable.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <thread>
@@ -22,6 +24,13 @@ void in_chunks(int jobs, std::size_t count, Work work, std::size_t worth = 4096)
     const std::size_t chunks = chunk_count(jobs, count, worth);
     if (chunks == 1) {
         work(std::size_t{0}, std::size_t{0}, count);
+        return;
+    }
+    if (!ThreadsAvailable) {
+        // The same chunks, one after another: what they find joins the same.
+        for (std::size_t c = 0; c < chunks; ++c) {
+            work(c, count * c / chunks, count * (c + 1) / chunks);
+        }
         return;
     }
     std::vector<std::thread> threads;

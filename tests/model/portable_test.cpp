@@ -170,6 +170,16 @@ TEST(PortableCharconv, ReadsWhatTheStandardLibraryReads) {
             digits,
             std::to_chars(digits, digits + sizeof digits, d, std::chars_format::general, 10).ptr);
     }
+    // Random strings over the characters the grammar turns on.
+    std::mt19937_64 random(7);
+    constexpr std::string_view Alphabet = "0123456789012345678901234567890.eE+-infatyINF(_)x ";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + random() % 24, ' ');
+        for (char& c : text) {
+            c = Alphabet[random() % Alphabet.size()];
+        }
+        texts.push_back(text);
+    }
     int failures = 0;
     for (const std::string& text : texts) {
         double want = -7.25;

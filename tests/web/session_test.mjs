@@ -25,14 +25,32 @@ for (const file of readdirSync(folder).filter((f) => f.endsWith('.kvs')).sort())
     if (lines.some((line) => /^\s*(open|save|report)\s+\//.test(line))) {
         continue;
     }
-    const args = (lines.find((line) => line.startsWith('# args ')) ?? '# args').slice(7).split(' ');
-    const point = args[0] === '--decimal-point' ? args[1] : ',';
+    const args = (lines.find((line) => line.startsWith('# args ')) ?? '# args').slice(7).split(' ').filter(Boolean);
+    // The options as a page gives them. How the command line spells a number is the runner's to
+    // check (compare_native.sh): a script whose option is no plain number is left to it.
+    const options = {};
+    let spelled = true;
+    for (let i = 0; i < args.length; i += 2) {
+        const [option, value] = [args[i], args[i + 1] ?? ''];
+        if (option === '--decimal-point') {
+            options.decimalPoint = value;
+        } else if (option === '--jobs' && /^[0-9]+$/.test(value)) {
+            options.jobs = Number(value);
+        } else if (option === '--time-limit' && /^[0-9]+(\.[0-9]+)?$/.test(value)) {
+            options.timeLimit = Number(value);
+        } else {
+            spelled = false;
+        }
+    }
+    if (!spelled) {
+        continue;
+    }
 
     const work = mkdtempSync(join(tmpdir(), 'kvarzon-session-'));
     let status = 0;
     let expected;
     try {
-        expected = execFileSync(cli, [...args.filter(Boolean), join(folder, file)],
+        expected = execFileSync(cli, [...args, join(folder, file)],
                                 { cwd: work, stdio: ['ignore', 'pipe', 'ignore'] });
     } catch (error) {
         status = error.status;
@@ -41,11 +59,11 @@ for (const file of readdirSync(folder).filter((f) => f.endsWith('.kvs')).sort())
 
     let session;
     try {
-        session = await createKvarzon({ decimalPoint: point });
+        session = await createKvarzon(options);
     } catch {
-        // kvarzon-cli refuses the separator before any line, and so does the module.
+        // kvarzon-cli refuses the option before any line, and so does the module.
         if (status !== 2 || expected.length !== 0) {
-            failures.push(`${name}: the module refuses the decimal point, kvarzon-cli does not`);
+            failures.push(`${name}: the module refuses ${args.join(' ')}, kvarzon-cli does not`);
         }
         rmSync(work, { recursive: true });
         continue;
@@ -76,10 +94,38 @@ for (const file of readdirSync(folder).filter((f) => f.endsWith('.kvs')).sort())
         if (!bytes || !Buffer.from(bytes).equals(readFileSync(join(work, written)))) {
             failures.push(`${name}: the module's ${written} differs from kvarzon-cli's`);
         }
+        // Bytes in: what kvarzon-cli wrote, opened by a fresh session, reads as kvarzon-cli
+        // reads it.
+        const reader = await createKvarzon();
+        reader.writeFile('given', readFileSync(join(work, written)));
+        const read = [reader.run('open given'), reader.run('projects'), reader.run('lists')].join('\n') + '\n';
+        const native = execFileSync(cli, { cwd: work, input: `open ${written}\nprojects\nlists\n` }).toString();
+        if (read !== native.replaceAll(JSON.stringify(written).slice(1, -1), 'given')) {
+            failures.push(`${name}: ${written} opened in the module reads otherwise than in kvarzon-cli`);
+        }
+        reader.close();
+    }
+    if (session.readFile('no such file') !== null) {
+        failures.push(`${name}: a missing file reads as something`);
     }
     session.close();
     rmSync(work, { recursive: true });
     checked += 1;
+}
+// Options kvarzon-cli refuses are refused, and a closed session runs nothing.
+for (const options of [{ decimalPoint: 'ab' }, { jobs: 0 }, { jobs: 257 }, { timeLimit: -1 },
+                       { timeLimit: '30' }, { timeLimit: 4e7 }]) {
+    if (await createKvarzon(options).then(() => true, () => false)) {
+        failures.push(`createKvarzon(${JSON.stringify(options)}) is not refused`);
+    }
+}
+const closed = await createKvarzon();
+closed.close();
+try {
+    closed.run('panel');
+    failures.push('a closed session answers');
+} catch {
+    // As it should.
 }
 for (const failure of failures) {
     console.log(failure);

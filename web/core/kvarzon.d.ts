@@ -14,8 +14,10 @@
 export interface KvarzonOptions {
     /** The separator of shown numbers, as kvarzon-cli's --decimal-point; ',' when left out. */
     decimalPoint?: string;
-    /** As kvarzon-cli's --jobs; the module searches on one thread and answers the same. */
+    /** As kvarzon-cli's --jobs (1 to 256); the module searches on one thread, with the same answers. */
     jobs?: number;
+    /** As kvarzon-cli's --time-limit: each search's seconds, 0 for none (30 when left out). */
+    timeLimit?: number;
     /** The bytes of kvarzon-core.wasm, when they are not to be fetched beside the module. */
     wasmBinary?: ArrayBuffer | Uint8Array;
     /**
@@ -45,6 +47,9 @@ export interface KvarzonSession {
     close(): void;
 }
 
-/** Starts the module and a fresh session: the default ship and an empty library. */
+/**
+ * Starts the module and a fresh session: the default ship and an empty library. Rejects with a
+ * RangeError a decimal point, a jobs count or a time limit that kvarzon-cli would refuse.
+ */
 export function createKvarzon(options?: KvarzonOptions): Promise<KvarzonSession>;
 export default createKvarzon;

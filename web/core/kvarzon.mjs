@@ -44,9 +44,18 @@ export async function createKvarzon(options = {}) {
     if (typeof options.onProgress === 'function') core.onProgress = options.onProgress;
 
     const handle = withBytes(encoder.encode(String(decimalPoint)), (p, n) =>
-        core._kvz_session_new(p, n, jobs | 0));
+        core._kvz_session_new(p, n));
     if (!handle) {
-        throw new RangeError('kvarzon: the decimal point must be one printable ASCII character');
+        throw new RangeError(`kvarzon: the decimal point is one printable ASCII character, not ${JSON.stringify(decimalPoint)}`);
+    }
+    if (!Number.isInteger(jobs) || !core._kvz_session_set_jobs(handle, jobs)) {
+        core._kvz_session_delete(handle);
+        throw new RangeError(`kvarzon: jobs is a count kvarzon-cli's --jobs takes, not ${JSON.stringify(jobs)}`);
+    }
+    if (options.timeLimit !== undefined &&
+        (typeof options.timeLimit !== 'number' || !core._kvz_session_set_time_limit(handle, options.timeLimit))) {
+        core._kvz_session_delete(handle);
+        throw new RangeError(`kvarzon: timeLimit is seconds kvarzon-cli's --time-limit takes, not ${JSON.stringify(options.timeLimit)}`);
     }
 
     let closed = false;

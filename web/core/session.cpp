@@ -31,14 +31,12 @@ extern "C" {
 // A fresh session, as kvarzon-cli starts: the default ship, an empty library, the working folder
 // of the module's file system. Null when the decimal point (size bytes) is one kvarzon-cli
 // refuses.
-EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std::size_t size,
-                                                 int jobs) {
+EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std::size_t size) {
     const std::string_view point(decimal_point, size);
-    if (!kvz::cli::is_decimal_point(point) || jobs < 1) {
+    if (!kvz::cli::is_decimal_point(point)) {
         return nullptr;
     }
     auto* session = new WebSession(point[0]);
-    session->interpreter.set_jobs(jobs);
     // Whole percents only: the search reports far more often than a page can show.
     session->interpreter.set_progress([last = -1](double share) mutable {
         const int percent = static_cast<int>(share * 100);
@@ -48,6 +46,24 @@ EMSCRIPTEN_KEEPALIVE WebSession* kvz_session_new(const char* decimal_point, std:
         }
     });
     return session;
+}
+
+// As --jobs: false, and nothing changed, for a count kvarzon-cli refuses.
+EMSCRIPTEN_KEEPALIVE bool kvz_session_set_jobs(WebSession* session, int jobs) {
+    if (!kvz::cli::is_jobs_count(jobs)) {
+        return false;
+    }
+    session->interpreter.set_jobs(jobs);
+    return true;
+}
+
+// As --time-limit: false, and nothing changed, for seconds kvarzon-cli refuses.
+EMSCRIPTEN_KEEPALIVE bool kvz_session_set_time_limit(WebSession* session, double seconds) {
+    if (!kvz::cli::is_time_limit(seconds)) {
+        return false;
+    }
+    session->interpreter.set_time_limit(seconds);
+    return true;
 }
 
 EMSCRIPTEN_KEEPALIVE void kvz_session_delete(WebSession* session) {
