@@ -212,7 +212,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
-        // A content of each layer point and each option, in that order, from each chunk of the
+        // A content of each option and each layer point, in that order, from each chunk of the
         // layer on a thread of its own.
         constexpr std::size_t WorthSplitting = 64; // layer points
         std::vector<Point>& next = scratch_;
@@ -228,11 +228,15 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             jobs_, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
-                for (std::size_t at = begin; at < end; ++at) {
-                    const Point& s = layer[at];
-                    for (std::size_t i = 0; i < options_.size(); ++i) {
-                        const Option& o = options_[i];
-                        if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
+                // Option by option, so that the contents come in runs the filter finds sorted.
+                for (std::size_t i = 0; i < options_.size(); ++i) {
+                    const Option& o = options_[i];
+                    if (o.sail) {
+                        continue;
+                    }
+                    for (std::size_t at = begin; at < end; ++at) {
+                        const Point& s = layer[at];
+                        if (o.boost == Boost::Boosted && s.boosted >= boosts) {
                             continue;
                         }
                         Point n = s;
