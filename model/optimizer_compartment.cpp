@@ -208,6 +208,24 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     }
     std::vector<Point> layer{start};
     all = layer;
+    // A content that one of fewer parts beats can be completed no better: that one has more
+    // places left for the same parts. Where no cap depends on the places left, each layer is
+    // therefore also held against every content grown so far that none beats (the archive,
+    // marked by option -1).
+    const bool across = std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
+        return cap == std::numeric_limits<std::int64_t>::max();
+    });
+    std::vector<Point>& archive = archive_;
+    archive.clear();
+    const auto archive_layer = [&](const std::vector<Point>& points) {
+        for (const Point& p : points) {
+            archive.push_back(p);
+            archive.back().option = -1;
+        }
+    };
+    if (across) {
+        archive_layer(layer);
+    }
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
@@ -260,6 +278,20 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
         keep_undominated(next, order, jobs_);
+        if (across && !archive.empty()) {
+            next.insert(next.end(), archive.begin(), archive.end());
+            keep_undominated(next, order, jobs_);
+            archive.clear();
+            std::size_t fresh = 0;
+            for (const Point& p : next) {
+                if (p.option < 0) {
+                    archive.push_back(p);
+                } else {
+                    next[fresh++] = p;
+                }
+            }
+            next.resize(fresh);
+        }
         if (!budgets_.empty()) {
             std::vector<char>& keep = keep_;
             keep.assign(next.size(), 0);
@@ -291,6 +323,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         all.insert(all.end(), next.begin(), next.end());
         layer.assign(next.begin(), next.end());
+        if (across) {
+            archive_layer(layer);
+        }
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });

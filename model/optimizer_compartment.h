@@ -105,6 +105,7 @@ private:
     std::vector<Point> scratch_;           // the contents one place larger, kept between layers
     std::vector<std::vector<Point>> made_; // the same, as each thread made them
     std::vector<char> keep_;
+    std::vector<Point> archive_; // the contents grown so far that none of them beats
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};
