@@ -211,8 +211,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     // A content that one of fewer parts beats can be completed no better: that one has more
     // places left for the same parts. Where no cap depends on the places left, each layer is
     // therefore also held against every content grown so far that none beats (the archive,
-    // marked by option -1).
-    const bool across = std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
+    // marked by option -1). The quick search keeps its beam of each size as it is: its designs
+    // bound the exact search best so.
+    const bool across = beam == 0 && std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
         return cap == std::numeric_limits<std::int64_t>::max();
     });
     std::vector<Point>& archive = archive_;
