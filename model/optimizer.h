@@ -7,9 +7,10 @@
 // power included: its fraction never comes near a whole unit), and each quantity of a goal or
 // condition rises or falls with each sum. The compartments meet only through those sums, so each
 // compartment's possible contents are first reduced to the ones no other contents of the same
-// compartment beat in every sum that matters (a Pareto set, built place by place); a sum that
-// only conditions ask more of counts no further than they ask. Engines carry the sail along,
-// which boosts as many jet or ion engines as its level, the fitting order choosing which; a
+// compartment beat in every sum that matters (a Pareto set, built place by place, where in the
+// exact search a content that one of fewer parts beats grows no further); a sum that only
+// conditions ask more of counts no further than they ask. Engines carry the sail along, which
+// boosts as many jet or ion engines as its level, the fitting order choosing which; a
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a
 // margin of power over mass that adds up part by part; where only a weapon or armour content's

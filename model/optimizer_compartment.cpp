@@ -208,11 +208,30 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     }
     std::vector<Point> layer{start};
     all = layer;
+    // A content that one of fewer parts beats can be completed no better: that one has more
+    // places left for the same parts. Where no cap depends on the places left, each layer is
+    // therefore also held against every content grown so far that none beats (the archive,
+    // marked by option -1). The quick search keeps its beam of each size as it is: its designs
+    // bound the exact search best so.
+    const bool across = beam == 0 && std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
+        return cap == std::numeric_limits<std::int64_t>::max();
+    });
+    std::vector<Point>& archive = archive_;
+    archive.clear();
+    const auto archive_layer = [&](const std::vector<Point>& points) {
+        for (const Point& p : points) {
+            archive.push_back(p);
+            archive.back().option = -1;
+        }
+    };
+    if (across) {
+        archive_layer(layer);
+    }
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
-        // A content of each layer point and each option, in that order, from each chunk of the
+        // A content of each option and each layer point, in that order, from each chunk of the
         // layer on a thread of its own.
         constexpr std::size_t WorthSplitting = 64; // layer points
         std::vector<Point>& next = scratch_;
@@ -228,11 +247,15 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             jobs_, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
-                for (std::size_t at = begin; at < end; ++at) {
-                    const Point& s = layer[at];
-                    for (std::size_t i = 0; i < options_.size(); ++i) {
-                        const Option& o = options_[i];
-                        if (o.sail || (o.boost == Boost::Boosted && s.boosted >= boosts)) {
+                // Option by option, so that the contents come in runs the filter finds sorted.
+                for (std::size_t i = 0; i < options_.size(); ++i) {
+                    const Option& o = options_[i];
+                    if (o.sail) {
+                        continue;
+                    }
+                    for (std::size_t at = begin; at < end; ++at) {
+                        const Point& s = layer[at];
+                        if (o.boost == Boost::Boosted && s.boosted >= boosts) {
                             continue;
                         }
                         Point n = s;
@@ -256,6 +279,20 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
         keep_undominated(next, order, jobs_);
+        if (across && !archive.empty()) {
+            next.insert(next.end(), archive.begin(), archive.end());
+            keep_undominated(next, order, jobs_);
+            archive.clear();
+            std::size_t fresh = 0;
+            for (const Point& p : next) {
+                if (p.option < 0) {
+                    archive.push_back(p);
+                } else {
+                    next[fresh++] = p;
+                }
+            }
+            next.resize(fresh);
+        }
         if (!budgets_.empty()) {
             std::vector<char>& keep = keep_;
             keep.assign(next.size(), 0);
@@ -287,6 +324,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         all.insert(all.end(), next.begin(), next.end());
         layer.assign(next.begin(), next.end());
+        if (across) {
+            archive_layer(layer);
+        }
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });

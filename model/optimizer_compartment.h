@@ -2,7 +2,8 @@
 
 // The contents each compartment could hold, reduced to the ones worth combining. A compartment's
 // options are its allowed components at the levels the hull takes; its contents are grown place by
-// place, each layer filtered to the undominated ones and to those that some filling of the places
+// place, each layer filtered to the undominated ones (in the exact search also against the smaller
+// contents grown before, which have more places left) and to those that some filling of the places
 // left could still complete to a design meeting the conditions and beating what the search has
 // already reached. Engines carry the sail along: a content starts empty or with a sail, and the
 // sail boosts as many jet or ion engines as its level. For engines whose Helium-3 use is wanted
@@ -105,6 +106,7 @@ private:
     std::vector<Point> scratch_;           // the contents one place larger, kept between layers
     std::vector<std::vector<Point>> made_; // the same, as each thread made them
     std::vector<char> keep_;
+    std::vector<Point> archive_; // the contents grown so far that none of them beats
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};

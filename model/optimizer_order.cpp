@@ -10,6 +10,40 @@
 
 namespace kvz::opt {
 
+namespace {
+
+// Sorts first..last (no two items equal) by merging the ascending runs it holds, pairwise until
+// one is left; spare holds as many items as the range.
+template <class T, class Less> void merge_runs(T* first, T* last, T* spare, Less less) {
+    const auto count = static_cast<std::size_t>(last - first);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0 || less(first[i], first[i - 1])) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(count);
+    T* from = first;
+    T* into = spare;
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged;
+        for (std::size_t r = 0; r + 1 < starts.size(); r += 2) {
+            merged.push_back(starts[r]);
+            const std::size_t mid = starts[r + 1];
+            const std::size_t end = r + 2 < starts.size() ? starts[r + 2] : mid;
+            std::merge(from + starts[r], from + mid, from + mid, from + end, into + starts[r], less);
+        }
+        merged.push_back(count);
+        starts = std::move(merged);
+        std::swap(from, into);
+    }
+    if (from != first) {
+        std::copy(from, from + count, first);
+    }
+}
+
+} // namespace
+
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) {
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
@@ -51,7 +85,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     const auto row = [&](std::size_t i) { return &keys[i * width]; };
     // The rows are sorted through their first columns held beside each index, which decide
     // most comparisons without a look into the rows.
-    constexpr std::size_t Lead = 3;
+    constexpr std::size_t Lead = 4;
     struct Ranked {
         std::array<std::int64_t, Lead> lead;
         std::size_t at;
@@ -76,9 +110,13 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         return std::lexicographical_compare(row(a.at) + Lead, row(a.at) + width, row(b.at) + Lead,
                                             row(b.at) + width);
     };
+    // The contents of a layer come in runs already sorted (one for each option added to the
+    // sorted layer before), so the runs found are merged pairwise rather than sorted afresh.
+    thread_local std::vector<Ranked> merge_buffer;
+    std::vector<Ranked>& spare = merge_buffer;
+    spare.resize(rank.size());
     in_chunks(jobs, rank.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-        std::sort(rank.begin() + static_cast<std::ptrdiff_t>(begin),
-                  rank.begin() + static_cast<std::ptrdiff_t>(end), less);
+        merge_runs(rank.data() + begin, rank.data() + end, spare.data() + begin, less);
     });
     const std::size_t chunks = chunk_count(jobs, rank.size());
     for (std::size_t c = 1; c < chunks; ++c) {
@@ -93,20 +131,20 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         sorted.push_back(points[r.at]);
     }
     points.assign(sorted.begin(), sorted.end());
+    // A column of the point now at index at, from beside its index where it is held there.
+    const auto column = [&](std::size_t at, std::size_t c) {
+        return c < Lead ? rank[at].lead[c] : row(rank[at].at)[c];
+    };
     const auto same_block = [&](std::size_t a, std::size_t b) {
-        const std::int64_t* x = row(rank[a].at);
-        const std::int64_t* y = row(rank[b].at);
         for (std::size_t c = 0; c < block; ++c) {
-            if (x[c] != y[c]) {
+            if (column(a, c) != column(b, c)) {
                 return false;
             }
         }
         return true;
     };
     // The capped better sum d of the point now at index at, larger is better.
-    const auto oriented = [&](std::size_t at, std::size_t d) {
-        return -row(rank[at].at)[block + d];
-    };
+    const auto oriented = [&](std::size_t at, std::size_t d) { return -column(at, block + d); };
 
     // The points kept are moved to the front, in order, with their keys: kept is their count.
     std::size_t kept = 0;
