@@ -37,6 +37,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 # Debian's nodejs leaves npm to a package of its own; another build of nodejs brings its own npm.
 if ! command -v npm >/dev/null; then
+    "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
 fi
 
