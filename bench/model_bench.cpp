@@ -13,30 +13,19 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_ship.h"
+
 namespace {
 
 using namespace kvz;
+using namespace kvz::bench;
 
-constexpr int Battleship = 4;
 constexpr int PlanetDestroyer = 5;
 
-bool fit(Model& model, int id, int level) {
-    return check_fit(model, id, level) == FitCheck::FitOk &&
-           fit_component(model, id, level, used_entries(model.fitted, compartment_of(id)));
-}
-
-// A level-6 Humanoids battleship with two jets and, except when the sail itself is cycled, a
-// level-3 sail with a boost to spare: each engine kind goes through its own path.
+// One engine of each kind fitted, the ship worked out and the engine removed again.
 void BM_EngineCycle(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
-    auto model = std::make_unique<Model>();
-    init_catalogue(*model);
-    select_hull(*model, Race::Humanoids, 8, Battleship, 6);
-    fit(*model, 11, 5);
-    fit(*model, 11, 6);
-    if (kind != 15) {
-        fit(*model, 15, 3);
-    }
+    const std::unique_ptr<Model> model = engine_cycle_ship(kind);
     for (auto _ : state) {
         const int row = used_entries(model->fitted, EngineCompartment);
         if (!fit(*model, kind, 5)) {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/bench_ship.h"
 #include "bench/optimizer_requests.h"
 
 namespace {
@@ -31,14 +32,7 @@ using namespace kvz;
 using namespace kvz::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Battleship = 4;
-
 volatile std::int64_t sink = 0;
-
-bool fit(Model& model, int id, int level) {
-    return check_fit(model, id, level) == FitCheck::FitOk &&
-           fit_component(model, id, level, used_entries(model.fitted, compartment_of(id)));
-}
 
 // The nanoseconds of one call of step: the fastest of five runs of iterations calls.
 template <class F> double per_call(int iterations, F&& step) {
@@ -56,14 +50,7 @@ template <class F> double per_call(int iterations, F&& step) {
 
 void engine_cycles() {
     for (int kind = 11; kind <= 17; ++kind) {
-        auto model = std::make_unique<Model>();
-        init_catalogue(*model);
-        select_hull(*model, Race::Humanoids, 8, Battleship, 6);
-        fit(*model, 11, 5);
-        fit(*model, 11, 6);
-        if (kind != 15) {
-            fit(*model, 15, 3);
-        }
+        const std::unique_ptr<Model> model = engine_cycle_ship(kind);
         const double ns = per_call(20000, [&] {
             const int row = used_entries(model->fitted, EngineCompartment);
             fit(*model, kind, 5);
