@@ -132,6 +132,10 @@ struct Fronts {
     PerCompartment<std::vector<Point>> points;
     PerCompartment<std::vector<Vec>> suffix_lo; // the box of points i.. of each front
     PerCompartment<std::vector<Vec>> suffix_hi;
+    // The box of each aligned block of points of each front: level l holds the blocks of 2^l
+    // points, the last one perhaps shorter.
+    PerCompartment<std::vector<std::vector<Vec>>> block_lo;
+    PerCompartment<std::vector<std::vector<Vec>>> block_hi;
     PerCompartment<int> loop{};                      // compartments from the outermost loop in
     std::array<Vec, CompartmentCount + 1> rest_lo{}; // the box of the loops after each depth
     std::array<Vec, CompartmentCount + 1> rest_hi{};
