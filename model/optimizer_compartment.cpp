@@ -208,6 +208,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     }
     std::vector<Point> layer{start};
     all = layer;
+    offer_designs(task, layer, boosts, rest_lo);
     // A content that one of fewer parts beats can be completed no better: that one has more
     // places left for the same parts. Where no cap depends on the places left, each layer is
     // therefore also held against every content grown so far that none beats (the archive,
@@ -312,6 +313,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             }
             next.resize(kept);
         }
+        offer_designs(task, next, boosts, rest_lo);
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
         }
@@ -331,6 +333,31 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
     return all;
+}
+
+void Compartment::offer_designs(const Task& task, const std::vector<Point>& points, int boosts,
+                                const Vec& rest) const {
+    if (!designs_) {
+        return;
+    }
+    for (const Point& p : points) {
+        // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
+        if (p.plain && p.boosted < boosts) {
+            continue;
+        }
+        const Vec v = p.v + rest;
+        if (!task.may_meet(v, v)) {
+            continue;
+        }
+        Found f;
+        f.score = task.score(task.goals[0], task.value(task.goals[0].quantity, v));
+        if (designs_->two_goals) {
+            f.second = task.score(task.goals[1], task.value(task.goals[1].quantity, v));
+        }
+        f.mass = v[CMass];
+        f.parts = v[CParts];
+        designs_->offer(f);
+    }
 }
 
 namespace {
@@ -594,6 +621,17 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     drop_dominated_options();
     plan_budgets(task);
+    // Where the others are fixed, the designs of the contents grown so far bound the rest of the
+    // growing with what bound already holds; they are real designs, so the search stays exact.
+    Incumbent designs;
+    designs.two_goals = task.goals.size() == 2;
+    if (rest_lo == rest_hi && beam == 0) {
+        if (bound) {
+            designs = *bound;
+        }
+        designs_ = &designs;
+        bound = &designs;
+    }
     std::vector<Point> all;
     if (!by_mass(all)) {
         all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
@@ -612,6 +650,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             grow(task, start, options_[i].part.level, rest_lo, rest_hi, bound, beam, stop);
         all.insert(all.end(), more.begin(), more.end());
     }
+    designs_ = nullptr;
     if (stop && stop->load(std::memory_order_relaxed)) {
         return false;
     }

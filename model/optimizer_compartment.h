@@ -85,6 +85,11 @@ private:
     // no filling of the places left can bring it back under what the conditions need.
     Order order_for(int left) const;
     void drop_dominated_options();
+    // Where the other compartments can add only one thing, each content grown makes a design
+    // on its own: those that meet the conditions join designs, which bounds the contents grown
+    // after them.
+    void offer_designs(const Task& task, const std::vector<Point>& points, int boosts,
+                       const Vec& rest) const;
     // Where only the mass of a content counts (and its parts, fewer being better), the contents
     // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
     // over the masses, far quicker than growing them place by place. False where it does not
@@ -108,6 +113,7 @@ private:
     std::vector<char> keep_;
     std::vector<Point> archive_; // the contents grown so far that none of them beats
     std::vector<Point> front_;
+    Incumbent* designs_ = nullptr; // while a build makes designs of its contents
     Vec unit_lo_{};
     Vec unit_hi_{};
     // For engines whose Helium-3 use a goal or condition wants low: the most of each sum that
