@@ -124,13 +124,10 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
             rank.begin(), rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * c / chunks),
             rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * (c + 1) / chunks), less);
     }
-    thread_local std::vector<Point> sorted_buffer;
-    std::vector<Point>& sorted = sorted_buffer;
-    sorted.clear();
-    for (const Ranked& r : rank) {
-        sorted.push_back(points[r.at]);
-    }
-    points.assign(sorted.begin(), sorted.end());
+    // The points kept are copied out in their sorted order: most are dropped.
+    thread_local std::vector<Point> kept_buffer;
+    std::vector<Point>& kept_points = kept_buffer;
+    kept_points.clear();
     // A column of the point now at index at, from beside its index where it is held there.
     const auto column = [&](std::size_t at, std::size_t c) {
         return c < Lead ? rank[at].lead[c] : row(rank[at].at)[c];
@@ -154,11 +151,11 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     // the second rising and the third strictly falling.
     std::map<std::int64_t, std::int64_t> stairs;
     const auto keep = [&](std::size_t at) {
-        points[kept] = points[at];
+        kept_points.push_back(points[rank[at].at]);
         rank[kept] = rank[at];
         ++kept;
     };
-    for (std::size_t at = 0; at < points.size(); ++at) {
+    for (std::size_t at = 0; at < rank.size(); ++at) {
         const bool first = kept == block_start || !same_block(block_start, at);
         if (first) {
             block_start = kept;
@@ -207,7 +204,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
             keep(at);
         }
     }
-    points.resize(kept);
+    points.assign(kept_points.begin(), kept_points.end());
 }
 
 } // namespace kvz::opt
