@@ -229,12 +229,15 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     if (across) {
         archive_layer(layer);
     }
+    const bool closer_look = !budgets_.empty();
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
         // A content of each option and each layer point, in that order, from each chunk of the
-        // layer on a thread of its own.
+        // layer on a thread of its own. Where the contents left get the closer look, which
+        // begins with the rough one, a content the filter drops needs neither: the rough look
+        // waits until then.
         constexpr std::size_t WorthSplitting = 64; // layer points
         std::vector<Point>& next = g.scratch;
         next.clear();
@@ -266,7 +269,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                         n.option = static_cast<int>(i);
                         n.boosted += o.boost == Boost::Boosted ? 1 : 0;
                         n.plain = n.plain || o.boost == Boost::Plain;
-                        if (promising(n, false)) {
+                        if (closer_look || promising(n, false)) {
                             into.push_back(n);
                         }
                     }
