@@ -362,6 +362,7 @@ void Compartment::offer_designs(const Task& task, const std::vector<Point>& poin
         f.parts = v[CParts];
         designs->offer(f);
     }
+    designs->front.index();
 }
 
 namespace {
@@ -458,12 +459,18 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     if (first == count) {
         return false;
     }
+    // Most contents that pass at all pass there.
+    box.reach(first);
+    box.spend(first);
+    if (passes()) {
+        return true;
+    }
     box.reach(count - 1);
     const std::size_t end = first_of(first, count, [&](std::size_t j) {
         box.spend(j);
         return !passes();
     });
-    for (std::size_t j = first; j < end; ++j) {
+    for (std::size_t j = first + 1; j < end; ++j) {
         box.reach(j);
         box.spend(j);
         if (thrust_reached(j) && passes()) {
@@ -717,6 +724,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         }
     }
     if (fixed) {
+        designs.front.index();
         bound = &designs;
     }
     if (stop && stop->load(std::memory_order_relaxed)) {

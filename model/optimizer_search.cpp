@@ -478,6 +478,8 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         const Incumbent feasible = first_feasible(out.quick, control.stop);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
+    // The exact search only reads it, very often.
+    out.first.front.index();
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
     prepare(model, out.exact, &out.first, 0, control.stop, control.jobs);

@@ -11,6 +11,7 @@
 #include "model/optimizer_compartment.h"
 #include "model/optimizer_reach.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,6 +53,18 @@ public:
     // them is beaten too.
     bool beats(double first, double second, std::int64_t mass, std::int64_t parts,
                bool later) const {
+        if (!stale_) {
+            const auto at = std::lower_bound(
+                index_.begin(), index_.end(), first,
+                [](const Entry& e, double score) { return e.score < score; });
+            if (at == index_.end() || at->second < second) {
+                return false;
+            }
+            if (at->score > first || at->second > second) {
+                return true;
+            }
+            return at->mass != mass ? at->mass < mass : later ? at->parts <= parts : at->parts < parts;
+        }
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
             return false;
@@ -71,6 +84,7 @@ public:
                 return;
             }
             it->second = f;
+            stale_ = true;
             return;
         }
         auto up = points_.upper_bound(f.score);
@@ -82,12 +96,31 @@ public:
             up = points_.erase(prev);
         }
         points_.emplace(f.score, f);
+        stale_ = true;
     }
 
     const std::map<double, Found>& points() const { return points_; }
 
+    // Writes the points out side by side for beats to read, until the next insert: worth it
+    // where many look before the next insert.
+    void index() {
+        index_.clear();
+        for (const auto& [score, f] : points_) {
+            index_.push_back({f.score, f.second, f.mass, f.parts});
+        }
+        stale_ = false;
+    }
+
 private:
+    struct Entry {
+        double score;
+        double second;
+        std::int64_t mass;
+        std::int64_t parts;
+    };
     std::map<double, Found> points_;
+    std::vector<Entry> index_;
+    bool stale_ = true;
 };
 
 // What a search has already reached: a branch whose box of sums cannot do strictly better is
