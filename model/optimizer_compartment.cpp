@@ -199,7 +199,8 @@ void Compartment::drop_dominated_options() {
 // boosts engines), grown one place at a time.
 std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                                      const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
-                                     const std::atomic<bool>* stop, Growth& g) const {
+                                     const std::atomic<bool>* stop, Growth& g,
+                                     Buffers& b) const {
     const auto promising = [&](const Point& p, bool closely = true) {
         return completable(task, p, boosts, rest_lo, rest_hi, bound, closely);
     };
@@ -218,7 +219,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     const bool across = beam == 0 && std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
         return cap == std::numeric_limits<std::int64_t>::max();
     });
-    std::vector<Point>& archive = g.archive;
+    std::vector<Point>& archive = b.archive;
     archive.clear();
     const auto archive_layer = [&](const std::vector<Point>& points) {
         for (const Point& p : points) {
@@ -239,10 +240,10 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // begins with the rough one, a content the filter drops needs neither: the rough look
         // waits until then.
         constexpr std::size_t WorthSplitting = 64; // layer points
-        std::vector<Point>& next = g.scratch;
+        std::vector<Point>& next = b.scratch;
         next.clear();
         // One chunk goes straight into next; more are joined after.
-        std::vector<std::vector<Point>>& made = g.made;
+        std::vector<std::vector<Point>>& made = b.made;
         const std::size_t chunks = chunk_count(g.jobs, layer.size(), WorthSplitting);
         made.resize(chunks);
         for (std::vector<Point>& m : made) {
@@ -299,7 +300,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             next.resize(fresh);
         }
         if (!budgets_.empty()) {
-            std::vector<char>& keep = g.keep;
+            std::vector<char>& keep = b.keep;
             keep.assign(next.size(), 0);
             in_chunks(
                 g.jobs, next.size(),
@@ -660,7 +661,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             starts.push_back(std::move(s));
         }
     }
-    const auto run = [&](Start& s, int jobs) {
+    const auto run = [&](Start& s, int jobs, Buffers& buffers) {
         s.designs.two_goals = task.goals.size() == 2;
         if (fixed) {
             if (bound) {
@@ -670,31 +671,32 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         }
         s.growth.jobs = jobs;
         s.grown = grow(task, s.point, s.boosts, rest_lo, rest_hi, fixed ? &s.designs : bound, beam,
-                       stop, s.growth);
+                       stop, s.growth, buffers);
     };
     // Several starts share the threads, the largest sails first; one start shares them within.
     const std::size_t threads =
         ThreadsAvailable ? std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs_, 1)),
                                                  starts.size())
                          : 1;
+    std::vector<Buffers> buffers(threads);
     if (threads > 1) {
         std::atomic<std::size_t> taken{0};
-        const auto work = [&] {
+        const auto work = [&](std::size_t t) {
             for (std::size_t k; (k = taken.fetch_add(1)) < starts.size();) {
-                run(starts[starts.size() - 1 - k], 1);
+                run(starts[starts.size() - 1 - k], 1, buffers[t]);
             }
         };
         std::vector<std::thread> pool;
         for (std::size_t t = 1; t < threads; ++t) {
-            pool.emplace_back(work);
+            pool.emplace_back(work, t);
         }
-        work();
+        work(0);
         for (std::thread& t : pool) {
             t.join();
         }
     } else {
         for (Start& s : starts) {
-            run(s, jobs_);
+            run(s, jobs_, buffers[0]);
         }
     }
     // Joined in a fixed order, each growth's steps numbered on from those before it.

@@ -82,16 +82,19 @@ private:
     // and each sail) may run side by side and join the same whichever ran first.
     struct Growth {
         std::vector<Step> steps;
-        std::vector<Point> scratch;           // the contents one place larger, kept between layers
-        std::vector<std::vector<Point>> made; // the same, as each thread made them
-        std::vector<char> keep;
-        std::vector<Point> archive;   // the contents grown so far that none of them beats
         Incumbent* designs = nullptr; // where each content makes a design on its own
         int jobs = 1;
     };
+    // What a growth works in, kept by each thread for the growths it runs one after another.
+    struct Buffers {
+        std::vector<Point> scratch;           // the contents one place larger, kept between layers
+        std::vector<std::vector<Point>> made; // the same, as each thread made them
+        std::vector<char> keep;
+        std::vector<Point> archive; // the contents grown so far that none of them beats
+    };
     std::vector<Point> grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                             const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
-                            const std::atomic<bool>* stop, Growth& g) const;
+                            const std::atomic<bool>* stop, Growth& g, Buffers& b) const;
     // The order for contents with left places still to fill. A sum that parts can lower (the
     // capacity, which every part but the loading module takes from) stops counting only where
     // no filling of the places left can bring it back under what the conditions need.
