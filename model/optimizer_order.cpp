@@ -6,7 +6,6 @@
 #include <array>
 #include <iterator>
 #include <limits>
-#include <map>
 
 namespace kvz::opt {
 
@@ -148,8 +147,11 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     std::size_t block_start = 0;
     std::int64_t best_second = 0;
     // For three coordinates: of the block's points so far (all at least as good in the first),
-    // the second rising and the third strictly falling.
-    std::map<std::int64_t, std::int64_t> stairs;
+    // the second rising and the third strictly falling, side by side: most points are only
+    // looked up in it.
+    thread_local std::vector<std::pair<std::int64_t, std::int64_t>> stairs_buffer;
+    std::vector<std::pair<std::int64_t, std::int64_t>>& stairs = stairs_buffer;
+    stairs.clear();
     const auto keep = [&](std::size_t at) {
         kept_points.push_back(points[rank[at].at]);
         rank[kept] = rank[at];
@@ -162,7 +164,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
             best_second = dims >= 2 ? oriented(at, 1) : 0;
             stairs.clear();
             if (dims == 3) {
-                stairs.emplace(oriented(at, 1), oriented(at, 2));
+                stairs.push_back({oriented(at, 1), oriented(at, 2)});
             }
             keep(at);
             continue;
@@ -181,15 +183,24 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         if (dims == 3) {
             const std::int64_t second = oriented(at, 1);
             const std::int64_t third = oriented(at, 2);
-            const auto above = stairs.lower_bound(second);
+            const auto above = std::lower_bound(
+                stairs.begin(), stairs.end(), second,
+                [](const auto& step, std::int64_t s) { return step.first < s; });
             if (above != stairs.end() && above->second >= third) {
                 continue;
             }
-            auto up = stairs.upper_bound(second);
-            while (up != stairs.begin() && std::prev(up)->second <= third) {
-                up = stairs.erase(std::prev(up));
+            // The steps at most as far in the second and no further in the third go.
+            const auto up = std::upper_bound(
+                above, stairs.end(), second,
+                [](std::int64_t s, const auto& step) { return s < step.first; });
+            const auto low = std::partition_point(
+                stairs.begin(), up, [third](const auto& step) { return step.second > third; });
+            if (low == up) {
+                stairs.insert(low, {second, third});
+            } else {
+                *low = {second, third};
+                stairs.erase(low + 1, up);
             }
-            stairs.emplace(second, third);
             keep(at);
             continue;
         }
