@@ -21,10 +21,14 @@ namespace {
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
                const Vec& rest_hi) {
     std::vector<bool> keep(points.size(), false);
+    // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = 0; i < n && i < ranked.size(); ++i) {
+        n = std::min(n, ranked.size());
+        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n),
+                          ranked.end(), [](const auto& a, const auto& b) {
+                              return a.first != b.first ? a.first > b.first : a.second < b.second;
+                          });
+        for (std::size_t i = 0; i < n; ++i) {
             keep[ranked[i].second] = true;
         }
     };
