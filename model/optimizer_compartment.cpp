@@ -288,10 +288,14 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // can be completed no better: only the ones left need the closer look.
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
-        keep_undominated(next, order, g.jobs);
-        if (across && !archive.empty()) {
+        // Held against the archive in the same pass: what the pass drops is beaten by what it
+        // keeps either way.
+        const bool against_archive = across && !archive.empty();
+        if (against_archive) {
             next.insert(next.end(), archive.begin(), archive.end());
-            keep_undominated(next, order, g.jobs);
+        }
+        keep_undominated(next, order, g.jobs);
+        if (against_archive) {
             archive.clear();
             std::size_t fresh = 0;
             for (const Point& p : next) {
