@@ -628,7 +628,8 @@ bool Compartment::by_mass(std::vector<Point>& all) {
 }
 
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
-                        const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
+                        const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop,
+                        Incumbent* made) {
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
     for (std::size_t k = 0; k < order_.better.size(); ++k) {
         const auto [c, sign] = order_.better[k];
@@ -644,7 +645,9 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     // Where the others are fixed, the designs of the contents grown so far bound the rest of
     // their growth with what bound already holds; they are real designs, so the search stays
     // exact. Each growth keeps its own, so that none waits for another.
-    const bool fixed = rest_lo == rest_hi && beam == 0;
+    const bool alone = rest_lo == rest_hi;
+    const bool fixed = alone && beam == 0;
+    const bool collect = alone && (fixed || made);
     struct Start {
         Point point;
         int boosts = 0;
@@ -671,7 +674,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     const auto run = [&](Start& s, int jobs, Buffers& buffers) {
         s.designs.two_goals = task.goals.size() == 2;
-        if (fixed) {
+        if (collect) {
             if (bound) {
                 s.designs = *bound;
             }
@@ -724,7 +727,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             p.parent = moved(p.parent);
             all.push_back(p);
         }
-        if (fixed) {
+        if (collect) {
             for (const auto& [score, f] : s.designs.front.points()) {
                 designs.offer(f);
             }
@@ -736,6 +739,9 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (fixed) {
         designs.front.index();
         bound = &designs;
+    }
+    if (collect && made) {
+        *made = designs;
     }
     if (stop && stop->load(std::memory_order_relaxed)) {
         return false;

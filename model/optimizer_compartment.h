@@ -61,8 +61,10 @@ public:
     // compartments may add, and contents that cannot beat what bound already holds are dropped.
     // With a beam, only that many contents of each number of parts grow further: a quick
     // search for a first design, not an exact one.
+    // Where the other compartments can add only one content, each content grown is a design of
+    // its own: made, when given, gets those that meet the conditions.
     bool build(const Task& task, const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
-               std::size_t beam, const std::atomic<bool>* stop);
+               std::size_t beam, const std::atomic<bool>* stop, Incumbent* made = nullptr);
 
     // The threads a build may share its work among.
     void set_jobs(int jobs) { jobs_ = jobs; }

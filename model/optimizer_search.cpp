@@ -331,7 +331,8 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
         // wider beam: the quick front then bounds the exact one much more closely.
         const std::size_t width =
             kind == EngineCompartment && p.task.goals.size() == 2 ? beam * EngineBeamFactor : beam;
-        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop)) {
+        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop,
+                     kind == EngineCompartment ? &p.made : nullptr)) {
             p.stopped = true;
             return;
         }
@@ -478,13 +479,23 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         const Incumbent feasible = first_feasible(out.quick, control.stop);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
-    // The exact search only reads it, very often.
-    out.first.front.index();
+    // The exact search only reads it, very often. The designs the quick search's engine
+    // contents made on their own bound it as well; a stopped search answers only those it
+    // reached through its fronts.
+    Incumbent bound = out.first;
+    bound.two_goals = goals.size() == 2;
+    for (const auto& [score, f] : out.quick.made.front.points()) {
+        bound.offer(f);
+    }
+    if (out.quick.made.found) {
+        bound.offer(out.quick.made.best);
+    }
+    bound.front.index();
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
-    prepare(model, out.exact, &out.first, 0, control.stop, control.jobs);
+    prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
-        out.reached = search_all(out.exact, &out.first, control, true);
+        out.reached = search_all(out.exact, &bound, control, true);
     }
 }
 

@@ -183,6 +183,9 @@ struct Prepared {
     Fronts fronts;
     bool stopped = false;
     bool empty = false; // some compartment has no content that could meet the conditions
+    // The designs the engine contents made on their own while they grew, where the other
+    // compartments could add only one content each: they bound the exact search too.
+    Incumbent made;
 };
 
 // What both searches reached, each over its own fronts. The exact search only takes designs at
