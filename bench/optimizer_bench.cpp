@@ -1,6 +1,7 @@
 // The auto-fitter on the highest level of every hull class, for every race at design-bureau
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
-// Run with --benchmark_filter=Optimize or =Pareto to take one half, =Shape for the shapes: every
+// Run with --benchmark_filter=Optimize or =Pareto to take one half (=ParetoThreads: the slowest
+// fronts on one thread and on two), =Shape for the shapes: every
 // quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
 // and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
 // search is stopped after BudgetSeconds; its row then reports proven 0.
@@ -82,6 +83,24 @@ void BM_Pareto(benchmark::State& state) {
     std::size_t points = 0;
     for (auto _ : state) {
         const FrontResult result = pareto_front(*model, p.goals[0], p.goals[1], p.problem);
+        benchmark::DoNotOptimize(result);
+        points = result.points.size();
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["proven"] = 1;
+}
+
+// The slowest fronts on the planetary destroyer on one thread and on two, by the clock on the
+// wall. Arguments: request, race, jobs.
+void BM_ParetoThreads(benchmark::State& state) {
+    auto model = top_hull(5, static_cast<int>(state.range(1)));
+    const Parsed p = parse(*model, ParetoRequests[state.range(0)], 2);
+    state.SetLabel(ParetoRequests[state.range(0)]);
+    SearchControl control;
+    control.jobs = static_cast<int>(state.range(2));
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const FrontResult result = pareto_front(*model, p.goals[0], p.goals[1], p.problem, control);
         benchmark::DoNotOptimize(result);
         points = result.points.size();
     }
@@ -179,6 +198,20 @@ BENCHMARK(BM_Optimize)->Apply([](benchmark::internal::Benchmark* b) {
 });
 BENCHMARK(BM_Pareto)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(ParetoRequests)));
+});
+BENCHMARK(BM_ParetoThreads)->Apply([](benchmark::internal::Benchmark* b) {
+    for (const int request : {1, 2}) {
+        for (int race = 0; race < 4; ++race) {
+            for (const int jobs : {1, 2}) {
+                b->Args({request, race, jobs});
+            }
+        }
+    }
+    b->ArgNames({"request", "race", "jobs"})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->UseRealTime();
 });
 BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
 

@@ -14,11 +14,17 @@
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a
 // margin of power over mass that adds up part by part; where only a weapon or armour content's
-// mass counts, its contents are one for each mass its parts can weigh (a knapsack). A branch and
-// bound over the four sets then finds the best combination, bounding each branch by the boxes of
-// what the remaining compartments can add, narrowed to the capacity they can really leave: every
-// part but the loading module takes from the capacity what it weighs, so a condition on it is a
-// knapsack over the hull's capacity, tabulated once. A quick search over narrowed sets, started
+// mass counts, its contents are one for each mass its parts can weigh (a knapsack). Where the
+// other compartments can add only one content, each engine content grown is a design of its own,
+// and the designs grown so far bound the growing of the rest (those the quick search grew bound
+// the exact one too); the growths from no sail and from each sail run side by side on the
+// search's threads, each with its own steps and designs, and join in a fixed order. A branch
+// and bound over the four sets then finds the best combination,
+// bounding each branch by the boxes of what the remaining compartments can add (a front's points
+// that fail come in runs, so whole aligned blocks of them are tried by the box of the block),
+// narrowed to the capacity they can really leave: every part but the loading module takes from
+// the capacity what it weighs, so a condition on it is a knapsack over the hull's capacity,
+// tabulated once. A quick search over narrowed sets, started
 // from any design that meets the conditions, bounds the exact one. Ties prefer the lighter
 // design, then the one with fewer parts, then the first found in a fixed order, so that the
 // answer does not depend on how many threads searched. Stopped early, the search answers the best

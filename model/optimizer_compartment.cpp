@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace kvz::opt {
 namespace {
@@ -20,10 +21,14 @@ namespace {
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
                const Vec& rest_hi) {
     std::vector<bool> keep(points.size(), false);
+    // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = 0; i < n && i < ranked.size(); ++i) {
+        n = std::min(n, ranked.size());
+        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n),
+                          ranked.end(), [](const auto& a, const auto& b) {
+                              return a.first != b.first ? a.first > b.first : a.second < b.second;
+                          });
+        for (std::size_t i = 0; i < n; ++i) {
             keep[ranked[i].second] = true;
         }
     };
@@ -198,7 +203,8 @@ void Compartment::drop_dominated_options() {
 // boosts engines), grown one place at a time.
 std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                                      const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
-                                     const std::atomic<bool>* stop) {
+                                     const std::atomic<bool>* stop, Growth& g,
+                                     Buffers& b) const {
     const auto promising = [&](const Point& p, bool closely = true) {
         return completable(task, p, boosts, rest_lo, rest_hi, bound, closely);
     };
@@ -208,6 +214,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     }
     std::vector<Point> layer{start};
     all = layer;
+    offer_designs(task, layer, boosts, rest_lo, g.designs);
     // A content that one of fewer parts beats can be completed no better: that one has more
     // places left for the same parts. Where no cap depends on the places left, each layer is
     // therefore also held against every content grown so far that none beats (the archive,
@@ -216,7 +223,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     const bool across = beam == 0 && std::all_of(order_.cap.begin(), order_.cap.end(), [](std::int64_t cap) {
         return cap == std::numeric_limits<std::int64_t>::max();
     });
-    std::vector<Point>& archive = archive_;
+    std::vector<Point>& archive = b.archive;
     archive.clear();
     const auto archive_layer = [&](const std::vector<Point>& points) {
         for (const Point& p : points) {
@@ -227,24 +234,27 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     if (across) {
         archive_layer(layer);
     }
+    const bool closer_look = !budgets_.empty();
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             return {};
         }
         // A content of each option and each layer point, in that order, from each chunk of the
-        // layer on a thread of its own.
+        // layer on a thread of its own. Where the contents left get the closer look, which
+        // begins with the rough one, a content the filter drops needs neither: the rough look
+        // waits until then.
         constexpr std::size_t WorthSplitting = 64; // layer points
-        std::vector<Point>& next = scratch_;
+        std::vector<Point>& next = b.scratch;
         next.clear();
         // One chunk goes straight into next; more are joined after.
-        std::vector<std::vector<Point>>& made = made_;
-        const std::size_t chunks = chunk_count(jobs_, layer.size(), WorthSplitting);
+        std::vector<std::vector<Point>>& made = b.made;
+        const std::size_t chunks = chunk_count(g.jobs, layer.size(), WorthSplitting);
         made.resize(chunks);
         for (std::vector<Point>& m : made) {
             m.clear();
         }
         in_chunks(
-            jobs_, layer.size(),
+            g.jobs, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
                 // Option by option, so that the contents come in runs the filter finds sorted.
@@ -264,7 +274,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                         n.option = static_cast<int>(i);
                         n.boosted += o.boost == Boost::Boosted ? 1 : 0;
                         n.plain = n.plain || o.boost == Boost::Plain;
-                        if (promising(n, false)) {
+                        if (closer_look || promising(n, false)) {
                             into.push_back(n);
                         }
                     }
@@ -278,10 +288,14 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // can be completed no better: only the ones left need the closer look.
         Order order = order_for(places_ - count - 1);
         order.by_boost = true;
-        keep_undominated(next, order, jobs_);
-        if (across && !archive.empty()) {
+        // Held against the archive in the same pass: what the pass drops is beaten by what it
+        // keeps either way.
+        const bool against_archive = across && !archive.empty();
+        if (against_archive) {
             next.insert(next.end(), archive.begin(), archive.end());
-            keep_undominated(next, order, jobs_);
+        }
+        keep_undominated(next, order, g.jobs);
+        if (against_archive) {
             archive.clear();
             std::size_t fresh = 0;
             for (const Point& p : next) {
@@ -294,10 +308,10 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             next.resize(fresh);
         }
         if (!budgets_.empty()) {
-            std::vector<char>& keep = keep_;
+            std::vector<char>& keep = b.keep;
             keep.assign(next.size(), 0);
             in_chunks(
-                jobs_, next.size(),
+                g.jobs, next.size(),
                 [&](std::size_t, std::size_t begin, std::size_t end) {
                     for (std::size_t at = begin; at < end; ++at) {
                         keep[at] = promising(next[at]) ? 1 : 0;
@@ -312,6 +326,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             }
             next.resize(kept);
         }
+        offer_designs(task, next, boosts, rest_lo, g.designs);
         if (beam > 0 && next.size() > beam) {
             keep_best(task, next, beam, rest_lo, rest_hi);
         }
@@ -319,8 +334,8 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             break;
         }
         for (Point& n : next) {
-            n.step = static_cast<int>(steps_.size());
-            steps_.push_back({n.parent, n.option});
+            n.step = static_cast<int>(g.steps.size());
+            g.steps.push_back({n.parent, n.option});
         }
         all.insert(all.end(), next.begin(), next.end());
         layer.assign(next.begin(), next.end());
@@ -331,6 +346,32 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
     return all;
+}
+
+void Compartment::offer_designs(const Task& task, const std::vector<Point>& points, int boosts,
+                                const Vec& rest, Incumbent* designs) {
+    if (!designs) {
+        return;
+    }
+    for (const Point& p : points) {
+        // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
+        if (p.plain && p.boosted < boosts) {
+            continue;
+        }
+        const Vec v = p.v + rest;
+        if (!task.may_meet(v, v)) {
+            continue;
+        }
+        Found f;
+        f.score = task.score(task.goals[0], task.value(task.goals[0].quantity, v));
+        if (designs->two_goals) {
+            f.second = task.score(task.goals[1], task.value(task.goals[1].quantity, v));
+        }
+        f.mass = v[CMass];
+        f.parts = v[CParts];
+        designs->offer(f);
+    }
+    designs->front.index();
 }
 
 namespace {
@@ -427,12 +468,18 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     if (first == count) {
         return false;
     }
+    // Most contents that pass at all pass there.
+    box.reach(first);
+    box.spend(first);
+    if (passes()) {
+        return true;
+    }
     box.reach(count - 1);
     const std::size_t end = first_of(first, count, [&](std::size_t j) {
         box.spend(j);
         return !passes();
     });
-    for (std::size_t j = first; j < end; ++j) {
+    for (std::size_t j = first + 1; j < end; ++j) {
         box.reach(j);
         box.spend(j);
         if (thrust_reached(j) && passes()) {
@@ -581,7 +628,8 @@ bool Compartment::by_mass(std::vector<Point>& all) {
 }
 
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
-                        const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop) {
+                        const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop,
+                        Incumbent* made) {
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
     for (std::size_t k = 0; k < order_.better.size(); ++k) {
         const auto [c, sign] = order_.better[k];
@@ -594,23 +642,106 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     drop_dominated_options();
     plan_budgets(task);
+    // Where the others are fixed, the designs of the contents grown so far bound the rest of
+    // their growth with what bound already holds; they are real designs, so the search stays
+    // exact. Each growth keeps its own, so that none waits for another.
+    const bool alone = rest_lo == rest_hi;
+    const bool fixed = alone && beam == 0;
+    const bool collect = alone && (fixed || made);
+    struct Start {
+        Point point;
+        int boosts = 0;
+        Growth growth;
+        Incumbent designs;
+        std::vector<Point> grown;
+    };
+    std::vector<Start> starts;
     std::vector<Point> all;
     if (!by_mass(all)) {
-        all = grow(task, Point{}, 0, rest_lo, rest_hi, bound, beam, stop);
+        starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
     }
     for (std::size_t i = 0; i < options_.size(); ++i) {
-        if (!options_[i].sail) {
-            continue;
+        if (options_[i].sail) {
+            Start s;
+            s.point.v = options_[i].v;
+            s.point.step = 0;
+            s.growth.steps.push_back({-1, static_cast<int>(i)});
+            s.boosts = options_[i].part.level;
+            starts.push_back(std::move(s));
         }
-        Point start;
-        start.v = options_[i].v;
-        start.step = static_cast<int>(steps_.size());
-        steps_.push_back({-1, static_cast<int>(i)});
-        std::vector<Point> more =
-            grow(task, start, options_[i].part.level, rest_lo, rest_hi, bound, beam, stop);
-        all.insert(all.end(), more.begin(), more.end());
+    }
+    const auto run = [&](Start& s, int jobs, Buffers& buffers) {
+        s.designs.two_goals = task.goals.size() == 2;
+        if (collect) {
+            if (bound) {
+                s.designs = *bound;
+            }
+            s.growth.designs = &s.designs;
+        }
+        s.growth.jobs = jobs;
+        s.grown = grow(task, s.point, s.boosts, rest_lo, rest_hi, fixed ? &s.designs : bound, beam,
+                       stop, s.growth, buffers);
+    };
+    // Several starts share the threads, the largest sails first; one start shares them within.
+    const std::size_t threads =
+        ThreadsAvailable ? std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs_, 1)),
+                                                 starts.size())
+                         : 1;
+    std::vector<Buffers> buffers(threads);
+    if (threads > 1) {
+        std::atomic<std::size_t> taken{0};
+        const auto work = [&](std::size_t t) {
+            for (std::size_t k; (k = taken.fetch_add(1)) < starts.size();) {
+                run(starts[starts.size() - 1 - k], 1, buffers[t]);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < threads; ++t) {
+            pool.emplace_back(work, t);
+        }
+        work(0);
+        for (std::thread& t : pool) {
+            t.join();
+        }
+    } else {
+        for (Start& s : starts) {
+            run(s, jobs_, buffers[0]);
+        }
+    }
+    // Joined in a fixed order, each growth's steps numbered on from those before it.
+    Incumbent designs;
+    designs.two_goals = task.goals.size() == 2;
+    if (fixed && bound) {
+        designs = *bound;
+    }
+    for (Start& s : starts) {
+        const int offset = static_cast<int>(steps_.size());
+        const auto moved = [offset](int step) { return step >= 0 ? step + offset : -1; };
+        for (const Step& step : s.growth.steps) {
+            steps_.push_back({moved(step.parent), step.option});
+        }
+        for (Point& p : s.grown) {
+            p.step = moved(p.step);
+            p.parent = moved(p.parent);
+            all.push_back(p);
+        }
+        if (collect) {
+            for (const auto& [score, f] : s.designs.front.points()) {
+                designs.offer(f);
+            }
+            if (s.designs.found) {
+                designs.offer(s.designs.best);
+            }
+        }
+    }
+    if (fixed) {
+        designs.front.index();
+        bound = &designs;
+    }
+    if (collect && made) {
+        *made = designs;
     }
     if (stop && stop->load(std::memory_order_relaxed)) {
         return false;

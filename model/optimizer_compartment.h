@@ -61,8 +61,10 @@ public:
     // compartments may add, and contents that cannot beat what bound already holds are dropped.
     // With a beam, only that many contents of each number of parts grow further: a quick
     // search for a first design, not an exact one.
+    // Where the other compartments can add only one content, each content grown is a design of
+    // its own: made, when given, gets those that meet the conditions.
     bool build(const Task& task, const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
-               std::size_t beam, const std::atomic<bool>* stop);
+               std::size_t beam, const std::atomic<bool>* stop, Incumbent* made = nullptr);
 
     // The threads a build may share its work among.
     void set_jobs(int jobs) { jobs_ = jobs; }
@@ -77,14 +79,34 @@ public:
     std::vector<const Option*> parts_of(const Point& p) const;
 
 private:
+    // What one growth from a start works in: its own steps (numbered from 0, renumbered when
+    // the growths are joined), buffers and designs, so that the growths from each start (none
+    // and each sail) may run side by side and join the same whichever ran first.
+    struct Growth {
+        std::vector<Step> steps;
+        Incumbent* designs = nullptr; // where each content makes a design on its own
+        int jobs = 1;
+    };
+    // What a growth works in, kept by each thread for the growths it runs one after another.
+    struct Buffers {
+        std::vector<Point> scratch;           // the contents one place larger, kept between layers
+        std::vector<std::vector<Point>> made; // the same, as each thread made them
+        std::vector<char> keep;
+        std::vector<Point> archive; // the contents grown so far that none of them beats
+    };
     std::vector<Point> grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                             const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
-                            const std::atomic<bool>* stop);
+                            const std::atomic<bool>* stop, Growth& g, Buffers& b) const;
     // The order for contents with left places still to fill. A sum that parts can lower (the
     // capacity, which every part but the loading module takes from) stops counting only where
     // no filling of the places left can bring it back under what the conditions need.
     Order order_for(int left) const;
     void drop_dominated_options();
+    // Where the other compartments can add only one thing, each content grown makes a design
+    // on its own: those that meet the conditions join designs, which bounds the contents grown
+    // after them.
+    static void offer_designs(const Task& task, const std::vector<Point>& points, int boosts,
+                              const Vec& rest, Incumbent* designs);
     // Where only the mass of a content counts (and its parts, fewer being better), the contents
     // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
     // over the masses, far quicker than growing them place by place. False where it does not
@@ -103,10 +125,6 @@ private:
     Order order_;
     std::vector<Option> options_;
     std::vector<Step> steps_;
-    std::vector<Point> scratch_;           // the contents one place larger, kept between layers
-    std::vector<std::vector<Point>> made_; // the same, as each thread made them
-    std::vector<char> keep_;
-    std::vector<Point> archive_; // the contents grown so far that none of them beats
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};

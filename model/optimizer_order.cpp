@@ -6,7 +6,6 @@
 #include <array>
 #include <iterator>
 #include <limits>
-#include <map>
 
 namespace kvz::opt {
 
@@ -124,13 +123,10 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
             rank.begin(), rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * c / chunks),
             rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * (c + 1) / chunks), less);
     }
-    thread_local std::vector<Point> sorted_buffer;
-    std::vector<Point>& sorted = sorted_buffer;
-    sorted.clear();
-    for (const Ranked& r : rank) {
-        sorted.push_back(points[r.at]);
-    }
-    points.assign(sorted.begin(), sorted.end());
+    // The points kept are copied out in their sorted order: most are dropped.
+    thread_local std::vector<Point> kept_buffer;
+    std::vector<Point>& kept_points = kept_buffer;
+    kept_points.clear();
     // A column of the point now at index at, from beside its index where it is held there.
     const auto column = [&](std::size_t at, std::size_t c) {
         return c < Lead ? rank[at].lead[c] : row(rank[at].at)[c];
@@ -151,21 +147,24 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     std::size_t block_start = 0;
     std::int64_t best_second = 0;
     // For three coordinates: of the block's points so far (all at least as good in the first),
-    // the second rising and the third strictly falling.
-    std::map<std::int64_t, std::int64_t> stairs;
+    // the second rising and the third strictly falling, side by side: most points are only
+    // looked up in it.
+    thread_local std::vector<std::pair<std::int64_t, std::int64_t>> stairs_buffer;
+    std::vector<std::pair<std::int64_t, std::int64_t>>& stairs = stairs_buffer;
+    stairs.clear();
     const auto keep = [&](std::size_t at) {
-        points[kept] = points[at];
+        kept_points.push_back(points[rank[at].at]);
         rank[kept] = rank[at];
         ++kept;
     };
-    for (std::size_t at = 0; at < points.size(); ++at) {
+    for (std::size_t at = 0; at < rank.size(); ++at) {
         const bool first = kept == block_start || !same_block(block_start, at);
         if (first) {
             block_start = kept;
             best_second = dims >= 2 ? oriented(at, 1) : 0;
             stairs.clear();
             if (dims == 3) {
-                stairs.emplace(oriented(at, 1), oriented(at, 2));
+                stairs.push_back({oriented(at, 1), oriented(at, 2)});
             }
             keep(at);
             continue;
@@ -184,15 +183,24 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         if (dims == 3) {
             const std::int64_t second = oriented(at, 1);
             const std::int64_t third = oriented(at, 2);
-            const auto above = stairs.lower_bound(second);
+            const auto above = std::lower_bound(
+                stairs.begin(), stairs.end(), second,
+                [](const auto& step, std::int64_t s) { return step.first < s; });
             if (above != stairs.end() && above->second >= third) {
                 continue;
             }
-            auto up = stairs.upper_bound(second);
-            while (up != stairs.begin() && std::prev(up)->second <= third) {
-                up = stairs.erase(std::prev(up));
+            // The steps at most as far in the second and no further in the third go.
+            const auto up = std::upper_bound(
+                above, stairs.end(), second,
+                [](std::int64_t s, const auto& step) { return s < step.first; });
+            const auto low = std::partition_point(
+                stairs.begin(), up, [third](const auto& step) { return step.second > third; });
+            if (low == up) {
+                stairs.insert(low, {second, third});
+            } else {
+                *low = {second, third};
+                stairs.erase(low + 1, up);
             }
-            stairs.emplace(second, third);
             keep(at);
             continue;
         }
@@ -207,7 +215,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
             keep(at);
         }
     }
-    points.resize(kept);
+    points.assign(kept_points.begin(), kept_points.end());
 }
 
 } // namespace kvz::opt

@@ -100,6 +100,10 @@ private:
         const auto& points = fronts_.points[f];
         const std::size_t start = depth == 0 ? static_cast<std::size_t>(first_) : 0;
         const std::size_t stride = depth == 0 ? static_cast<std::size_t>(jobs_) : 1;
+        // Points that fail come in runs: after one fails, whole aligned blocks are tried, twice
+        // as long after each one that fails too. The search only grows stronger, so a point of a
+        // block that fails would fail on its own turn as well.
+        std::size_t level = 0;
         for (std::size_t i = start; i < points.size(); i += stride) {
             if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 return;
@@ -109,6 +113,9 @@ private:
                            prefix + fronts_.suffix_hi[f][i] + fronts_.rest_hi[d])) {
                 break;
             }
+            if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
+                continue;
+            }
             const Vec v = prefix + points[i].v;
             Vec lo = v + fronts_.rest_lo[d];
             Vec hi = v + fronts_.rest_hi[d];
@@ -116,11 +123,37 @@ private:
                 choice_[f] = static_cast<int>(i);
                 visit_[d] = static_cast<int>(i);
                 descend(depth + 1, v);
+                level = 0;
+            } else if (depth > 0) {
+                level = 1;
             }
             if (depth == 0 && step_done_) {
                 step_done_();
             }
         }
+    }
+
+    // Skips the largest aligned block from point i, of at most 2^level points, whose box of sums
+    // fails, leaving i on its last point; false when none fails. level becomes the next block
+    // size worth a try.
+    bool skip_blocks(std::size_t d, std::size_t f, const Vec& prefix, std::size_t& i,
+                     std::size_t& level) const {
+        const auto& block_lo = fronts_.block_lo[f];
+        const auto& block_hi = fronts_.block_hi[f];
+        std::size_t l = std::min(level, block_lo.size() - 1);
+        while (l > 0 && i % (std::size_t{1} << l) != 0) {
+            --l;
+        }
+        for (; l > 0; --l) {
+            const std::size_t b = i >> l;
+            if (!promising(prefix + block_lo[l][b] + fronts_.rest_lo[d],
+                           prefix + block_hi[l][b] + fronts_.rest_hi[d])) {
+                i = std::min(fronts_.points[f].size(), (b + 1) << l) - 1;
+                level = l + 1;
+                return true;
+            }
+        }
+        return false;
     }
 
     const Task& task_;
@@ -204,6 +237,31 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
             suffix_hi = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_hi[k][i + 1];
             widen(suffix_lo, suffix_hi, sorted[i].v);
         }
+        auto& block_lo = fronts.block_lo[k];
+        auto& block_hi = fronts.block_hi[k];
+        block_lo.clear();
+        block_hi.clear();
+        for (std::size_t size = 1; size == 1 || size / 2 < sorted.size(); size *= 2) {
+            std::vector<Vec> level_lo;
+            std::vector<Vec> level_hi;
+            for (std::size_t b = 0; b * size < sorted.size(); ++b) {
+                if (size == 1) {
+                    level_lo.push_back(sorted[b].v);
+                    level_hi.push_back(sorted[b].v);
+                    continue;
+                }
+                Vec lo = block_lo.back()[2 * b];
+                Vec hi = block_hi.back()[2 * b];
+                if (2 * b + 1 < block_lo.back().size()) {
+                    widen(lo, hi, block_lo.back()[2 * b + 1]);
+                    widen(lo, hi, block_hi.back()[2 * b + 1]);
+                }
+                level_lo.push_back(lo);
+                level_hi.push_back(hi);
+            }
+            block_lo.push_back(std::move(level_lo));
+            block_hi.push_back(std::move(level_hi));
+        }
     }
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
         fronts.loop[k] = static_cast<int>(k);
@@ -273,7 +331,8 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
         // wider beam: the quick front then bounds the exact one much more closely.
         const std::size_t width =
             kind == EngineCompartment && p.task.goals.size() == 2 ? beam * EngineBeamFactor : beam;
-        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop)) {
+        if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop,
+                     kind == EngineCompartment ? &p.made : nullptr)) {
             p.stopped = true;
             return;
         }
@@ -420,11 +479,23 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         const Incumbent feasible = first_feasible(out.quick, control.stop);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
+    // The exact search only reads it, very often. The designs the quick search's engine
+    // contents made on their own bound it as well; a stopped search answers only those it
+    // reached through its fronts.
+    Incumbent bound = out.first;
+    bound.two_goals = goals.size() == 2;
+    for (const auto& [score, f] : out.quick.made.front.points()) {
+        bound.offer(f);
+    }
+    if (out.quick.made.found) {
+        bound.offer(out.quick.made.best);
+    }
+    bound.front.index();
     out.exact.task = out.quick.task;
     out.reached.two_goals = goals.size() == 2;
-    prepare(model, out.exact, &out.first, 0, control.stop, control.jobs);
+    prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
-        out.reached = search_all(out.exact, &out.first, control, true);
+        out.reached = search_all(out.exact, &bound, control, true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/optimizer_compartment.h"
 #include "model/optimizer_reach.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,6 +53,18 @@ public:
     // them is beaten too.
     bool beats(double first, double second, std::int64_t mass, std::int64_t parts,
                bool later) const {
+        if (!stale_) {
+            const auto at = std::lower_bound(
+                index_.begin(), index_.end(), first,
+                [](const Entry& e, double score) { return e.score < score; });
+            if (at == index_.end() || at->second < second) {
+                return false;
+            }
+            if (at->score > first || at->second > second) {
+                return true;
+            }
+            return at->mass != mass ? at->mass < mass : later ? at->parts <= parts : at->parts < parts;
+        }
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
             return false;
@@ -71,6 +84,7 @@ public:
                 return;
             }
             it->second = f;
+            stale_ = true;
             return;
         }
         auto up = points_.upper_bound(f.score);
@@ -82,12 +96,31 @@ public:
             up = points_.erase(prev);
         }
         points_.emplace(f.score, f);
+        stale_ = true;
     }
 
     const std::map<double, Found>& points() const { return points_; }
 
+    // Writes the points out side by side for beats to read, until the next insert: worth it
+    // where many look before the next insert.
+    void index() {
+        index_.clear();
+        for (const auto& [score, f] : points_) {
+            index_.push_back({f.score, f.second, f.mass, f.parts});
+        }
+        stale_ = false;
+    }
+
 private:
+    struct Entry {
+        double score;
+        double second;
+        std::int64_t mass;
+        std::int64_t parts;
+    };
     std::map<double, Found> points_;
+    std::vector<Entry> index_;
+    bool stale_ = true;
 };
 
 // What a search has already reached: a branch whose box of sums cannot do strictly better is
@@ -132,6 +165,10 @@ struct Fronts {
     PerCompartment<std::vector<Point>> points;
     PerCompartment<std::vector<Vec>> suffix_lo; // the box of points i.. of each front
     PerCompartment<std::vector<Vec>> suffix_hi;
+    // The box of each aligned block of points of each front: level l holds the blocks of 2^l
+    // points, the last one perhaps shorter.
+    PerCompartment<std::vector<std::vector<Vec>>> block_lo;
+    PerCompartment<std::vector<std::vector<Vec>>> block_hi;
     PerCompartment<int> loop{};                      // compartments from the outermost loop in
     std::array<Vec, CompartmentCount + 1> rest_lo{}; // the box of the loops after each depth
     std::array<Vec, CompartmentCount + 1> rest_hi{};
@@ -146,6 +183,9 @@ struct Prepared {
     Fronts fronts;
     bool stopped = false;
     bool empty = false; // some compartment has no content that could meet the conditions
+    // The designs the engine contents made on their own while they grew, where the other
+    // compartments could add only one content each: they bound the exact search too.
+    Incumbent made;
 };
 
 // What both searches reached, each over its own fronts. The exact search only takes designs at

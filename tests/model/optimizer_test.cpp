@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(BiggestHulls, LargeFront,
                                                    "max attack max survivability speed.sys>=2"},
                                          LargeCase{"carrier_speed_hold",
                                                    {Race::Silicoids, 8, 6, 8},
-                                                   "max capacity max speed.sys attack>=300"}),
+                                                   "max capacity max speed.sys attack>=300"},
+                                         // The engines are the whole design: each content
+                                         // grown bounds the rest, grown from each sail apart.
+                                         LargeCase{"cruiser_engines_alone",
+                                                   {Race::Humanoids, 8, 3, 10},
+                                                   "max speed.sys min fuel.sys"}),
                          [](const testing::TestParamInfo<LargeCase>& info) {
                              return std::string(info.param.name);
                          });
