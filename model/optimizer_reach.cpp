@@ -44,6 +44,25 @@ std::int64_t hold_of(const Point& p) {
     return std::int64_t{p.v[CCapacity]} + p.v[CMass];
 }
 
+// The fewest parts of a capacity no combination reaches; more than any hull's places.
+constexpr std::uint8_t Unreached = 128;
+// The tables of fewest parts are walked in blocks of this many bytes, which the compiler turns
+// into vector instructions.
+constexpr std::size_t Block = 32;
+// Tables for more holds than this would cost more than they save.
+constexpr std::size_t MostLayers = 64;
+
+// into[x] becomes the fewer of into[x] and from[x] + parts, for blocks whole blocks.
+void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
+               std::size_t blocks, std::uint8_t parts) {
+    for (std::size_t b = 0; b < blocks; ++b) {
+        for (std::size_t i = 0; i < Block; ++i) {
+            const auto more = static_cast<std::uint8_t>(from[b * Block + i] + parts);
+            into[b * Block + i] = std::min(into[b * Block + i], more);
+        }
+    }
+}
+
 } // namespace
 
 CapacityWindow capacity_window(const Task& task) {
@@ -66,7 +85,7 @@ CapacityWindow capacity_window(const Task& task) {
     return w;
 }
 
-CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
+CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts) {
     // Holds multiply the tables: the fronts with fewer of them are added first.
     std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
     for (const std::vector<Point>* front : fronts) {
@@ -100,13 +119,16 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
     // Tables wider than any hull's capacity many times over, or for many holds, would cost more
     // than they save.
     constexpr std::int64_t Widest = 1 << 20;
-    constexpr std::size_t MostLayers = 64;
     constexpr double MostWork = 4e8; // word operations
     if (hi - lo >= Widest) {
         return;
     }
     width_ = hi - lo + 1;
     const auto words = static_cast<std::size_t>((width_ + 63) / 64);
+    base_ = lo;
+    if (parts && count_parts(fronts, words)) {
+        return;
+    }
     std::map<std::int64_t, std::vector<std::uint64_t>> layers;
     layers[0].assign(words, 0);
     layers[0][0] = 1;
@@ -164,10 +186,124 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
         reach += most - least;
     }
     for (auto& [hold, bits] : layers) {
-        layers_.push_back({hold, std::move(bits)});
+        layers_.push_back({hold, std::move(bits), {}});
     }
     base_ = lo;
     known_ = true;
+}
+
+bool CapacityReach::count_parts(const std::vector<const std::vector<Point>*>& fronts,
+                                std::size_t words) {
+    // A block to spare past the widest capacity, so that every walk over whole blocks stays
+    // inside the table.
+    const std::size_t bytes = (words * 64 / Block + 1) * Block;
+    constexpr double MostWork = 6e8;      // bytes compared
+    constexpr double MostBytes = 1 << 26; // in all the layers
+    // The work is known before it starts: give up at once where it would cost too much.
+    {
+        double estimate = 0;
+        double holds = 1;
+        std::int64_t span = 0;
+        for (const std::vector<Point>* front : fronts) {
+            std::vector<std::int64_t> seen;
+            std::int64_t least = std::numeric_limits<std::int64_t>::max();
+            std::int64_t most = std::numeric_limits<std::int64_t>::min();
+            for (const Point& p : *front) {
+                seen.push_back(hold_of(p));
+                least = std::min<std::int64_t>(least, p.v[CCapacity]);
+                most = std::max<std::int64_t>(most, p.v[CCapacity]);
+            }
+            std::sort(seen.begin(), seen.end());
+            estimate += std::min<double>(holds, MostLayers) * static_cast<double>(front->size()) *
+                        static_cast<double>((static_cast<std::size_t>(span) / Block + 1) * Block);
+            holds *= static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin());
+            span += most - least;
+        }
+        if (estimate > MostWork) {
+            return false;
+        }
+    }
+    std::map<std::int64_t, std::vector<std::uint8_t>> layers;
+    layers[0].assign(bytes, Unreached);
+    layers[0][0] = 0;
+    std::int64_t reach = 0; // the highest capacity the layers may reach so far, from their base
+    double work = 0;
+    for (const std::vector<Point>* front : fronts) {
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        for (const Point& p : *front) {
+            least = std::min<std::int64_t>(least, p.v[CCapacity]);
+        }
+        // Of each hold, the fewest parts of each capacity.
+        std::map<std::int64_t, std::map<std::int64_t, std::int32_t>> by_hold;
+        std::int64_t most = least;
+        for (const Point& p : *front) {
+            auto [it, fresh] = by_hold[hold_of(p)].try_emplace(p.v[CCapacity], p.v[CParts]);
+            if (!fresh) {
+                it->second = std::min(it->second, p.v[CParts]);
+            }
+            most = std::max<std::int64_t>(most, p.v[CCapacity]);
+        }
+        std::size_t values = 0;
+        for (const auto& [hold, capacities] : by_hold) {
+            values += capacities.size();
+        }
+        const auto used = static_cast<std::size_t>(reach) / Block + 1;
+        work += static_cast<double>(layers.size()) * static_cast<double>(values) *
+                static_cast<double>(used * Block);
+        if (work > MostWork) {
+            return false;
+        }
+        std::map<std::int64_t, std::vector<std::uint8_t>> next;
+        for (const auto& [base_hold, counts] : layers) {
+            for (const auto& [hold, capacities] : by_hold) {
+                std::vector<std::uint8_t>& into = next[base_hold + hold];
+                if (into.empty()) {
+                    into.assign(bytes, Unreached);
+                }
+                for (const auto& [capacity, count] : capacities) {
+                    const auto shift = static_cast<std::size_t>(capacity - least);
+                    add_parts(into.data() + shift, counts.data(), used,
+                              static_cast<std::uint8_t>(std::clamp(count, 0, 14)));
+                }
+            }
+        }
+        if (next.size() > MostLayers ||
+            static_cast<double>(next.size()) * static_cast<double>(bytes) > MostBytes) {
+            return false;
+        }
+        layers = std::move(next);
+        reach += most - least;
+    }
+    for (auto& [hold, counts] : layers) {
+        Layer layer{hold, std::vector<std::uint64_t>(words, 0), std::move(counts)};
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
+            if (layer.parts[x] < Unreached) {
+                layer.bits[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
+        layers_.push_back(std::move(layer));
+    }
+    known_ = true;
+    counts_parts_ = true;
+    return true;
+}
+
+bool CapacityReach::lowest(std::size_t layer, std::int64_t from, std::int64_t to,
+                           std::int64_t& out) const {
+    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t x = a > b ? -1 : lowest_set(layers_[layer].bits, a, b);
+    out = base_ + x;
+    return x >= 0;
+}
+
+bool CapacityReach::highest(std::size_t layer, std::int64_t from, std::int64_t to,
+                            std::int64_t& out) const {
+    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t x = a > b ? -1 : highest_set(layers_[layer].bits, a, b);
+    out = base_ + x;
+    return x >= 0;
 }
 
 bool CapacityReach::within(std::int64_t from, std::int64_t to, Completions& out) const {

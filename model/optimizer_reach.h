@@ -39,19 +39,36 @@ public:
     // Unknown: every sum is taken to be reachable.
     CapacityReach() = default;
     // The sums of one point of each of the fronts; none gives the sum 0 alone. Left unknown when
-    // the table would cost more than it saves.
-    explicit CapacityReach(std::vector<const std::vector<Point>*> fronts);
+    // the table would cost more than it saves. With parts, each capacity also keeps the fewest
+    // parts that reach it (where the fronts differ in nothing else the request reads, these
+    // tell the best completion exactly).
+    explicit CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts = false);
 
     bool known() const { return known_; }
+    bool counts_parts() const { return known_ && counts_parts_; }
     // What the completions whose capacity lies in from..to reach; false when there are none.
     bool within(std::int64_t from, std::int64_t to, Completions& out) const;
 
+    // Layer by layer, each of one hold: the least and the most capacity reachable in from..to
+    // (false when none is), and the fewest parts of a capacity reachable.
+    std::size_t layer_count() const { return layers_.size(); }
+    std::int64_t hold(std::size_t layer) const { return layers_[layer].hold; }
+    bool lowest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;
+    bool highest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;
+    std::int32_t parts(std::size_t layer, std::int64_t capacity) const {
+        return layers_[layer].parts[static_cast<std::size_t>(capacity - base_)];
+    }
+
 private:
+    bool count_parts(const std::vector<const std::vector<Point>*>& fronts, std::size_t words);
+
     struct Layer {
         std::int64_t hold;
         std::vector<std::uint64_t> bits; // bit x: the capacity base_ + x is reachable
+        std::vector<std::uint8_t> parts; // the fewest parts that reach base_ + x
     };
     bool known_ = false;
+    bool counts_parts_ = false;
     std::int64_t base_ = 0;
     std::int64_t width_ = 0;
     std::vector<Layer> layers_;
