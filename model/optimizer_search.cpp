@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_set>
 
 namespace kvz::opt {
 namespace {
@@ -318,7 +319,8 @@ private:
             const Vec v = prefix + points[i].v;
             Vec lo = v + fronts_.rest_lo[d];
             Vec hi = v + fronts_.rest_hi[d];
-            if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v)) {
+            if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
+                fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
                 visit_[d] = static_cast<int>(i);
                 descend(depth + 1, v);
@@ -329,6 +331,41 @@ private:
         }
     }
 
+    // Whether no combination of the loops down to depth came before with the same sums in
+    // everything the request reads: one that did has the same completions, met earlier, and
+    // this one can then only tie with what they reached, or do worse. For one goal only; the
+    // first loop's points differ anyway, and only so many combinations are remembered.
+    bool fresh(int depth, const Vec& v) {
+        if (reached.two_goals || depth < 2 || depth >= CompartmentCount) {
+            return true;
+        }
+        Vec key{};
+        for (int c = 0; c < CoordCount; ++c) {
+            if (task_.want[c] != 0 || c == CMass || c == CCapacity || c == CParts) {
+                key[c] = v[c];
+            }
+        }
+        constexpr std::size_t MostSeen = std::size_t{1} << 18;
+        auto& seen = seen_[static_cast<std::size_t>(depth)];
+        if (seen.contains(key)) {
+            return false;
+        }
+        if (seen.size() < MostSeen) {
+            seen.insert(key);
+        }
+        return true;
+    }
+
+    struct VecHash {
+        std::size_t operator()(const Vec& v) const {
+            std::uint64_t h = 1469598103934665603ull;
+            for (const std::int32_t x : v) {
+                h = (h ^ static_cast<std::uint32_t>(x)) * 1099511628211ull;
+            }
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+
     const Task& task_;
     const Fronts& fronts_;
     const Incumbent* outer_;
@@ -338,6 +375,7 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
+    std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
