@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kvz::opt {
@@ -95,7 +96,7 @@ private:
     // The best completion of v by the loops after depth d where the best is known (see
     // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
     // none meets the conditions.
-    bool best_completion(std::size_t d, const Vec& v, Vec& out) const {
+    bool best_completion(std::size_t d, const Vec& v, Vec& out) {
         const CapacityReach& reach = fronts_.reach[d];
         const Goal& goal = task_.goals[0];
         const Vec base = v + fronts_.rest_lo[d];
@@ -154,8 +155,10 @@ private:
             };
             const double top = score(lo);
             std::int64_t k = hi;
-            if (top > score(hi)) {
-                std::int64_t a = lo; // the last capacity scoring top lies in a..b
+            if (top > score(hi) && score(lo + 1) < top) {
+                k = lo; // most often the score falls at once
+            } else if (top > score(hi)) {
+                std::int64_t a = lo + 1; // the last capacity scoring top lies in a..b
                 std::int64_t b = hi - 1;
                 while (a < b) {
                     const std::int64_t mid = a + (b - a + 1) / 2;
@@ -168,7 +171,7 @@ private:
                 reach.highest(l, lo, a, k);
             }
             Vec w = at(k);
-            w[CParts] = v[CParts] + reach.parts(l, k);
+            w[CParts] = as_int32(v[CParts] + fewest_parts(d, l, k));
             const double s = score(k);
             if (!any || (s != best_score         ? s > best_score
                          : w[CMass] != out[CMass] ? w[CMass] < out[CMass]
@@ -181,9 +184,34 @@ private:
         return any;
     }
 
+    // The fewest parts of the loops after depth d that reach capacity c in layer l.
+    std::int64_t fewest_parts(std::size_t d, std::size_t l, std::int64_t c) {
+        const CapacityReach& reach = fronts_.reach[d];
+        if (!fronts_.through_next[d]) {
+            return reach.parts(l, c);
+        }
+        const std::uint64_t key = (std::uint64_t{l} << 48) ^ static_cast<std::uint64_t>(c);
+        auto& known = fewest_[d];
+        if (const auto it = known.find(key); it != known.end()) {
+            return it->second;
+        }
+        const CapacityReach& inner = fronts_.reach[d + 1];
+        const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
+        std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
+        for (const Point& p : points) {
+            const std::size_t at = inner.layer_of(reach.hold(l) - (std::int64_t{p.v[CCapacity]} + p.v[CMass]));
+            const std::int64_t rest = c - p.v[CCapacity];
+            if (at < inner.layer_count() && inner.reachable(at, rest)) {
+                fewest = std::min<std::int64_t>(fewest, p.v[CParts] + inner.parts(at, rest));
+            }
+        }
+        known.emplace(key, fewest);
+        return fewest;
+    }
+
     // Whether the best completion of v by the loops after depth d, where it is known, could
     // beat what was reached.
-    bool completes(std::size_t d, const Vec& v) const {
+    bool completes(std::size_t d, const Vec& v) {
         if (!fronts_.exact[d]) {
             return true;
         }
@@ -376,6 +404,7 @@ private:
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
     std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
+    std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
@@ -501,6 +530,7 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
                fronts.points[static_cast<std::size_t>(b)].size();
     });
     fronts.window = capacity_window(task);
+    std::array<bool, CompartmentCount> plains{};
     for (std::size_t d = 0; d < CompartmentCount; ++d) {
         std::vector<const std::vector<Point>*> after;
         bool plain = task.goals.size() == 1;
@@ -512,8 +542,26 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         // Only where more mass or less capacity is wanted do the designs crowd against the
         // capacity's bounds; elsewhere the box of capacity bounds them well enough.
         if ((task.want[CMass] & Up) || (task.want[CCapacity] & Down)) {
-            fronts.reach[d] = CapacityReach(after, plain && !after.empty());
+            // Less capacity than the loops down to d can leave at most meets no condition.
+            std::int64_t floor = fronts.window.least;
+            for (std::size_t e = 0; e <= d; ++e) {
+                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+                std::int64_t most = std::numeric_limits<std::int32_t>::min();
+                for (const Point& p : points) {
+                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
+                }
+                floor -= most;
+            }
+            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
             fronts.exact[d] = fronts.reach[d].counts_parts();
+            plains[d] = plain && !after.empty();
+        }
+    }
+    for (std::size_t d = 0; d + 2 < CompartmentCount; ++d) {
+        if (plains[d] && fronts.reach[d].known() && !fronts.exact[d] &&
+            fronts.reach[d + 1].counts_parts()) {
+            fronts.exact[d] = true;
+            fronts.through_next[d] = true;
         }
     }
     if (task.goals.size() == 1) {

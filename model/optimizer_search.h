@@ -162,6 +162,9 @@ struct Fronts {
     // Whether the loops after each depth differ in nothing the request reads but mass,
     // capacity and parts, and reach counts their parts: the best completion is then known.
     std::array<bool, CompartmentCount> exact{};
+    // Where reach after a depth keeps no parts, whether those after the next depth do: the
+    // fewest parts of a capacity are then the least over the next loop's points.
+    std::array<bool, CompartmentCount> through_next{};
 };
 
 struct Prepared {
