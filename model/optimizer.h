@@ -18,11 +18,17 @@
 // bound over the four sets then finds the best combination, bounding each branch by the boxes of
 // what the remaining compartments can add, narrowed to the capacity they can really leave: every
 // part but the loading module takes from the capacity what it weighs, so a condition on it is a
-// knapsack over the hull's capacity, tabulated once. A quick search over narrowed sets, started
-// from any design that meets the conditions, bounds the exact one. Ties prefer the lighter
-// design, then the one with fewer parts, then the first found in a fixed order, so that the
-// answer does not depend on how many threads searched. Stopped early, the search answers the best
-// it reached. Every design returned has been fitted through the model, which also gives its
+// knapsack over the hull's capacity, tabulated once. Where the compartments still to choose
+// differ in nothing the request reads but their mass, capacity and parts, the table also keeps the
+// fewest parts of each capacity, and a branch's best completion is known exactly: within one hold
+// of the loading modules every quantity rises or falls with the capacity, so it is found by
+// halving, and a branch that can at best tie with what was reached ends there. A combination of
+// the compartments chosen so far with the sums of an earlier one in everything the request reads
+// ends there too (for one goal): its completions are the same. A quick search over narrowed
+// sets, started from any design that meets the conditions, bounds the exact one. Ties prefer the
+// lighter design, then the one with fewer parts, then the first found in a fixed order, so that
+// the answer does not depend on how many threads searched. Stopped early, the search answers the
+// best it reached. Every design returned has been fitted through the model, which also gives its
 // values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
