@@ -193,13 +193,11 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     known_ = true;
 }
 
-bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts,
-                                std::int64_t floor) {
+bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor) {
     // Each front costs its capacities times the width of the table it is added to: the fronts of
     // more capacities go first, while the table is narrow.
-    std::stable_sort(fronts.begin(), fronts.end(), [](const auto* a, const auto* b) {
-        return a->size() > b->size();
-    });
+    std::stable_sort(fronts.begin(), fronts.end(),
+                     [](const auto* a, const auto* b) { return a->size() > b->size(); });
     constexpr double MostWork = 6e8;      // bytes compared
     constexpr double MostBytes = 1 << 26; // in all the layers at once
     const std::size_t count = fronts.size();
@@ -269,9 +267,9 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts,
                     // Index x of the layer lands on x + offset of the next.
                     const std::int64_t offset = from[k] + capacity - from[k + 1];
                     const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, -offset));
-                    const auto end = static_cast<std::size_t>(std::clamp<std::int64_t>(
-                        static_cast<std::int64_t>(next_width) - offset, 0,
-                        static_cast<std::int64_t>(width)));
+                    const auto end = static_cast<std::size_t>(
+                        std::clamp<std::int64_t>(static_cast<std::int64_t>(next_width) - offset, 0,
+                                                 static_cast<std::int64_t>(width)));
                     if (first >= end) {
                         continue;
                     }

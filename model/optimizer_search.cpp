@@ -173,7 +173,7 @@ private:
             Vec w = at(k);
             w[CParts] = as_int32(v[CParts] + fewest_parts(d, l, k));
             const double s = score(k);
-            if (!any || (s != best_score         ? s > best_score
+            if (!any || (s != best_score          ? s > best_score
                          : w[CMass] != out[CMass] ? w[CMass] < out[CMass]
                                                   : w[CParts] < out[CParts])) {
                 any = true;
@@ -199,11 +199,17 @@ private:
         const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
         std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
         for (const Point& p : points) {
-            const std::size_t at = inner.layer_of(reach.hold(l) - (std::int64_t{p.v[CCapacity]} + p.v[CMass]));
+            const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
+            const std::size_t at = inner.layer_of(reach.hold(l) - hold);
             const std::int64_t rest = c - p.v[CCapacity];
             if (at < inner.layer_count() && inner.reachable(at, rest)) {
                 fewest = std::min<std::int64_t>(fewest, p.v[CParts] + inner.parts(at, rest));
             }
+        }
+        // Every capacity the conditions let through is reached through the table after; were
+        // one not, no parts at all is a bound that drops nothing.
+        if (fewest == std::numeric_limits<std::int64_t>::max()) {
+            fewest = 0;
         }
         known.emplace(key, fewest);
         return fewest;
@@ -297,11 +303,10 @@ private:
             const Vec v = at(k);
             const double s = score(k);
             const int index = entries[k].index;
-            const bool better =
-                !any || (s != best_score     ? s > best_score
-                         : v[CMass] != best_mass ? v[CMass] < best_mass
-                         : v[CParts] != best_parts ? v[CParts] < best_parts
-                                                   : index < best_index);
+            const bool better = !any || (s != best_score           ? s > best_score
+                                         : v[CMass] != best_mass   ? v[CMass] < best_mass
+                                         : v[CParts] != best_parts ? v[CParts] < best_parts
+                                                                   : index < best_index);
             if (better) {
                 any = true;
                 best_score = s;
