@@ -18,18 +18,23 @@
 // other compartments can add only one content, each engine content grown is a design of its own,
 // and the designs grown so far bound the growing of the rest (those the quick search grew bound
 // the exact one too); the growths from no sail and from each sail run side by side on the
-// search's threads, each with its own steps and designs, and join in a fixed order. A branch
-// and bound over the four sets then finds the best combination,
-// bounding each branch by the boxes of what the remaining compartments can add (a front's points
-// that fail come in runs, so whole aligned blocks of them are tried by the box of the block),
-// narrowed to the capacity they can really leave: every part but the loading module takes from
-// the capacity what it weighs, so a condition on it is a knapsack over the hull's capacity,
-// tabulated once. A quick search over narrowed sets, started
-// from any design that meets the conditions, bounds the exact one. Ties prefer the lighter
-// design, then the one with fewer parts, then the first found in a fixed order, so that the
-// answer does not depend on how many threads searched. Stopped early, the search answers the best
-// it reached. Every design returned has been fitted through the model, which also gives its
-// values.
+// search's threads, each with its own steps and designs, and join in a fixed order. A branch and
+// bound over the four sets then finds the best combination, bounding each branch by the boxes of
+// what the remaining compartments can add (a front's points that fail come in runs, so whole
+// aligned blocks of them are tried by the box of the block), narrowed to the capacity they can
+// really leave: every part but the loading module takes from the capacity what it weighs, so a
+// condition on it is a knapsack over the hull's capacity, tabulated once. Where the compartments
+// still to choose differ in nothing the request reads but their mass, capacity and parts, the
+// table also keeps the fewest parts of each capacity, and a branch's best completion is known
+// exactly: within one hold of the loading modules every quantity rises or falls with the
+// capacity, so it is found by halving, and a branch that can at best tie with what was reached
+// ends there. A combination of the compartments chosen so far with the sums of an earlier one in
+// everything the request reads ends there too (for one goal): its completions are the same. A
+// quick search over narrowed sets, started from any design that meets the conditions, bounds the
+// exact one. Ties prefer the lighter design, then the one with fewer parts, then the first found
+// in a fixed order, so that the answer does not depend on how many threads searched. Stopped
+// early, the search answers the best it reached. Every design returned has been fitted through
+// the model, which also gives its values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

@@ -44,6 +44,25 @@ std::int64_t hold_of(const Point& p) {
     return std::int64_t{p.v[CCapacity]} + p.v[CMass];
 }
 
+// The fewest parts of a capacity no combination reaches; more than any hull's places.
+constexpr std::uint8_t Unreached = 128;
+// The tables of fewest parts are walked in blocks of this many bytes, which the compiler turns
+// into vector instructions.
+constexpr std::size_t Block = 32;
+// Tables for more holds than this would cost more than they save.
+constexpr std::size_t MostLayers = 64;
+
+// into[x] becomes the fewer of into[x] and from[x] + parts, for blocks whole blocks.
+void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
+               std::size_t blocks, std::uint8_t parts) {
+    for (std::size_t b = 0; b < blocks; ++b) {
+        for (std::size_t i = 0; i < Block; ++i) {
+            const auto more = static_cast<std::uint8_t>(from[b * Block + i] + parts);
+            into[b * Block + i] = std::min(into[b * Block + i], more);
+        }
+    }
+}
+
 } // namespace
 
 CapacityWindow capacity_window(const Task& task) {
@@ -66,7 +85,8 @@ CapacityWindow capacity_window(const Task& task) {
     return w;
 }
 
-CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
+CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts,
+                             std::int64_t floor) {
     // Holds multiply the tables: the fronts with fewer of them are added first.
     std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
     for (const std::vector<Point>* front : fronts) {
@@ -100,13 +120,16 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
     // Tables wider than any hull's capacity many times over, or for many holds, would cost more
     // than they save.
     constexpr std::int64_t Widest = 1 << 20;
-    constexpr std::size_t MostLayers = 64;
     constexpr double MostWork = 4e8; // word operations
     if (hi - lo >= Widest) {
         return;
     }
     width_ = hi - lo + 1;
     const auto words = static_cast<std::size_t>((width_ + 63) / 64);
+    base_ = lo;
+    if (parts && count_parts(fronts, floor)) {
+        return;
+    }
     std::map<std::int64_t, std::vector<std::uint64_t>> layers;
     layers[0].assign(words, 0);
     layers[0][0] = 1;
@@ -164,10 +187,142 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts) {
         reach += most - least;
     }
     for (auto& [hold, bits] : layers) {
-        layers_.push_back({hold, std::move(bits)});
+        layers_.push_back({hold, std::move(bits), {}});
     }
     base_ = lo;
     known_ = true;
+}
+
+bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor) {
+    // Each front costs its capacities times the width of the table it is added to: the fronts of
+    // more capacities go first, while the table is narrow.
+    std::stable_sort(fronts.begin(), fronts.end(),
+                     [](const auto* a, const auto* b) { return a->size() > b->size(); });
+    constexpr double MostWork = 6e8;      // bytes compared
+    constexpr double MostBytes = 1 << 26; // in all the layers at once
+    const std::size_t count = fronts.size();
+    // Of each front, the least and the most capacity, the fewest parts of each capacity of each
+    // hold, and what the fronts after it can add at most.
+    std::vector<std::int64_t> least(count, std::numeric_limits<std::int64_t>::max());
+    std::vector<std::int64_t> most(count, std::numeric_limits<std::int64_t>::min());
+    std::vector<std::map<std::int64_t, std::map<std::int64_t, std::int32_t>>> by_hold(count);
+    std::vector<std::size_t> values(count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        for (const Point& p : *fronts[k]) {
+            least[k] = std::min<std::int64_t>(least[k], p.v[CCapacity]);
+            most[k] = std::max<std::int64_t>(most[k], p.v[CCapacity]);
+            auto [it, fresh] = by_hold[k][hold_of(p)].try_emplace(p.v[CCapacity], p.v[CParts]);
+            if (!fresh) {
+                it->second = std::min(it->second, p.v[CParts]);
+            }
+        }
+        for (const auto& [hold, capacities] : by_hold[k]) {
+            values[k] += capacities.size();
+        }
+    }
+    std::vector<std::int64_t> after(count + 1, 0);
+    for (std::size_t k = count; k-- > 0;) {
+        after[k] = after[k + 1] + most[k];
+    }
+    // The sums of the first k fronts lie in from[k]..to[k]; one below floor less what the fronts
+    // after can add is of no use. The work is known before it starts: give up at once where it
+    // would cost too much.
+    std::vector<std::int64_t> from(count + 1, 0);
+    std::vector<std::int64_t> to(count + 1, 0);
+    double work = 0;
+    double holds = 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        from[k + 1] = std::max(from[k] + least[k], floor - after[k + 1]);
+        to[k + 1] = to[k] + most[k];
+        if (from[k + 1] > to[k + 1]) {
+            return false;
+        }
+        const auto used = static_cast<std::size_t>(to[k] - from[k]) / Block + 1;
+        work += std::min<double>(holds, MostLayers) * static_cast<double>(values[k]) *
+                static_cast<double>(used * Block);
+        holds *= static_cast<double>(by_hold[k].size());
+    }
+    if (work > MostWork) {
+        return false;
+    }
+    // Each layer keeps a block to spare past its width, so that every walk over whole blocks
+    // stays inside it; the spare bytes are reset after each front.
+    const auto bytes_of = [&](std::size_t k) {
+        return (static_cast<std::size_t>(to[k] - from[k]) / Block + 2) * Block;
+    };
+    std::map<std::int64_t, std::vector<std::uint8_t>> layers;
+    layers[0].assign(bytes_of(0), Unreached);
+    layers[0][0] = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto width = static_cast<std::size_t>(to[k] - from[k] + 1);
+        const auto next_width = static_cast<std::size_t>(to[k + 1] - from[k + 1] + 1);
+        std::map<std::int64_t, std::vector<std::uint8_t>> next;
+        for (const auto& [base_hold, counts] : layers) {
+            for (const auto& [hold, capacities] : by_hold[k]) {
+                std::vector<std::uint8_t>& into = next[base_hold + hold];
+                if (into.empty()) {
+                    into.assign(bytes_of(k + 1), Unreached);
+                }
+                for (const auto& [capacity, parts] : capacities) {
+                    // Index x of the layer lands on x + offset of the next.
+                    const std::int64_t offset = from[k] + capacity - from[k + 1];
+                    const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, -offset));
+                    const auto end = static_cast<std::size_t>(
+                        std::clamp<std::int64_t>(static_cast<std::int64_t>(next_width) - offset, 0,
+                                                 static_cast<std::int64_t>(width)));
+                    if (first >= end) {
+                        continue;
+                    }
+                    add_parts(into.data() + static_cast<std::ptrdiff_t>(offset) +
+                                  static_cast<std::ptrdiff_t>(first),
+                              counts.data() + first, (end - first + Block - 1) / Block,
+                              static_cast<std::uint8_t>(std::clamp(parts, 0, 14)));
+                }
+            }
+        }
+        if (next.size() > MostLayers ||
+            static_cast<double>(next.size()) * static_cast<double>(bytes_of(k + 1)) > MostBytes) {
+            return false;
+        }
+        for (auto& [hold, counts] : next) {
+            std::fill(counts.begin() + static_cast<std::ptrdiff_t>(next_width), counts.end(),
+                      Unreached);
+        }
+        layers = std::move(next);
+    }
+    base_ = from[count];
+    width_ = to[count] - from[count] + 1;
+    const auto words = static_cast<std::size_t>((width_ + 63) / 64);
+    for (auto& [hold, counts] : layers) {
+        Layer layer{hold, std::vector<std::uint64_t>(words, 0), std::move(counts)};
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
+            if (layer.parts[x] < Unreached) {
+                layer.bits[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
+        layers_.push_back(std::move(layer));
+    }
+    known_ = true;
+    counts_parts_ = true;
+    return true;
+}
+
+bool CapacityReach::lowest(std::size_t layer, std::int64_t from, std::int64_t to,
+                           std::int64_t& out) const {
+    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t x = a > b ? -1 : lowest_set(layers_[layer].bits, a, b);
+    out = base_ + x;
+    return x >= 0;
+}
+
+bool CapacityReach::highest(std::size_t layer, std::int64_t from, std::int64_t to,
+                            std::int64_t& out) const {
+    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t x = a > b ? -1 : highest_set(layers_[layer].bits, a, b);
+    out = base_ + x;
+    return x >= 0;
 }
 
 bool CapacityReach::within(std::int64_t from, std::int64_t to, Completions& out) const {

@@ -15,6 +15,7 @@
 #include "model/optimizer_sums.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kvz::opt {
@@ -39,19 +40,51 @@ public:
     // Unknown: every sum is taken to be reachable.
     CapacityReach() = default;
     // The sums of one point of each of the fronts; none gives the sum 0 alone. Left unknown when
-    // the table would cost more than it saves.
-    explicit CapacityReach(std::vector<const std::vector<Point>*> fronts);
+    // the table would cost more than it saves. With parts, each capacity also keeps the fewest
+    // parts that reach it (where the fronts differ in nothing else the request reads, these
+    // tell the best completion exactly), for the capacities from floor up: below it none meets
+    // the conditions, however the rest of the design is chosen.
+    explicit CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts = false,
+                           std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4);
 
     bool known() const { return known_; }
+    bool counts_parts() const { return known_ && counts_parts_; }
     // What the completions whose capacity lies in from..to reach; false when there are none.
     bool within(std::int64_t from, std::int64_t to, Completions& out) const;
 
+    // Layer by layer, each of one hold: the least and the most capacity reachable in from..to
+    // (false when none is), and the fewest parts of a capacity reachable.
+    std::size_t layer_count() const { return layers_.size(); }
+    std::int64_t hold(std::size_t layer) const { return layers_[layer].hold; }
+    bool lowest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;
+    bool highest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;
+    std::int32_t parts(std::size_t layer, std::int64_t capacity) const {
+        return layers_[layer].parts[static_cast<std::size_t>(capacity - base_)];
+    }
+    // The layer of a hold, or layer_count() for none.
+    std::size_t layer_of(std::int64_t hold) const {
+        std::size_t l = 0;
+        while (l < layers_.size() && layers_[l].hold != hold) {
+            ++l;
+        }
+        return l;
+    }
+    bool reachable(std::size_t layer, std::int64_t capacity) const {
+        const std::int64_t x = capacity - base_;
+        return x >= 0 && x < width_ &&
+               (layers_[layer].bits[static_cast<std::size_t>(x / 64)] >> (x % 64) & 1) != 0;
+    }
+
 private:
+    bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor);
+
     struct Layer {
         std::int64_t hold;
         std::vector<std::uint64_t> bits; // bit x: the capacity base_ + x is reachable
+        std::vector<std::uint8_t> parts; // the fewest parts that reach base_ + x
     };
     bool known_ = false;
+    bool counts_parts_ = false;
     std::int64_t base_ = 0;
     std::int64_t width_ = 0;
     std::vector<Layer> layers_;

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kvz::opt {
 namespace {
@@ -90,9 +93,246 @@ private:
         reached.offer(f);
     }
 
+    // The best completion of v by the loops after depth d where the best is known (see
+    // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
+    // none meets the conditions.
+    bool best_completion(std::size_t d, const Vec& v, Vec& out) {
+        const CapacityReach& reach = fronts_.reach[d];
+        const Goal& goal = task_.goals[0];
+        const Vec base = v + fronts_.rest_lo[d];
+        constexpr std::int64_t Far = std::int64_t{1} << 40;
+        bool any = false;
+        double best_score = 0;
+        for (std::size_t l = 0; l < reach.layer_count(); ++l) {
+            const std::int64_t hold = reach.hold(l);
+            // The design completed with capacity c, its parts aside.
+            const auto at = [&](std::int64_t c) {
+                Vec w = base;
+                w[CCapacity] = as_int32(v[CCapacity] + c);
+                w[CMass] = as_int32(v[CMass] + hold - c);
+                return w;
+            };
+            std::int64_t lo = 0;
+            std::int64_t hi = 0;
+            if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+                continue;
+            }
+            // Each limit holds on a run of capacities from one end.
+            bool none = false;
+            for (const Limit& limit : task_.limits) {
+                const auto holds = [&](std::int64_t c) {
+                    return keeps_to(limit, task_.value(limit.quantity, at(c)));
+                };
+                const bool low = holds(lo);
+                const bool high = holds(hi);
+                if (!low && !high) {
+                    none = true;
+                    break;
+                }
+                if (low && high) {
+                    continue;
+                }
+                std::int64_t a = lo;
+                std::int64_t b = hi;
+                while (b - a > 1) {
+                    const std::int64_t mid = a + (b - a) / 2;
+                    (holds(mid) == low ? a : b) = mid;
+                }
+                // lo and hi are reachable, so a reachable capacity is found on the side that holds.
+                if (low) {
+                    reach.highest(l, lo, a, hi);
+                } else {
+                    reach.lowest(l, b, hi, lo);
+                }
+            }
+            if (none) {
+                continue;
+            }
+            // The score rises or falls with the capacity; of equal scores the largest capacity is
+            // the lightest.
+            const auto score = [&](std::int64_t c) {
+                return task_.score(goal, task_.value(goal.quantity, at(c)));
+            };
+            const double top = score(lo);
+            std::int64_t k = hi;
+            if (top > score(hi) && score(lo + 1) < top) {
+                k = lo; // most often the score falls at once
+            } else if (top > score(hi)) {
+                std::int64_t a = lo + 1; // the last capacity scoring top lies in a..b
+                std::int64_t b = hi - 1;
+                while (a < b) {
+                    const std::int64_t mid = a + (b - a + 1) / 2;
+                    if (score(mid) == top) {
+                        a = mid;
+                    } else {
+                        b = mid - 1;
+                    }
+                }
+                reach.highest(l, lo, a, k);
+            }
+            Vec w = at(k);
+            w[CParts] = as_int32(v[CParts] + fewest_parts(d, l, k));
+            const double s = score(k);
+            if (!any || (s != best_score          ? s > best_score
+                         : w[CMass] != out[CMass] ? w[CMass] < out[CMass]
+                                                  : w[CParts] < out[CParts])) {
+                any = true;
+                best_score = s;
+                out = w;
+            }
+        }
+        return any;
+    }
+
+    // The fewest parts of the loops after depth d that reach capacity c in layer l.
+    std::int64_t fewest_parts(std::size_t d, std::size_t l, std::int64_t c) {
+        const CapacityReach& reach = fronts_.reach[d];
+        if (!fronts_.through_next[d]) {
+            return reach.parts(l, c);
+        }
+        const std::uint64_t key = (std::uint64_t{l} << 48) ^ static_cast<std::uint64_t>(c);
+        auto& known = fewest_[d];
+        if (const auto it = known.find(key); it != known.end()) {
+            return it->second;
+        }
+        const CapacityReach& inner = fronts_.reach[d + 1];
+        const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
+        std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
+        for (const Point& p : points) {
+            const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
+            const std::size_t at = inner.layer_of(reach.hold(l) - hold);
+            const std::int64_t rest = c - p.v[CCapacity];
+            if (at < inner.layer_count() && inner.reachable(at, rest)) {
+                fewest = std::min<std::int64_t>(fewest, p.v[CParts] + inner.parts(at, rest));
+            }
+        }
+        // Every capacity the conditions let through is reached through the table after; were
+        // one not, no parts at all is a bound that drops nothing.
+        if (fewest == std::numeric_limits<std::int64_t>::max()) {
+            fewest = 0;
+        }
+        known.emplace(key, fewest);
+        return fewest;
+    }
+
+    // Whether the best completion of v by the loops after depth d, where it is known, could
+    // beat what was reached.
+    bool completes(std::size_t d, const Vec& v) {
+        if (!fronts_.exact[d]) {
+            return true;
+        }
+        Vec best{};
+        return best_completion(d, v, best) && promising(best, best);
+    }
+
+    // The best completion of prefix by the innermost front, as the walk over it would find it:
+    // the highest score, then the least mass, the fewest parts and the first in the front.
+    void complete(const Vec& prefix) {
+        const std::size_t d = CompartmentCount - 1;
+        const auto f = static_cast<std::size_t>(fronts_.loop[d]);
+        const auto& points = fronts_.points[f];
+        const Goal& goal = task_.goals[0];
+        bool any = false;
+        double best_score = 0;
+        std::int64_t best_mass = 0;
+        std::int64_t best_parts = 0;
+        int best_index = 0;
+        for (const Innermost::Layer& layer : fronts_.last.layers) {
+            const std::vector<Innermost::Entry>& entries = layer.entries;
+            const auto at = [&](std::size_t k) {
+                return prefix + points[static_cast<std::size_t>(entries[k].index)].v;
+            };
+            // The run of the layer within every limit: each holds on a run from one end.
+            std::size_t lo = 0;
+            std::size_t hi = entries.size() - 1;
+            bool none = false;
+            for (const Limit& limit : task_.limits) {
+                const auto holds = [&](std::size_t k) {
+                    return keeps_to(limit, task_.value(limit.quantity, at(k)));
+                };
+                const bool low = holds(lo);
+                const bool high = holds(hi);
+                if (!low && !high) {
+                    none = true;
+                    break;
+                }
+                if (low && high) {
+                    continue;
+                }
+                std::size_t a = lo;
+                std::size_t b = hi;
+                if (low) {
+                    // Holds at a, not at b: the last k that holds.
+                    while (b - a > 1) {
+                        const std::size_t mid = a + (b - a) / 2;
+                        (holds(mid) ? a : b) = mid;
+                    }
+                    hi = a;
+                } else {
+                    // Not at a, holds at b: the first k that holds.
+                    while (b - a > 1) {
+                        const std::size_t mid = a + (b - a) / 2;
+                        (holds(mid) ? b : a) = mid;
+                    }
+                    lo = b;
+                }
+            }
+            if (none) {
+                continue;
+            }
+            // The score rises or falls along the run; of equal scores the largest capacity is
+            // the lightest.
+            const auto score = [&](std::size_t k) {
+                return task_.score(goal, task_.value(goal.quantity, at(k)));
+            };
+            const double top = score(lo);
+            std::size_t k = hi;
+            if (top > score(hi)) {
+                std::size_t a = lo; // the last k scoring top lies in a..b
+                std::size_t b = hi - 1;
+                while (a < b) {
+                    const std::size_t mid = a + (b - a + 1) / 2;
+                    if (score(mid) == top) {
+                        a = mid;
+                    } else {
+                        b = mid - 1;
+                    }
+                }
+                k = a;
+            }
+            const Vec v = at(k);
+            const double s = score(k);
+            const int index = entries[k].index;
+            const bool better = !any || (s != best_score           ? s > best_score
+                                         : v[CMass] != best_mass   ? v[CMass] < best_mass
+                                         : v[CParts] != best_parts ? v[CParts] < best_parts
+                                                                   : index < best_index);
+            if (better) {
+                any = true;
+                best_score = s;
+                best_mass = v[CMass];
+                best_parts = v[CParts];
+                best_index = index;
+            }
+        }
+        if (!any) {
+            return;
+        }
+        const Vec v = prefix + points[static_cast<std::size_t>(best_index)].v;
+        if (promising(v, v)) {
+            choice_[f] = best_index;
+            visit_[d] = best_index;
+            leaf(v);
+        }
+    }
+
     void descend(int depth, const Vec& prefix) {
         if (depth == CompartmentCount) {
             leaf(prefix);
+            return;
+        }
+        if (depth + 1 == CompartmentCount && fronts_.last.known && !reached.two_goals) {
+            complete(prefix);
             return;
         }
         const auto d = static_cast<std::size_t>(depth);
@@ -119,7 +359,8 @@ private:
             const Vec v = prefix + points[i].v;
             Vec lo = v + fronts_.rest_lo[d];
             Vec hi = v + fronts_.rest_hi[d];
-            if (narrow(d, v, lo, hi) && promising(lo, hi)) {
+            if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
+                fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
                 visit_[d] = static_cast<int>(i);
                 descend(depth + 1, v);
@@ -156,6 +397,41 @@ private:
         return false;
     }
 
+    // Whether no combination of the loops down to depth came before with the same sums in
+    // everything the request reads: one that did has the same completions, met earlier, and
+    // this one can then only tie with what they reached, or do worse. For one goal only; the
+    // first loop's points differ anyway, and only so many combinations are remembered.
+    bool fresh(int depth, const Vec& v) {
+        if (reached.two_goals || depth < 2 || depth >= CompartmentCount) {
+            return true;
+        }
+        Vec key{};
+        for (int c = 0; c < CoordCount; ++c) {
+            if (task_.want[c] != 0 || c == CMass || c == CCapacity || c == CParts) {
+                key[c] = v[c];
+            }
+        }
+        constexpr std::size_t MostSeen = std::size_t{1} << 18;
+        auto& seen = seen_[static_cast<std::size_t>(depth)];
+        if (seen.contains(key)) {
+            return false;
+        }
+        if (seen.size() < MostSeen) {
+            seen.insert(key);
+        }
+        return true;
+    }
+
+    struct VecHash {
+        std::size_t operator()(const Vec& v) const {
+            std::uint64_t h = 1469598103934665603ull;
+            for (const std::int32_t x : v) {
+                h = (h ^ static_cast<std::uint32_t>(x)) * 1099511628211ull;
+            }
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+
     const Task& task_;
     const Fronts& fronts_;
     const Incumbent* outer_;
@@ -165,6 +441,8 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
+    std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
+    std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
@@ -177,6 +455,50 @@ std::pair<Vec, Vec> box_of(const std::vector<Point>& points) {
         widen(box.first, box.second, p.v);
     }
     return box;
+}
+
+// The innermost front by layer where only the mass, the capacity and the parts of its contents
+// tell them apart in what the request reads; left unknown elsewhere.
+bool by_mass_only(const Task& task, const std::vector<Point>& points) {
+    for (int c = 0; c < CoordCount; ++c) {
+        if (c == CMass || c == CCapacity || c == CParts || task.want[c] == 0) {
+            continue;
+        }
+        for (const Point& p : points) {
+            if (p.v[c] != points.front().v[c]) {
+                return false;
+            }
+        }
+    }
+    return !points.empty();
+}
+
+Innermost innermost_of(const Task& task, const std::vector<Point>& points) {
+    Innermost last;
+    if (!by_mass_only(task, points)) {
+        return last;
+    }
+    std::map<std::int64_t, std::vector<Innermost::Entry>> by_hold;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec& v = points[i].v;
+        by_hold[std::int64_t{v[CCapacity]} + v[CMass]].push_back(
+            {v[CCapacity], v[CParts], static_cast<int>(i)});
+    }
+    for (auto& [hold, entries] : by_hold) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const Innermost::Entry& a, const Innermost::Entry& b) {
+                      return std::tie(a.capacity, a.parts, a.index) <
+                             std::tie(b.capacity, b.parts, b.index);
+                  });
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](const Innermost::Entry& a, const Innermost::Entry& b) {
+                                      return a.capacity == b.capacity;
+                                  }),
+                      entries.end());
+        last.layers.push_back({hold, std::move(entries)});
+    }
+    last.known = true;
+    return last;
 }
 
 // Orders each front best first for the first goal, loops over the smallest fronts outermost
@@ -271,17 +593,43 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
                fronts.points[static_cast<std::size_t>(b)].size();
     });
     fronts.window = capacity_window(task);
+    std::array<bool, CompartmentCount> plains{};
     for (std::size_t d = 0; d < CompartmentCount; ++d) {
         std::vector<const std::vector<Point>*> after;
+        bool plain = task.goals.size() == 1;
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
+            plain = plain && by_mass_only(task, points);
         }
         // Only where more mass or less capacity is wanted do the designs crowd against the
         // capacity's bounds; elsewhere the box of capacity bounds them well enough.
         if ((task.want[CMass] & Up) || (task.want[CCapacity] & Down)) {
-            fronts.reach[d] = CapacityReach(after);
+            // Less capacity than the loops down to d can leave at most meets no condition.
+            std::int64_t floor = fronts.window.least;
+            for (std::size_t e = 0; e <= d; ++e) {
+                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+                std::int64_t most = std::numeric_limits<std::int32_t>::min();
+                for (const Point& p : points) {
+                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
+                }
+                floor -= most;
+            }
+            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
+            fronts.exact[d] = fronts.reach[d].counts_parts();
+            plains[d] = plain && !after.empty();
         }
+    }
+    for (std::size_t d = 0; d + 2 < CompartmentCount; ++d) {
+        if (plains[d] && fronts.reach[d].known() && !fronts.exact[d] &&
+            fronts.reach[d + 1].counts_parts()) {
+            fronts.exact[d] = true;
+            fronts.through_next[d] = true;
+        }
+    }
+    if (task.goals.size() == 1) {
+        fronts.last = innermost_of(
+            task, fronts.points[static_cast<std::size_t>(fronts.loop[CompartmentCount - 1])]);
     }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         if (d + 1 == CompartmentCount) {

@@ -161,6 +161,26 @@ struct Incumbent {
     }
 };
 
+// The innermost loop's front where its contents differ in nothing the request reads but their
+// mass, their capacity and their parts. The capacity they hold less their mass (what only the
+// loading modules add) splits them into layers; within a layer a larger capacity is a smaller
+// mass, and every quantity rises or falls with it, so the contents that complete a combination
+// within the conditions lie in one run of each layer sorted by capacity, and the best of them at
+// one end of the run: found by halving instead of by a walk over the front.
+struct Innermost {
+    struct Entry {
+        std::int32_t capacity;
+        std::int32_t parts; // the fewest of the contents with this capacity
+        int index;          // the first of those in the front's order
+    };
+    struct Layer {
+        std::int64_t hold;
+        std::vector<Entry> entries; // by capacity, rising, each capacity once
+    };
+    bool known = false;
+    std::vector<Layer> layers;
+};
+
 struct Fronts {
     PerCompartment<std::vector<Point>> points;
     PerCompartment<std::vector<Vec>> suffix_lo; // the box of points i.. of each front
@@ -175,6 +195,13 @@ struct Fronts {
     // The capacity the loops after each depth can add.
     std::array<CapacityReach, CompartmentCount> reach;
     CapacityWindow window{};
+    Innermost last;
+    // Whether the loops after each depth differ in nothing the request reads but mass,
+    // capacity and parts, and reach counts their parts: the best completion is then known.
+    std::array<bool, CompartmentCount> exact{};
+    // Where reach after a depth keeps no parts, whether those after the next depth do: the
+    // fewest parts of a capacity are then the least over the next loop's points.
+    std::array<bool, CompartmentCount> through_next{};
 };
 
 struct Prepared {
