@@ -461,10 +461,15 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.cost = cost_;
     const std::size_t count = budgets_.size();
     box.spend(0);
-    const std::size_t first = first_of(0, count, [&](std::size_t j) {
+    const auto reaches = [&](std::size_t j) {
         box.reach(j);
         return thrust_reached(j) && passes();
-    });
+    };
+    // Most contents that pass at all pass within the least budget: that one is looked at first.
+    if (reaches(0)) {
+        return true;
+    }
+    const std::size_t first = first_of(1, count, reaches);
     if (first == count) {
         return false;
     }
