@@ -484,14 +484,23 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
         box.spend(j);
         return !passes();
     });
-    for (std::size_t j = first + 1; j < end; ++j) {
-        box.reach(j);
-        box.spend(j);
-        if (thrust_reached(j) && passes()) {
+    // The box of each budget of a range lies within the box from the least use of the range's
+    // first budget to the reach of its last, and the thrust reached only grows with the budget:
+    // where that box fails, no budget of the range is worth a look; where it passes, the range
+    // is halved.
+    const auto any_within = [&](const auto& self, std::size_t from, std::size_t to) -> bool {
+        box.reach(to - 1);
+        box.spend(from);
+        if (!thrust_reached(to - 1) || !passes()) {
+            return false;
+        }
+        if (to - from == 1) {
             return true;
         }
-    }
-    return false;
+        const std::size_t mid = from + (to - from) / 2;
+        return self(self, from, mid) || self(self, mid, to);
+    };
+    return first + 1 < end && any_within(any_within, first + 1, end);
 }
 
 void Compartment::plan_budgets(const Task& task) {
