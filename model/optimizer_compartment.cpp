@@ -404,19 +404,6 @@ struct BudgetBox {
     }
 };
 
-// The first j in [from, to) for which holds(j) does, or to; holds falls false at most once.
-template <typename Holds> std::size_t first_of(std::size_t from, std::size_t to, Holds holds) {
-    while (from < to) {
-        const std::size_t mid = from + (to - from) / 2;
-        if (holds(mid)) {
-            to = mid;
-        } else {
-            from = mid + 1;
-        }
-    }
-    return from;
-}
-
 } // namespace
 
 bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
@@ -451,8 +438,7 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
         return true;
     };
     // A larger budget only widens what the sums may reach and a larger least use only narrows
-    // it, so the budgets worth a look are those from the first that reaches far enough to the
-    // last whose least use is still frugal enough.
+    // it.
     if (!budget_gain_.empty()) {
         box.gains =
             &budget_gain_[static_cast<std::size_t>(left)][static_cast<std::size_t>(boosts_left)];
@@ -469,25 +455,10 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     if (reaches(0)) {
         return true;
     }
-    const std::size_t first = first_of(1, count, reaches);
-    if (first == count) {
-        return false;
-    }
-    // Most contents that pass at all pass there.
-    box.reach(first);
-    box.spend(first);
-    if (passes()) {
-        return true;
-    }
-    box.reach(count - 1);
-    const std::size_t end = first_of(first, count, [&](std::size_t j) {
-        box.spend(j);
-        return !passes();
-    });
-    // The box of each budget of a range lies within the box from the least use of the range's
-    // first budget to the reach of its last, and the thrust reached only grows with the budget:
-    // where that box fails, no budget of the range is worth a look; where it passes, the range
-    // is halved.
+    // So the box of each budget of a range lies within the box from the least use of the
+    // range's first budget to the reach of its last, and the thrust reached only grows with the
+    // budget: where that box fails, no budget of the range is worth a look; where it passes, the
+    // range is halved.
     const auto any_within = [&](const auto& self, std::size_t from, std::size_t to) -> bool {
         box.reach(to - 1);
         box.spend(from);
@@ -500,7 +471,7 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
         const std::size_t mid = from + (to - from) / 2;
         return self(self, from, mid) || self(self, mid, to);
     };
-    return first + 1 < end && any_within(any_within, first + 1, end);
+    return count > 1 && any_within(any_within, 1, count);
 }
 
 void Compartment::plan_budgets(const Task& task) {
