@@ -490,8 +490,8 @@ void Compartment::plan_budgets(const Task& task) {
     }
     const std::int64_t most = cost_ < 0 ? 0 : std::int64_t{unit_hi_[cost_]} * places_;
     // The completions split into this many slices of Helium-3 use. More slices bound a content
-    // more closely but cost a table of places x boosts x slices sums and a longer walk over
-    // them; 256 keeps the tables near a megabyte and their walk to eight halvings.
+    // more closely but cost a table of places x boosts x slices sums and more ranges of them to
+    // halve; 256 keeps the tables near a megabyte.
     constexpr std::int64_t Budgets = 256;
     for (std::int64_t j = 0; j <= Budgets; ++j) {
         const std::int64_t b = most * j / Budgets;
