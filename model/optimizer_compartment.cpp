@@ -404,19 +404,6 @@ struct BudgetBox {
     }
 };
 
-// The first j in [from, to) for which holds(j) does, or to; holds falls false at most once.
-template <typename Holds> std::size_t first_of(std::size_t from, std::size_t to, Holds holds) {
-    while (from < to) {
-        const std::size_t mid = from + (to - from) / 2;
-        if (holds(mid)) {
-            to = mid;
-        } else {
-            from = mid + 1;
-        }
-    }
-    return from;
-}
-
 } // namespace
 
 bool Compartment::completable(const Task& task, const Point& p, int boosts, const Vec& rest_lo,
@@ -451,8 +438,7 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
         return true;
     };
     // A larger budget only widens what the sums may reach and a larger least use only narrows
-    // it, so the budgets worth a look are those from the first that reaches far enough to the
-    // last whose least use is still frugal enough.
+    // it.
     if (!budget_gain_.empty()) {
         box.gains =
             &budget_gain_[static_cast<std::size_t>(left)][static_cast<std::size_t>(boosts_left)];
@@ -461,32 +447,31 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.cost = cost_;
     const std::size_t count = budgets_.size();
     box.spend(0);
-    const std::size_t first = first_of(0, count, [&](std::size_t j) {
+    const auto reaches = [&](std::size_t j) {
         box.reach(j);
         return thrust_reached(j) && passes();
-    });
-    if (first == count) {
-        return false;
-    }
-    // Most contents that pass at all pass there.
-    box.reach(first);
-    box.spend(first);
-    if (passes()) {
+    };
+    // Most contents that pass at all pass within the least budget: that one is looked at first.
+    if (reaches(0)) {
         return true;
     }
-    box.reach(count - 1);
-    const std::size_t end = first_of(first, count, [&](std::size_t j) {
-        box.spend(j);
-        return !passes();
-    });
-    for (std::size_t j = first + 1; j < end; ++j) {
-        box.reach(j);
-        box.spend(j);
-        if (thrust_reached(j) && passes()) {
+    // So the box of each budget of a range lies within the box from the least use of the
+    // range's first budget to the reach of its last, and the thrust reached only grows with the
+    // budget: where that box fails, no budget of the range is worth a look; where it passes, the
+    // range is halved.
+    const auto any_within = [&](const auto& self, std::size_t from, std::size_t to) -> bool {
+        box.reach(to - 1);
+        box.spend(from);
+        if (!thrust_reached(to - 1) || !passes()) {
+            return false;
+        }
+        if (to - from == 1) {
             return true;
         }
-    }
-    return false;
+        const std::size_t mid = from + (to - from) / 2;
+        return self(self, from, mid) || self(self, mid, to);
+    };
+    return count > 1 && any_within(any_within, 1, count);
 }
 
 void Compartment::plan_budgets(const Task& task) {
@@ -505,8 +490,8 @@ void Compartment::plan_budgets(const Task& task) {
     }
     const std::int64_t most = cost_ < 0 ? 0 : std::int64_t{unit_hi_[cost_]} * places_;
     // The completions split into this many slices of Helium-3 use. More slices bound a content
-    // more closely but cost a table of places x boosts x slices sums and a longer walk over
-    // them; 256 keeps the tables near a megabyte and their walk to eight halvings.
+    // more closely but cost a table of places x boosts x slices sums and more ranges of them to
+    // halve; 256 keeps the tables near a megabyte.
     constexpr std::int64_t Budgets = 256;
     for (std::int64_t j = 0; j <= Budgets; ++j) {
         const std::int64_t b = most * j / Budgets;
