@@ -15,6 +15,16 @@
 namespace kvz::opt {
 namespace {
 
+// Where test(a) and test(b) differ and the test changes once between them, moves a to the last
+// point that tests as a did and b to the first after it.
+template <class Index, class Test> void split_run(Index& a, Index& b, Test test) {
+    const bool first = test(a);
+    while (b - a > 1) {
+        const Index mid = a + (b - a) / 2;
+        (test(mid) == first ? a : b) = mid;
+    }
+}
+
 // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
 // really add within the conditions' bounds, and the mass that leaves them; false when none
 // is within them.
@@ -134,10 +144,7 @@ private:
                 }
                 std::int64_t a = lo;
                 std::int64_t b = hi;
-                while (b - a > 1) {
-                    const std::int64_t mid = a + (b - a) / 2;
-                    (holds(mid) == low ? a : b) = mid;
-                }
+                split_run(a, b, holds);
                 // lo and hi are reachable, so a reachable capacity is found on the side that holds.
                 if (low) {
                     reach.highest(l, lo, a, hi);
@@ -261,20 +268,11 @@ private:
                 }
                 std::size_t a = lo;
                 std::size_t b = hi;
+                split_run(a, b, holds);
                 if (low) {
-                    // Holds at a, not at b: the last k that holds.
-                    while (b - a > 1) {
-                        const std::size_t mid = a + (b - a) / 2;
-                        (holds(mid) ? a : b) = mid;
-                    }
-                    hi = a;
+                    hi = a; // the last k that holds
                 } else {
-                    // Not at a, holds at b: the first k that holds.
-                    while (b - a > 1) {
-                        const std::size_t mid = a + (b - a) / 2;
-                        (holds(mid) ? b : a) = mid;
-                    }
-                    lo = b;
+                    lo = b; // the first k that holds
                 }
             }
             if (none) {
