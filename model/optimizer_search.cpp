@@ -25,6 +25,32 @@ template <class Index, class Test> void split_run(Index& a, Index& b, Test test)
     }
 }
 
+// Narrows lo..hi, along which every quantity rises or falls, to the run within every limit of the
+// task (each holds on a run from one end); false when no point holds all. at(k) gives the sums of
+// point k; keep(low, a, b) takes in the halving of one limit: the limit holds up to a when low,
+// from b otherwise, and keep moves lo or hi to a point within.
+template <class Index, class At, class Keep>
+bool within_limits(const Task& task, Index& lo, Index& hi, At at, Keep keep) {
+    for (const Limit& limit : task.limits) {
+        const auto holds = [&](Index k) {
+            return keeps_to(limit, task.value(limit.quantity, at(k)));
+        };
+        const bool low = holds(lo);
+        const bool high = holds(hi);
+        if (!low && !high) {
+            return false;
+        }
+        if (low && high) {
+            continue;
+        }
+        Index a = lo;
+        Index b = hi;
+        split_run(a, b, holds);
+        keep(low, a, b);
+    }
+    return true;
+}
+
 // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
 // really add within the conditions' bounds, and the mass that leaves them; false when none
 // is within them.
@@ -127,32 +153,15 @@ private:
             if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
                 continue;
             }
-            // Each limit holds on a run of capacities from one end.
-            bool none = false;
-            for (const Limit& limit : task_.limits) {
-                const auto holds = [&](std::int64_t c) {
-                    return keeps_to(limit, task_.value(limit.quantity, at(c)));
-                };
-                const bool low = holds(lo);
-                const bool high = holds(hi);
-                if (!low && !high) {
-                    none = true;
-                    break;
-                }
-                if (low && high) {
-                    continue;
-                }
-                std::int64_t a = lo;
-                std::int64_t b = hi;
-                split_run(a, b, holds);
-                // lo and hi are reachable, so a reachable capacity is found on the side that holds.
+            // lo and hi are reachable, so a reachable capacity is found on the side that holds.
+            const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
                 if (low) {
                     reach.highest(l, lo, a, hi);
                 } else {
                     reach.lowest(l, b, hi, lo);
                 }
-            }
-            if (none) {
+            };
+            if (!within_limits(task_, lo, hi, at, keep)) {
                 continue;
             }
             // The score rises or falls with the capacity; of equal scores the largest capacity is
@@ -249,33 +258,17 @@ private:
             const auto at = [&](std::size_t k) {
                 return prefix + points[static_cast<std::size_t>(entries[k].index)].v;
             };
-            // The run of the layer within every limit: each holds on a run from one end.
+            // The run of the layer within every limit.
             std::size_t lo = 0;
             std::size_t hi = entries.size() - 1;
-            bool none = false;
-            for (const Limit& limit : task_.limits) {
-                const auto holds = [&](std::size_t k) {
-                    return keeps_to(limit, task_.value(limit.quantity, at(k)));
-                };
-                const bool low = holds(lo);
-                const bool high = holds(hi);
-                if (!low && !high) {
-                    none = true;
-                    break;
-                }
-                if (low && high) {
-                    continue;
-                }
-                std::size_t a = lo;
-                std::size_t b = hi;
-                split_run(a, b, holds);
+            const auto keep = [&](bool low, std::size_t a, std::size_t b) {
                 if (low) {
                     hi = a; // the last k that holds
                 } else {
                     lo = b; // the first k that holds
                 }
-            }
-            if (none) {
+            };
+            if (!within_limits(task_, lo, hi, at, keep)) {
                 continue;
             }
             // The score rises or falls along the run; of equal scores the largest capacity is
