@@ -4,6 +4,7 @@
 #include "model/engine_power.h"
 #include "model/fitting.h"
 #include "model/model.h"
+#include "model/optimizer_reach.h"
 #include "model/optimizer_search.h"
 #include "model/optimizer_threads.h"
 
@@ -154,6 +155,7 @@ Compartment::Compartment(const Model& model, const Task& task, CompartmentKind k
     }
     for (const Option& o : options_) {
         widen(unit_lo_, unit_hi_, o.v);
+        unit_hold_hi_ = std::max(unit_hold_hi_, o.v[CMass] + o.v[CCapacity]);
     }
 }
 
@@ -414,6 +416,16 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     box.from_hi = p.v + rest_hi;
     box.lo = box.from_lo + scaled(unit_lo_, left);
     box.hi = box.from_hi + scaled(unit_hi_, left);
+    // Every part but the loading module takes from the capacity what it weighs, so the design's
+    // mass is at most what its parts hold less the least capacity the conditions leave.
+    if (mass_room_ != std::numeric_limits<std::int64_t>::max() && (task.want[CMass] & Up)) {
+        const std::int64_t hold = std::int64_t{p.v[CMass]} + p.v[CCapacity] +
+                                  std::int64_t{left} * std::max(0, unit_hold_hi_);
+        const std::int64_t most = hold + mass_room_;
+        if (most < box.hi[CMass]) {
+            box.hi[CMass] = static_cast<std::int32_t>(std::max<std::int64_t>(most, box.lo[CMass]));
+        }
+    }
     const auto passes = [&] {
         return task.may_meet(box.lo, box.hi) &&
                (!bound || bound->allows(task, box.lo, box.hi, false));
@@ -744,6 +756,16 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     keep_undominated(all, order_);
     front_ = std::move(all);
     return true;
+}
+
+std::int64_t Compartment::most_hold() const {
+    return std::int64_t{places_} * std::max(0, unit_hold_hi_);
+}
+
+void Compartment::set_rest_hold(const Task& task, std::int64_t hold) {
+    const CapacityWindow window = capacity_window(task);
+    constexpr std::int64_t Far = std::int64_t{1} << 40; // beyond any sum of the catalogue's parts
+    mass_room_ = window.least > -Far ? hold - window.least : std::numeric_limits<std::int64_t>::max();
 }
 
 Order Compartment::order_for(int left) const {

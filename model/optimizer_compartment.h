@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kvz {
@@ -68,6 +69,13 @@ public:
 
     // The threads a build may share its work among.
     void set_jobs(int jobs) { jobs_ = jobs; }
+
+    // The most that the parts of any content hold, capacity plus mass: only the loading modules
+    // hold anything.
+    std::int64_t most_hold() const;
+    // The most the other compartments' contents hold together: with the least capacity the
+    // conditions leave, it caps the mass of a whole design.
+    void set_rest_hold(const Task& task, std::int64_t hold);
 
     // The box of every content this compartment could hold, however poor.
     Vec loose_lo() const { return scaled(unit_lo_, places_); }
@@ -128,6 +136,7 @@ private:
     std::vector<Point> front_;
     Vec unit_lo_{};
     Vec unit_hi_{};
+    std::int32_t unit_hold_hi_ = 0; // the most one option holds, capacity plus mass
     // For engines whose Helium-3 use a goal or condition wants low: the most of each sum that
     // the places left can add within each Helium-3 budget, so that a content is not credited
     // with both the strongest and the most frugal engines at once. Without such a goal, one
@@ -138,6 +147,9 @@ private:
     // Likewise the most margin of each thrust, [places left][boosts left][budget][thrust].
     std::vector<Thrust> thrusts_;
     std::vector<double> thrust_gain_;
+    // What the parts of a whole design can weigh at most beyond what this compartment's own
+    // parts hold: the other compartments' hold less the least capacity the conditions leave.
+    std::int64_t mass_room_ = std::numeric_limits<std::int64_t>::max();
     double thrust_gain(int left, int boosts, std::size_t budget, std::size_t thrust) const {
         const std::size_t at = (static_cast<std::size_t>(left) * (MaxSailLevel + 1) +
                                 static_cast<std::size_t>(boosts)) *

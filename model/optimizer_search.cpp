@@ -666,6 +666,13 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             }
         }
         Compartment& c = *p.compartments[k];
+        std::int64_t rest_hold = 0;
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k) {
+                rest_hold += p.compartments[j]->most_hold();
+            }
+        }
+        c.set_rest_hold(p.task, rest_hold);
         // For a front, the engines, whose contents trade power against mass and Helium-3, get a
         // wider beam: the quick front then bounds the exact one much more closely.
         const std::size_t width =
