@@ -492,9 +492,28 @@ Innermost innermost_of(const Task& task, const std::vector<Point>& points) {
     return last;
 }
 
+// Whether the engines had best be the outermost loop of a quick search: for one goal that more
+// mass serves, where the other compartments differ in nothing the request reads but mass,
+// capacity and parts and the engines do. Each engine content then has its best completion known
+// from the capacity tables, instead of every combination of the others being walked for the few
+// engine contents that could finish it.
+bool engines_outermost(const Task& task, const Fronts& fronts) {
+    if (task.goals.size() != 1 || !(task.want[CMass] & Up)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        if ((k == slot_of(EngineCompartment)) == by_mass_only(task, fronts.points[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Orders each front best first for the first goal, loops over the smallest fronts outermost
-// and precomputes the boxes the bounds add up.
-Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& compartments) {
+// (or, where engines_outermost tells and quick asks, over the engines first) and precomputes
+// the boxes the bounds add up.
+Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& compartments,
+               bool quick = false) {
     Fronts fronts;
     PerCompartment<Vec> lo{};
     PerCompartment<Vec> hi{};
@@ -583,6 +602,11 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         return fronts.points[static_cast<std::size_t>(a)].size() <
                fronts.points[static_cast<std::size_t>(b)].size();
     });
+    if (quick && engines_outermost(task, fronts)) {
+        const auto engines = std::find(fronts.loop.begin(), fronts.loop.end(),
+                                       static_cast<int>(slot_of(EngineCompartment)));
+        std::rotate(fronts.loop.begin(), engines, engines + 1);
+    }
     fronts.window = capacity_window(task);
     std::array<bool, CompartmentCount> plains{};
     for (std::size_t d = 0; d < CompartmentCount; ++d) {
@@ -688,7 +712,7 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
         }
         std::tie(lo[k], hi[k]) = box_of(c.front());
     }
-    p.fronts = arrange(p.task, p.compartments);
+    p.fronts = arrange(p.task, p.compartments, beam > 0);
 }
 
 // A design that meets the conditions, looked for before the goal is: each front in the order of
