@@ -101,6 +101,16 @@ public:
 
     void run() { descend(0, Vec{}); }
 
+    // The best completion of v by the loops after the outermost, where the fronts know it (see
+    // Fronts::exact): false when they do not, or none meets the conditions and ties with or
+    // beats what bounds the search.
+    bool best_after_first(const Vec& v, Vec& out) {
+        Vec lo = v + fronts_.rest_lo[0];
+        Vec hi = v + fronts_.rest_hi[0];
+        return fronts_.exact[0] && narrow(0, v, lo, hi) && promising(lo, hi) &&
+               best_completion(0, v, out) && promising(out, out);
+    }
+
     Incumbent reached;
 
 private:
@@ -509,6 +519,99 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
     return true;
 }
 
+// The boxes of the points of front k from each point on, and of its aligned blocks.
+void box_front(Fronts& fronts, std::size_t k) {
+    const std::vector<Point>& sorted = fronts.points[k];
+    fronts.suffix_lo[k].resize(sorted.size());
+    fronts.suffix_hi[k].resize(sorted.size());
+    for (std::size_t i = sorted.size(); i-- > 0;) {
+        Vec& suffix_lo = fronts.suffix_lo[k][i];
+        Vec& suffix_hi = fronts.suffix_hi[k][i];
+        suffix_lo = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_lo[k][i + 1];
+        suffix_hi = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_hi[k][i + 1];
+        widen(suffix_lo, suffix_hi, sorted[i].v);
+    }
+    auto& block_lo = fronts.block_lo[k];
+    auto& block_hi = fronts.block_hi[k];
+    block_lo.clear();
+    block_hi.clear();
+    for (std::size_t size = 1; size == 1 || size / 2 < sorted.size(); size *= 2) {
+        std::vector<Vec> level_lo;
+        std::vector<Vec> level_hi;
+        for (std::size_t b = 0; b * size < sorted.size(); ++b) {
+            if (size == 1) {
+                level_lo.push_back(sorted[b].v);
+                level_hi.push_back(sorted[b].v);
+                continue;
+            }
+            Vec lo = block_lo.back()[2 * b];
+            Vec hi = block_hi.back()[2 * b];
+            if (2 * b + 1 < block_lo.back().size()) {
+                widen(lo, hi, block_lo.back()[2 * b + 1]);
+                widen(lo, hi, block_hi.back()[2 * b + 1]);
+            }
+            level_lo.push_back(lo);
+            level_hi.push_back(hi);
+        }
+        block_lo.push_back(std::move(level_lo));
+        block_hi.push_back(std::move(level_hi));
+    }
+}
+
+// What the bounds read of the fronts in their loop order: the capacity tables, where each
+// branch's best completion is known, the innermost front by layer and the boxes of the loops
+// after each depth.
+void finish_fronts(const Task& task, Fronts& fronts) {
+    fronts.window = capacity_window(task);
+    std::array<bool, CompartmentCount> plains{};
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        std::vector<const std::vector<Point>*> after;
+        bool plain = task.goals.size() == 1;
+        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+            const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+            after.push_back(&points);
+            plain = plain && by_mass_only(task, points);
+        }
+        // Only where more mass or less capacity is wanted do the designs crowd against the
+        // capacity's bounds; elsewhere the box of capacity bounds them well enough.
+        if ((task.want[CMass] & Up) || (task.want[CCapacity] & Down)) {
+            // Less capacity than the loops down to d can leave at most meets no condition.
+            std::int64_t floor = fronts.window.least;
+            for (std::size_t e = 0; e <= d; ++e) {
+                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
+                std::int64_t most = std::numeric_limits<std::int32_t>::min();
+                for (const Point& p : points) {
+                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
+                }
+                floor -= most;
+            }
+            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
+            fronts.exact[d] = fronts.reach[d].counts_parts();
+            plains[d] = plain && !after.empty();
+        }
+    }
+    for (std::size_t d = 0; d + 2 < CompartmentCount; ++d) {
+        if (plains[d] && fronts.reach[d].known() && !fronts.exact[d] &&
+            fronts.reach[d + 1].counts_parts()) {
+            fronts.exact[d] = true;
+            fronts.through_next[d] = true;
+        }
+    }
+    if (task.goals.size() == 1) {
+        fronts.last = innermost_of(
+            task, fronts.points[static_cast<std::size_t>(fronts.loop[CompartmentCount - 1])]);
+    }
+    for (std::size_t d = CompartmentCount; d-- > 0;) {
+        if (d + 1 == CompartmentCount) {
+            continue; // nothing after the innermost loop
+        }
+        const auto after = static_cast<std::size_t>(fronts.loop[d + 1]);
+        const auto [lo, hi] = box_of(fronts.points[after]);
+        fronts.rest_lo[d] = fronts.rest_lo[d + 1] + lo;
+        fronts.rest_hi[d] = fronts.rest_hi[d + 1] + hi;
+    }
+}
+
 // Orders each front best first for the first goal, loops over the smallest fronts outermost
 // (or, where engines_outermost tells and quick asks, over the engines first) and precomputes
 // the boxes the bounds add up.
@@ -560,40 +663,7 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         }
         points = sorted;
         fronts.points[k] = sorted;
-        fronts.suffix_lo[k].resize(sorted.size());
-        fronts.suffix_hi[k].resize(sorted.size());
-        for (std::size_t i = sorted.size(); i-- > 0;) {
-            Vec& suffix_lo = fronts.suffix_lo[k][i];
-            Vec& suffix_hi = fronts.suffix_hi[k][i];
-            suffix_lo = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_lo[k][i + 1];
-            suffix_hi = i + 1 == sorted.size() ? sorted[i].v : fronts.suffix_hi[k][i + 1];
-            widen(suffix_lo, suffix_hi, sorted[i].v);
-        }
-        auto& block_lo = fronts.block_lo[k];
-        auto& block_hi = fronts.block_hi[k];
-        block_lo.clear();
-        block_hi.clear();
-        for (std::size_t size = 1; size == 1 || size / 2 < sorted.size(); size *= 2) {
-            std::vector<Vec> level_lo;
-            std::vector<Vec> level_hi;
-            for (std::size_t b = 0; b * size < sorted.size(); ++b) {
-                if (size == 1) {
-                    level_lo.push_back(sorted[b].v);
-                    level_hi.push_back(sorted[b].v);
-                    continue;
-                }
-                Vec lo = block_lo.back()[2 * b];
-                Vec hi = block_hi.back()[2 * b];
-                if (2 * b + 1 < block_lo.back().size()) {
-                    widen(lo, hi, block_lo.back()[2 * b + 1]);
-                    widen(lo, hi, block_hi.back()[2 * b + 1]);
-                }
-                level_lo.push_back(lo);
-                level_hi.push_back(hi);
-            }
-            block_lo.push_back(std::move(level_lo));
-            block_hi.push_back(std::move(level_hi));
-        }
+        box_front(fronts, k);
     }
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
         fronts.loop[k] = static_cast<int>(k);
@@ -607,53 +677,7 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
                                        static_cast<int>(slot_of(EngineCompartment)));
         std::rotate(fronts.loop.begin(), engines, engines + 1);
     }
-    fronts.window = capacity_window(task);
-    std::array<bool, CompartmentCount> plains{};
-    for (std::size_t d = 0; d < CompartmentCount; ++d) {
-        std::vector<const std::vector<Point>*> after;
-        bool plain = task.goals.size() == 1;
-        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
-            const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
-            after.push_back(&points);
-            plain = plain && by_mass_only(task, points);
-        }
-        // Only where more mass or less capacity is wanted do the designs crowd against the
-        // capacity's bounds; elsewhere the box of capacity bounds them well enough.
-        if ((task.want[CMass] & Up) || (task.want[CCapacity] & Down)) {
-            // Less capacity than the loops down to d can leave at most meets no condition.
-            std::int64_t floor = fronts.window.least;
-            for (std::size_t e = 0; e <= d; ++e) {
-                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
-                std::int64_t most = std::numeric_limits<std::int32_t>::min();
-                for (const Point& p : points) {
-                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
-                }
-                floor -= most;
-            }
-            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
-            fronts.exact[d] = fronts.reach[d].counts_parts();
-            plains[d] = plain && !after.empty();
-        }
-    }
-    for (std::size_t d = 0; d + 2 < CompartmentCount; ++d) {
-        if (plains[d] && fronts.reach[d].known() && !fronts.exact[d] &&
-            fronts.reach[d + 1].counts_parts()) {
-            fronts.exact[d] = true;
-            fronts.through_next[d] = true;
-        }
-    }
-    if (task.goals.size() == 1) {
-        fronts.last = innermost_of(
-            task, fronts.points[static_cast<std::size_t>(fronts.loop[CompartmentCount - 1])]);
-    }
-    for (std::size_t d = CompartmentCount; d-- > 0;) {
-        if (d + 1 == CompartmentCount) {
-            continue; // nothing after the innermost loop
-        }
-        const auto after = static_cast<std::size_t>(fronts.loop[d + 1]);
-        fronts.rest_lo[d] = fronts.rest_lo[d + 1] + lo[after];
-        fronts.rest_hi[d] = fronts.rest_hi[d + 1] + hi[after];
-    }
+    finish_fronts(task, fronts);
     return fronts;
 }
 
@@ -836,6 +860,73 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     return merged;
 }
 
+bool stop_requested(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// The exact search where engines_outermost tells: the best value, mass and parts first, over
+// the same fronts with the engines outermost, where each engine content's best completion is
+// known; then, of the designs that reach it, the first in the fronts' own order, which the walk
+// in that order finds among the engine contents whose best completion reaches it alone. Those
+// differ in nothing the request reads but mass, capacity and parts (they use the same Helium-3
+// at the same mass), so every branch of that walk has its best completion known too.
+Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
+                               const SearchControl& control) {
+    const Task& task = p.task;
+    const std::size_t engines = slot_of(EngineCompartment);
+    if (!p.fronts.exact[0] && p.fronts.loop[0] == static_cast<int>(engines)) {
+        return search_all(p, &bound, control, true);
+    }
+    Prepared first;
+    first.task = task;
+    first.fronts = p.fronts;
+    Fronts& looped = first.fronts;
+    const auto at = std::find(looped.loop.begin(), looped.loop.end(), static_cast<int>(engines));
+    std::rotate(looped.loop.begin(), at, at + 1);
+    finish_fronts(task, looped);
+    if (!looped.exact[0]) {
+        return search_all(p, &bound, control, true);
+    }
+    const Incumbent best = search_all(first, &bound, control, false);
+    if (!best.found || stop_requested(control.stop)) {
+        return best; // its choice reads the same fronts
+    }
+    Incumbent tight = bound;
+    tight.offer(best.best);
+    Search probe(task, looped, &tight, 0, 1, nullptr, {});
+    Prepared last;
+    last.task = task;
+    last.fronts = p.fronts;
+    std::vector<Point>& kept = last.fronts.points[engines];
+    kept.clear();
+    std::vector<int> index; // of each engine content kept, in the fronts' own order
+    const auto& all = p.fronts.points[engines];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Vec done{};
+        if (probe.best_after_first(all[i].v, done) &&
+            task.score(task.goals[0], task.value(task.goals[0].quantity, done)) ==
+                best.best.score &&
+            done[CMass] == best.best.mass && done[CParts] == best.best.parts) {
+            kept.push_back(all[i]);
+            index.push_back(static_cast<int>(i));
+        }
+    }
+    box_front(last.fronts, engines);
+    finish_fronts(task, last.fronts);
+    Incumbent reached = search_all(last, &tight, control, true);
+    if (reached.found) {
+        const auto depth = static_cast<std::size_t>(
+            std::find(last.fronts.loop.begin(), last.fronts.loop.end(), static_cast<int>(engines)) -
+            last.fronts.loop.begin());
+        const auto k = static_cast<std::size_t>(reached.best.choice[engines]);
+        reached.best.choice[engines] = index[k];
+        reached.best.visit[depth] = index[k];
+        return reached;
+    }
+    return best; // stopped before it met the first
+
+}
+
 } // namespace
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
@@ -865,7 +956,9 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     out.reached.two_goals = goals.size() == 2;
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
-        out.reached = search_all(out.exact, &bound, control, true);
+        out.reached = engines_outermost(out.exact.task, out.exact.fronts)
+                          ? search_engines_first(out.exact, bound, control)
+                          : search_all(out.exact, &bound, control, true);
     }
 }
 
