@@ -612,6 +612,23 @@ void finish_fronts(const Task& task, Fronts& fronts) {
     }
 }
 
+// Loops over the smallest fronts outermost, or, where engines_outermost tells and quick asks,
+// over the engines first.
+void order_loops(const Task& task, Fronts& fronts, bool quick) {
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        fronts.loop[k] = static_cast<int>(k);
+    }
+    std::stable_sort(fronts.loop.begin(), fronts.loop.end(), [&](int a, int b) {
+        return fronts.points[static_cast<std::size_t>(a)].size() <
+               fronts.points[static_cast<std::size_t>(b)].size();
+    });
+    if (quick && engines_outermost(task, fronts)) {
+        const auto engines = std::find(fronts.loop.begin(), fronts.loop.end(),
+                                       static_cast<int>(slot_of(EngineCompartment)));
+        std::rotate(fronts.loop.begin(), engines, engines + 1);
+    }
+}
+
 // Orders each front best first for the first goal, loops over the smallest fronts outermost
 // (or, where engines_outermost tells and quick asks, over the engines first) and precomputes
 // the boxes the bounds add up.
@@ -665,18 +682,7 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         fronts.points[k] = sorted;
         box_front(fronts, k);
     }
-    for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        fronts.loop[k] = static_cast<int>(k);
-    }
-    std::stable_sort(fronts.loop.begin(), fronts.loop.end(), [&](int a, int b) {
-        return fronts.points[static_cast<std::size_t>(a)].size() <
-               fronts.points[static_cast<std::size_t>(b)].size();
-    });
-    if (quick && engines_outermost(task, fronts)) {
-        const auto engines = std::find(fronts.loop.begin(), fronts.loop.end(),
-                                       static_cast<int>(slot_of(EngineCompartment)));
-        std::rotate(fronts.loop.begin(), engines, engines + 1);
-    }
+    order_loops(task, fronts, quick);
     finish_fronts(task, fronts);
     return fronts;
 }
@@ -811,6 +817,70 @@ Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
     return found;
 }
 
+// Drops from the quick search's fronts, for one goal, every point whose box with the other fronts
+// cannot beat or tie design, a combination of them, front by front in the order they were
+// built, each against the others as they are by then, and renumbers design for what is left.
+// The best combination beats or ties design and keeps every one of its points, so the quick
+// search still reaches the same value, mass and parts; where design is already that good, the
+// walk over the points that could only tie it, often all but a few, is saved.
+void narrow_to_design(Prepared& p, Incumbent& design) {
+    if (!design.found || design.two_goals) {
+        return;
+    }
+    Fronts& fronts = p.fronts;
+    const Task& task = p.task;
+    PerCompartment<std::vector<int>> index;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        index[k].resize(fronts.points[k].size());
+        for (std::size_t i = 0; i < index[k].size(); ++i) {
+            index[k][i] = static_cast<int>(i);
+        }
+    }
+    bool dropped = false;
+    for (const CompartmentKind kind :
+         {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
+        const std::size_t k = slot_of(kind);
+        Vec others_lo{};
+        Vec others_hi{};
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k) {
+                const auto [lo, hi] = box_of(fronts.points[j]);
+                others_lo = others_lo + lo;
+                others_hi = others_hi + hi;
+            }
+        }
+        std::vector<Point>& points = fronts.points[k];
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec lo = points[i].v + others_lo;
+            const Vec hi = points[i].v + others_hi;
+            if (task.may_meet(lo, hi) && design.allows(task, lo, hi, false)) {
+                index[k][kept] = index[k][i];
+                points[kept++] = points[i];
+            }
+        }
+        if (kept < points.size()) {
+            dropped = true;
+            points.resize(kept);
+            index[k].resize(kept);
+            box_front(fronts, k);
+        }
+    }
+    if (!dropped) {
+        return;
+    }
+    // The design's own points are kept: its sums lie in every box it is tried by.
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        const auto at = std::lower_bound(index[k].begin(), index[k].end(), design.best.choice[k]);
+        design.best.choice[k] = static_cast<int>(at - index[k].begin());
+    }
+    order_loops(task, fronts, true);
+    finish_fronts(task, fronts);
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        design.best.visit[d] = design.best.choice[static_cast<std::size_t>(fronts.loop[d])];
+    }
+}
+
 // Runs the search on jobs threads and merges what they reached.
 Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchControl& control,
                      bool report, const Incumbent* seed = nullptr) {
@@ -937,7 +1007,8 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     if (!out.quick.stopped && !out.quick.empty) {
         // The quick search only bounds the exact one, which keeps ties with it: a design found
         // first in another order does no harm there.
-        const Incumbent feasible = first_feasible(out.quick, control.stop);
+        Incumbent feasible = first_feasible(out.quick, control.stop);
+        narrow_to_design(out.quick, feasible);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
     }
     // The exact search only reads it, very often. The designs the quick search's engine
