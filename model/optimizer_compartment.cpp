@@ -678,8 +678,11 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             s.growth.designs = &s.designs;
         }
         s.growth.jobs = jobs;
-        s.grown = grow(task, s.point, s.boosts, rest_lo, rest_hi, fixed ? &s.designs : bound, beam,
-                       stop, s.growth, buffers);
+        if (beam > 0 || !grow_by_mass(task, s.point, s.boosts, rest_lo, rest_hi, bound, stop,
+                                      s.growth, s.grown)) {
+            s.grown = grow(task, s.point, s.boosts, rest_lo, rest_hi, fixed ? &s.designs : bound,
+                           beam, stop, s.growth, buffers);
+        }
     };
     // Several starts share the threads, the largest sails first; one start shares them within.
     const std::size_t threads =

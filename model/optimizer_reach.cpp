@@ -198,7 +198,10 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     // more capacities go first, while the table is narrow.
     std::stable_sort(fronts.begin(), fronts.end(),
                      [](const auto* a, const auto* b) { return a->size() > b->size(); });
-    constexpr double MostWork = 6e8;      // bytes compared
+    // The bytes are compared some thirty at a time: the largest table, for the three fronts
+    // after the first loop of the planetary destroyer, takes about half a second, where walking
+    // the first two loops' points pairwise instead takes minutes.
+    constexpr double MostWork = 2e10; // bytes compared
     constexpr double MostBytes = 1 << 26; // in all the layers at once
     const std::size_t count = fronts.size();
     // Of each front, the least and the most capacity, the fewest parts of each capacity of each
