@@ -944,7 +944,7 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
                                const SearchControl& control) {
     const Task& task = p.task;
     const std::size_t engines = slot_of(EngineCompartment);
-    if (!p.fronts.exact[0] && p.fronts.loop[0] == static_cast<int>(engines)) {
+    if (p.fronts.loop[0] == static_cast<int>(engines)) {
         return search_all(p, &bound, control, true);
     }
     Prepared first;
