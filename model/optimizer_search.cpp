@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -458,12 +459,24 @@ std::pair<Vec, Vec> box_of(const std::vector<Point>& points) {
     return box;
 }
 
-// The innermost front by layer where only the mass, the capacity and the parts of its contents
-// tell them apart in what the request reads; left unknown elsewhere.
-bool by_mass_only(const Task& task, const std::vector<Point>& points) {
+// Whether only the mass, the capacity and the parts of a front's contents tell them apart in
+// what the request reads. Given the least the other fronts add to each sum, a sum that only
+// conditions ask at least of tells them apart in nothing either where every content holds
+// enough of it, whatever the others add.
+bool by_mass_only(const Task& task, const std::vector<Point>& points,
+                  const Vec* others_least = nullptr) {
     for (int c = 0; c < CoordCount; ++c) {
         if (c == CMass || c == CCapacity || c == CParts || task.want[c] == 0) {
             continue;
+        }
+        if (others_least && (c == CAttack || c == CSurvivability || c == CCabins)) {
+            if (const std::optional<std::int64_t> need = task.enough(c)) {
+                if (std::all_of(points.begin(), points.end(), [&](const Point& p) {
+                        return std::int64_t{p.v[c]} + (*others_least)[c] >= *need;
+                    })) {
+                    continue;
+                }
+            }
         }
         for (const Point& p : points) {
             if (p.v[c] != points.front().v[c]) {
@@ -474,9 +487,29 @@ bool by_mass_only(const Task& task, const std::vector<Point>& points) {
     return !points.empty();
 }
 
-Innermost innermost_of(const Task& task, const std::vector<Point>& points) {
+// The least the fronts other than k add to each sum.
+Vec least_of_others(const Fronts& fronts, std::size_t k) {
+    Vec least{};
+    for (std::size_t j = 0; j < CompartmentCount; ++j) {
+        if (j != k && !fronts.points[j].empty()) {
+            Vec lo = fronts.points[j].front().v;
+            for (const Point& p : fronts.points[j]) {
+                for (int c = 0; c < CoordCount; ++c) {
+                    lo[c] = std::min(lo[c], p.v[c]);
+                }
+            }
+            least = least + lo;
+        }
+    }
+    return least;
+}
+
+// The innermost front by layer where only the mass, the capacity and the parts of its contents
+// tell them apart in what the request reads; left unknown elsewhere.
+Innermost innermost_of(const Task& task, const std::vector<Point>& points,
+                       const Vec* others_least = nullptr) {
     Innermost last;
-    if (!by_mass_only(task, points)) {
+    if (!by_mass_only(task, points, others_least)) {
         return last;
     }
     std::map<std::int64_t, std::vector<Innermost::Entry>> by_hold;
@@ -512,7 +545,8 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
         return false;
     }
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        if ((k == slot_of(EngineCompartment)) == by_mass_only(task, fronts.points[k])) {
+        const Vec others = least_of_others(fronts, k);
+        if ((k == slot_of(EngineCompartment)) == by_mass_only(task, fronts.points[k], &others)) {
             return false;
         }
     }
@@ -570,7 +604,8 @@ void finish_fronts(const Task& task, Fronts& fronts) {
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
-            plain = plain && by_mass_only(task, points);
+            const Vec others = least_of_others(fronts, static_cast<std::size_t>(fronts.loop[e]));
+            plain = plain && by_mass_only(task, points, &others);
         }
         // Only where more mass or less capacity is wanted do the designs crowd against the
         // capacity's bounds; elsewhere the box of capacity bounds them well enough.
@@ -598,8 +633,9 @@ void finish_fronts(const Task& task, Fronts& fronts) {
         }
     }
     if (task.goals.size() == 1) {
-        fronts.last = innermost_of(
-            task, fronts.points[static_cast<std::size_t>(fronts.loop[CompartmentCount - 1])]);
+        const auto last = static_cast<std::size_t>(fronts.loop[CompartmentCount - 1]);
+        const Vec others = least_of_others(fronts, last);
+        fronts.last = innermost_of(task, fronts.points[last], &others);
     }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         if (d + 1 == CompartmentCount) {
