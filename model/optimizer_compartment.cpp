@@ -768,7 +768,8 @@ std::int64_t Compartment::most_hold() const {
 void Compartment::set_rest_hold(const Task& task, std::int64_t hold) {
     const CapacityWindow window = capacity_window(task);
     constexpr std::int64_t Far = std::int64_t{1} << 40; // beyond any sum of the catalogue's parts
-    mass_room_ = window.least > -Far ? hold - window.least : std::numeric_limits<std::int64_t>::max();
+    mass_room_ =
+        window.least > -Far ? hold - window.least : std::numeric_limits<std::int64_t>::max();
 }
 
 Order Compartment::order_for(int left) const {

@@ -1030,7 +1030,6 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
         return reached;
     }
     return best; // stopped before it met the first
-
 }
 
 } // namespace
