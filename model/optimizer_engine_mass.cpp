@@ -2,35 +2,56 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace kvz::opt {
 
-// grow keeps, of the contents of one size with the same mass and the same counts of boosted and
-// plain engines, the one grown from the earliest content of the layer before, by the first option;
-// one of fewer parts grown earlier beats them all. Where the request reads nothing of an engine
-// but its mass and parts (the capacity it takes is its mass), whether a content may be completed
-// depends on its mass and size alone, so the contents kept are those first reached in a table of
-// the masses, walking the layer before in its order and the options in theirs: the same contents,
-// in the same order, with the same steps, without sorting millions of candidates each layer.
+// grow keeps, of the contents of one size with the same sums in all that must be equal (the
+// mass, and the counts of boosted and plain engines, or the mass and the capacity), the one grown
+// from the earliest content of the layer before, by the first option; one of fewer parts grown
+// earlier beats them all. Where the capacity is better larger instead, with a cap that keeps the
+// layers apart, it keeps of each mass the content of the most capacity, of equal ones again the
+// earliest. Where the request reads nothing of a content but its mass, capacity and parts, and
+// the capacity is the mass less what the loading modules hold, whether a content may be completed
+// depends on its mass, its loading modules and its size alone: the contents kept are found in a
+// table of the masses, walking the layer before in its order and the options in theirs. The same
+// contents, in the same order, with the same steps, without sorting millions of candidates a
+// layer.
 bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                                const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
                                const std::atomic<bool>* stop, Growth& g,
                                std::vector<Point>& all) const {
-    if (kind_ != EngineCompartment || g.designs || !budgets_.empty() ||
-        order_.same != std::vector<int>{CMass} || order_.better.size() != 1 ||
-        order_.better[0] != std::pair<int, int>{CParts, -1} || boosts < 0 ||
-        boosts > MaxSailLevel) {
+    if (g.designs || !budgets_.empty() || boosts < 0 || boosts > MaxSailLevel ||
+        order_.better.empty() || order_.better[0] != std::pair<int, int>{CParts, -1}) {
         return false;
     }
+    // Of equal mass the first reached stays (by counts of boosted and plain engines, or also by
+    // capacity), or the one of most capacity in each layer.
+    const bool by_capacity = order_.same == std::vector<int>{CMass, CCapacity};
+    const bool most_capacity = order_.same == std::vector<int>{CMass} &&
+                               order_.better.size() == 2 &&
+                               order_.better[1] == std::pair<int, int>{CCapacity, 1} &&
+                               order_.cap.size() == 2 &&
+                               order_.cap[1] != std::numeric_limits<std::int64_t>::max();
+    const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
+    if (!by_mass && !by_capacity && !most_capacity) {
+        return false;
+    }
+    // What the loading modules hold beyond their mass, the same for each; every other part's
+    // capacity is what it weighs.
+    std::int64_t hold = 0;
     std::int64_t heaviest = 0;
     for (const Option& o : options_) {
         if (o.sail) {
             continue;
         }
-        if (o.v[CMass] < 0 || o.v[CCapacity] != -o.v[CMass]) {
+        const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+        if (o.v[CMass] < 0 || own < 0 || (own > 0 && hold > 0 && own != hold) ||
+            (most_capacity && o.boost != Boost::None)) {
             return false;
         }
+        hold = std::max(hold, own);
         for (int c = 0; c < CoordCount; ++c) {
             if (c != CMass && c != CCapacity && c != CParts && task.want[c] != 0 && o.v[c] != 0) {
                 return false;
@@ -38,33 +59,55 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         heaviest = std::max<std::int64_t>(heaviest, o.v[CMass]);
     }
+    if (by_mass && hold > 0) {
+        return false;
+    }
     const std::int32_t from = start.v[CParts];
     all.clear();
     if (from > places_ || !completable(task, start, boosts, rest_lo, rest_hi, bound, true)) {
         return true;
     }
-    // Masses above the start's, for each count of boosted engines and whether a plain one is in.
+    // Masses above the start's, for each count of boosted engines and whether a plain one is in,
+    // and for each count of loading modules.
     const std::int64_t span = heaviest * (places_ - from) + 1;
     const std::int64_t kinds = 2 * (std::int64_t{boosts} + 1);
+    const std::int64_t holds = hold > 0 ? places_ - from + 1 : 1;
     constexpr std::int64_t MostStates = std::int64_t{1} << 23;
-    if (span * kinds > MostStates) {
+    if (span * kinds * holds > MostStates) {
         return false;
     }
+    const auto loaded = [&](const Point& p) {
+        const std::int64_t own = std::int64_t{p.v[CCapacity]} + p.v[CMass] -
+                                 (std::int64_t{start.v[CCapacity]} + start.v[CMass]);
+        return static_cast<std::size_t>(hold > 0 ? own / hold : 0);
+    };
     const auto mass_at = [&](const Point& p) {
         return static_cast<std::size_t>(p.v[CMass] - start.v[CMass]);
     };
-    const auto state_of = [&](int boosted, bool plain, std::size_t mass) {
-        return (static_cast<std::size_t>(boosted) * 2 + (plain ? 1 : 0)) *
-                   static_cast<std::size_t>(span) +
-               mass;
+    // A layer runs by the counts of boosted and plain engines, then by mass, then by capacity.
+    const auto state_of = [&](int boosted, bool plain, std::size_t mass, std::size_t modules) {
+        return ((static_cast<std::size_t>(boosted) * 2 + (plain ? 1 : 0)) *
+                    static_cast<std::size_t>(span) +
+                mass) *
+                   static_cast<std::size_t>(holds) +
+               modules;
     };
-    std::vector<std::uint8_t> reached(static_cast<std::size_t>(span * kinds), 0);
-    // Whether a content of each mass may be completed, as judged for the layer judged[m].
-    std::vector<std::int32_t> judged(static_cast<std::size_t>(span), -1);
-    std::vector<std::uint8_t> passes(static_cast<std::size_t>(span), 0);
+    const auto states = static_cast<std::size_t>(span * kinds * holds);
+    std::vector<std::uint8_t> reached(most_capacity ? 0 : states, 0);
+    // Where the most capacity stays: the content of each mass kept so far in the layer, as an
+    // index into made, valid where its layer is this one.
+    std::vector<std::int32_t> best_layer(most_capacity ? static_cast<std::size_t>(span) : 0, -1);
+    std::vector<std::size_t> best(best_layer.size(), 0);
+    // Whether a content of each mass and count of loading modules may be completed, as judged
+    // for the layer judged[] holds.
+    const auto looks = static_cast<std::size_t>(span * holds);
+    std::vector<std::int32_t> judged(looks, -1);
+    std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
     all = layer;
-    reached[state_of(start.boosted, start.plain, mass_at(start))] = 1;
+    if (!most_capacity) {
+        reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
+    }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
     for (std::int32_t count = from; count < places_; ++count) {
@@ -75,6 +118,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         made.clear();
         fresh.clear();
         for (const Point& s : layer) {
+            const std::size_t s_modules = loaded(s);
             for (std::size_t i = 0; i < options_.size(); ++i) {
                 const Option& o = options_[i];
                 const bool boosted = o.boost == Boost::Boosted;
@@ -84,8 +128,16 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 const int now_boosted = s.boosted + (boosted ? 1 : 0);
                 const bool now_plain = s.plain || o.boost == Boost::Plain;
                 const std::size_t mass = mass_at(s) + static_cast<std::size_t>(o.v[CMass]);
-                const std::size_t state = state_of(now_boosted, now_plain, mass);
-                if (reached[state]) {
+                const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+                const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
+                const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
+                if (most_capacity) {
+                    // Of equal capacity the one kept first stays.
+                    if (best_layer[mass] == count &&
+                        made[best[mass]].v[CCapacity] >= s.v[CCapacity] + o.v[CCapacity]) {
+                        continue;
+                    }
+                } else if (reached[state]) {
                     continue;
                 }
                 Point n = s;
@@ -94,15 +146,25 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 n.option = static_cast<int>(i);
                 n.boosted = now_boosted;
                 n.plain = now_plain;
-                if (judged[mass] != count) {
-                    judged[mass] = count;
-                    passes[mass] =
+                const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
+                if (judged[look] != count) {
+                    judged[look] = count;
+                    passes[look] =
                         completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
                 }
-                if (!passes[mass]) {
+                if (!passes[look]) {
                     continue;
                 }
-                reached[state] = 1;
+                if (most_capacity) {
+                    if (best_layer[mass] == count) {
+                        made[best[mass]] = n;
+                        continue;
+                    }
+                    best_layer[mass] = count;
+                    best[mass] = made.size();
+                } else {
+                    reached[state] = 1;
+                }
                 fresh.push_back({state, made.size()});
                 made.push_back(n);
             }
@@ -110,7 +172,6 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         if (made.empty()) {
             break;
         }
-        // A layer runs by the counts of boosted and plain engines, then by mass.
         std::sort(fresh.begin(), fresh.end());
         layer.clear();
         for (const auto& [state, at] : fresh) {
