@@ -12,7 +12,10 @@ namespace kvz::opt {
 // from the earliest content of the layer before, by the first option; one of fewer parts grown
 // earlier beats them all. Where the capacity is better larger instead, with a cap that keeps the
 // layers apart, it keeps of each mass the content of the most capacity, of equal ones again the
-// earliest. Where the request reads nothing of a content but its mass, capacity and parts, and
+// earliest; where a weapon or armour content's attack or survivability is better larger, it keeps
+// of each mass the content of the most, if it has more than every content of fewer parts of that
+// mass. Where the request reads nothing of a content but its mass, capacity and parts (and that
+// one sum), and
 // the capacity is the mass less what the loading modules hold, whether a content may be completed
 // depends on its mass, its loading modules and its size alone: the contents kept are found in a
 // table of the masses, walking the layer before in its order and the options in theirs. The same
@@ -29,13 +32,19 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     // Of equal mass the first reached stays (by counts of boosted and plain engines, or also by
     // capacity), or the one of most capacity in each layer.
     const bool by_capacity = order_.same == std::vector<int>{CMass, CCapacity};
-    const bool most_capacity = order_.same == std::vector<int>{CMass} &&
-                               order_.better.size() == 2 &&
-                               order_.better[1] == std::pair<int, int>{CCapacity, 1} &&
-                               order_.cap.size() == 2 &&
-                               order_.cap[1] != std::numeric_limits<std::int64_t>::max();
+    // Or of each mass the one of most of one sum: the capacity, with a cap that keeps the
+    // layers apart, or what a weapon or armour content adds, held against the contents of
+    // earlier layers too.
+    const int most = order_.same == std::vector<int>{CMass} && order_.better.size() == 2 &&
+                             order_.better[1].second == 1 && order_.cap.size() == 2
+                         ? order_.better[1].first
+                         : -1;
+    const bool uncapped = order_.cap.size() == 2 &&
+                          order_.cap[1] == std::numeric_limits<std::int64_t>::max();
+    const bool most_capacity = most == CCapacity && !uncapped;
+    const bool most_own = (most == CAttack || most == CSurvivability) && uncapped;
     const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
-    if (!by_mass && !by_capacity && !most_capacity) {
+    if (!by_mass && !by_capacity && !most_capacity && !most_own) {
         return false;
     }
     // What the loading modules hold beyond their mass, the same for each; every other part's
@@ -48,20 +57,22 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
         if (o.v[CMass] < 0 || own < 0 || (own > 0 && hold > 0 && own != hold) ||
-            (most_capacity && o.boost != Boost::None)) {
+            ((most_capacity || most_own) && o.boost != Boost::None)) {
             return false;
         }
         hold = std::max(hold, own);
         for (int c = 0; c < CoordCount; ++c) {
-            if (c != CMass && c != CCapacity && c != CParts && task.want[c] != 0 && o.v[c] != 0) {
+            if (c != CMass && c != CCapacity && c != CParts && c != most && task.want[c] != 0 &&
+                o.v[c] != 0) {
                 return false;
             }
         }
         heaviest = std::max<std::int64_t>(heaviest, o.v[CMass]);
     }
-    if (by_mass && hold > 0) {
+    if ((by_mass || most_own) && hold > 0) {
         return false;
     }
+    const bool keep_most = most_capacity || most_own;
     const std::int32_t from = start.v[CParts];
     all.clear();
     if (from > places_ || !completable(task, start, boosts, rest_lo, rest_hi, bound, true)) {
@@ -93,11 +104,14 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                modules;
     };
     const auto states = static_cast<std::size_t>(span * kinds * holds);
-    std::vector<std::uint8_t> reached(most_capacity ? 0 : states, 0);
-    // Where the most capacity stays: the content of each mass kept so far in the layer, as an
-    // index into made, valid where its layer is this one.
-    std::vector<std::int32_t> best_layer(most_capacity ? static_cast<std::size_t>(span) : 0, -1);
+    std::vector<std::uint8_t> reached(keep_most ? 0 : states, 0);
+    // Where the most of a sum stays: the content of each mass kept so far in the layer, as an
+    // index into made, valid where its layer is this one; and the most of the sum the earlier
+    // layers hold at each mass, which a content must pass.
+    std::vector<std::int32_t> best_layer(keep_most ? static_cast<std::size_t>(span) : 0, -1);
     std::vector<std::size_t> best(best_layer.size(), 0);
+    std::vector<std::int64_t> held(most_own ? best_layer.size() : 0,
+                                   std::numeric_limits<std::int64_t>::min());
     // Whether a content of each mass and count of loading modules may be completed, as judged
     // for the layer judged[] holds.
     const auto looks = static_cast<std::size_t>(span * holds);
@@ -105,8 +119,11 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
     all = layer;
-    if (!most_capacity) {
+    if (!keep_most) {
         reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
+    }
+    if (most_own) {
+        held[mass_at(start)] = start.v[static_cast<std::size_t>(most)];
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
@@ -131,10 +148,12 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
                 const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
                 const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
-                if (most_capacity) {
-                    // Of equal capacity the one kept first stays.
-                    if (best_layer[mass] == count &&
-                        made[best[mass]].v[CCapacity] >= s.v[CCapacity] + o.v[CCapacity]) {
+                if (keep_most) {
+                    // Of equal sums the one kept first stays.
+                    const auto c = static_cast<std::size_t>(most);
+                    const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
+                    if ((best_layer[mass] == count && made[best[mass]].v[c] >= now) ||
+                        (most_own && held[mass] >= now)) {
                         continue;
                     }
                 } else if (reached[state]) {
@@ -147,15 +166,20 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 n.boosted = now_boosted;
                 n.plain = now_plain;
                 const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
-                if (judged[look] != count) {
+                if (most_own) {
+                    // The sum read besides the mass differs between contents of one mass.
+                    if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
+                        continue;
+                    }
+                } else if (judged[look] != count) {
                     judged[look] = count;
                     passes[look] =
                         completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
                 }
-                if (!passes[look]) {
+                if (!most_own && !passes[look]) {
                     continue;
                 }
-                if (most_capacity) {
+                if (keep_most) {
                     if (best_layer[mass] == count) {
                         made[best[mass]] = n;
                         continue;
@@ -179,6 +203,9 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
             n.step = static_cast<int>(g.steps.size());
             g.steps.push_back({n.parent, n.option});
             layer.push_back(n);
+            if (most_own) {
+                held[mass_at(n)] = n.v[static_cast<std::size_t>(most)];
+            }
         }
         all.insert(all.end(), layer.begin(), layer.end());
     }
