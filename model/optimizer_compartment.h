@@ -105,6 +105,10 @@ private:
     bool grow_by_mass(const Task& task, const Point& start, int boosts, const Vec& rest_lo,
                       const Vec& rest_hi, const Incumbent* bound, const std::atomic<bool>* stop,
                       Growth& g, std::vector<Point>& all) const;
+    // The same where the lighter content is better among those of equal capacity.
+    bool grow_lightest(const Task& task, const Point& start, const Vec& rest_lo,
+                       const Vec& rest_hi, const Incumbent* bound, const std::atomic<bool>* stop,
+                       Growth& g, std::vector<Point>& all) const;
     // The order for contents with left places still to fill. A sum that parts can lower (the
     // capacity, which every part but the loading module takes from) stops counting only where
     // no filling of the places left can bring it back under what the conditions need.

@@ -26,7 +26,14 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                                const std::atomic<bool>* stop, Growth& g,
                                std::vector<Point>& all) const {
     if (g.designs || !budgets_.empty() || boosts < 0 || boosts > MaxSailLevel ||
-        order_.better.empty() || order_.better[0] != std::pair<int, int>{CParts, -1}) {
+        order_.better.empty()) {
+        return false;
+    }
+    if (boosts == 0 && order_.same == std::vector<int>{CCapacity} && order_.better.size() == 1 &&
+        order_.better[0] == std::pair<int, int>{KeyMassParts, -1}) {
+        return grow_lightest(task, start, rest_lo, rest_hi, bound, stop, g, all);
+    }
+    if (order_.better[0] != std::pair<int, int>{CParts, -1}) {
         return false;
     }
     // Of equal mass the first reached stays (by counts of boosted and plain engines, or also by
@@ -211,6 +218,100 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
+    return true;
+}
+
+// Where of equal capacity the lighter content is better, then the one of fewer parts, grow keeps
+// of each capacity the lightest content reached so far, of equal ones in a layer the earliest: one
+// of more parts replaces one of an earlier layer only where it is lighter.
+bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec& rest_lo,
+                                const Vec& rest_hi, const Incumbent* bound,
+                                const std::atomic<bool>* stop, Growth& g,
+                                std::vector<Point>& all) const {
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    for (const Option& o : options_) {
+        if (o.sail || o.boost != Boost::None || o.v[CMass] < 0) {
+            return false;
+        }
+        for (int c = 0; c < CoordCount; ++c) {
+            if (c != CMass && c != CCapacity && c != CParts && task.want[c] != 0 && o.v[c] != 0) {
+                return false;
+            }
+        }
+        least = std::min<std::int64_t>(least, o.v[CCapacity]);
+        most = std::max<std::int64_t>(most, o.v[CCapacity]);
+    }
+    const std::int32_t from = start.v[CParts];
+    all.clear();
+    if (from > places_ || !completable(task, start, 0, rest_lo, rest_hi, bound, true)) {
+        return true;
+    }
+    // Capacities from the least the places left can bring to the most.
+    const std::int64_t low = std::int64_t{start.v[CCapacity]} + least * (places_ - from);
+    const std::int64_t span = (most - least) * (places_ - from) + 1;
+    constexpr std::int64_t MostStates = std::int64_t{1} << 23;
+    if (span > MostStates) {
+        return false;
+    }
+    const auto at = [&](const Vec& v) { return static_cast<std::size_t>(v[CCapacity] - low); };
+    // The weight of the content each capacity holds so far, mass before parts.
+    std::vector<std::int64_t> held(static_cast<std::size_t>(span),
+                                   std::numeric_limits<std::int64_t>::max());
+    std::vector<std::int32_t> best_layer(static_cast<std::size_t>(span), -1);
+    std::vector<std::size_t> best(static_cast<std::size_t>(span), 0);
+    std::vector<Point> layer{start};
+    all = layer;
+    held[at(start.v)] = key(start, KeyMassParts);
+    std::vector<Point> made;
+    std::vector<std::pair<std::size_t, std::size_t>> fresh; // capacity, index into made
+    for (std::int32_t count = from; count < places_; ++count) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            all.clear();
+            return true;
+        }
+        made.clear();
+        fresh.clear();
+        for (const Point& s : layer) {
+            for (std::size_t i = 0; i < options_.size(); ++i) {
+                const Option& o = options_[i];
+                Point n = s;
+                n.v = s.v + o.v;
+                const std::size_t c = at(n.v);
+                const std::int64_t weight = key(n, KeyMassParts);
+                if (held[c] <= weight ||
+                    (best_layer[c] == count && key(made[best[c]], KeyMassParts) <= weight)) {
+                    continue;
+                }
+                n.parent = s.step;
+                n.option = static_cast<int>(i);
+                if (!completable(task, n, 0, rest_lo, rest_hi, bound, false)) {
+                    continue;
+                }
+                if (best_layer[c] == count) {
+                    made[best[c]] = n;
+                    continue;
+                }
+                best_layer[c] = count;
+                best[c] = made.size();
+                fresh.push_back({c, made.size()});
+                made.push_back(n);
+            }
+        }
+        if (made.empty()) {
+            break;
+        }
+        std::sort(fresh.begin(), fresh.end());
+        layer.clear();
+        for (const auto& [c, index] : fresh) {
+            Point n = made[index];
+            n.step = static_cast<int>(g.steps.size());
+            g.steps.push_back({n.parent, n.option});
+            held[c] = key(n, KeyMassParts);
+            layer.push_back(n);
+        }
+        all.insert(all.end(), layer.begin(), layer.end());
+    }
     return true;
 }
 
