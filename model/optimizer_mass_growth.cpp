@@ -6,6 +6,27 @@
 #include <utility>
 
 namespace kvz::opt {
+namespace {
+
+// Lays out a layer as grow does, by the states of its contents (fresh: state, index into made),
+// numbering their steps on from those before; each content is shown to kept, and all gets them.
+template <class Kept>
+void lay_out(std::vector<std::pair<std::size_t, std::size_t>>& fresh,
+             const std::vector<Point>& made, std::vector<Step>& steps, std::vector<Point>& layer,
+             std::vector<Point>& all, Kept kept) {
+    std::sort(fresh.begin(), fresh.end());
+    layer.clear();
+    for (const auto& [state, at] : fresh) {
+        Point n = made[at];
+        n.step = static_cast<int>(steps.size());
+        steps.push_back({n.parent, n.option});
+        kept(n, state);
+        layer.push_back(n);
+    }
+    all.insert(all.end(), layer.begin(), layer.end());
+}
+
+} // namespace
 
 // grow keeps, of the contents of one size with the same sums in all that must be equal (the
 // mass, and the counts of boosted and plain engines, or the mass and the capacity), the one grown
@@ -203,18 +224,11 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         if (made.empty()) {
             break;
         }
-        std::sort(fresh.begin(), fresh.end());
-        layer.clear();
-        for (const auto& [state, at] : fresh) {
-            Point n = made[at];
-            n.step = static_cast<int>(g.steps.size());
-            g.steps.push_back({n.parent, n.option});
-            layer.push_back(n);
+        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t) {
             if (most_own) {
                 held[mass_at(n)] = n.v[static_cast<std::size_t>(most)];
             }
-        }
-        all.insert(all.end(), layer.begin(), layer.end());
+        });
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
@@ -301,16 +315,8 @@ bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec&
         if (made.empty()) {
             break;
         }
-        std::sort(fresh.begin(), fresh.end());
-        layer.clear();
-        for (const auto& [c, index] : fresh) {
-            Point n = made[index];
-            n.step = static_cast<int>(g.steps.size());
-            g.steps.push_back({n.parent, n.option});
-            held[c] = key(n, KeyMassParts);
-            layer.push_back(n);
-        }
-        all.insert(all.end(), layer.begin(), layer.end());
+        lay_out(fresh, made, g.steps, layer, all,
+                [&](const Point& n, std::size_t c) { held[c] = key(n, KeyMassParts); });
     }
     return true;
 }
