@@ -594,15 +594,27 @@ bool Compartment::by_mass(std::vector<Point>& all) {
     std::vector<std::uint8_t> parts(size, None);
     std::vector<std::int32_t> last(size, -1);
     parts[0] = 0;
+    // The options' masses side by side; a content of all its places grows no further, as one
+    // never reached.
+    std::vector<std::size_t> weights;
+    for (const Option& o : options_) {
+        weights.push_back(static_cast<std::size_t>(o.v[CMass]));
+    }
+    const auto full = static_cast<std::uint8_t>(std::clamp(places_, 0, int{None}));
     for (std::size_t m = 1; m < size; ++m) {
-        for (std::size_t i = 0; i < options_.size(); ++i) {
-            const auto w = static_cast<std::size_t>(options_[i].v[CMass]);
-            if (w <= m && parts[m - w] != None && parts[m - w] + 1 < parts[m] &&
-                parts[m - w] < places_) {
-                parts[m] = static_cast<std::uint8_t>(parts[m - w] + 1);
-                last[m] = static_cast<std::int32_t>(i);
+        std::uint8_t fewest = None;
+        std::int32_t by = -1;
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            const std::size_t w = weights[i];
+            const std::uint8_t before = w <= m ? parts[m - w] : None;
+            const auto more = static_cast<std::uint8_t>(before < full ? before + 1 : None);
+            if (more < fewest) {
+                fewest = more;
+                by = static_cast<std::int32_t>(i);
             }
         }
+        parts[m] = fewest;
+        last[m] = by;
     }
     std::vector<int> step_of(size, -1);
     std::vector<Vec> sum_of(size);

@@ -105,14 +105,18 @@ private:
     std::vector<Point> grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                             const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                             const std::atomic<bool>* stop, Growth& g, Buffers& b) const;
-    // Where the engines' contents differ in nothing the request reads but their mass and parts,
-    // the same growth as grow's, kept in a table of the masses for each count of boosted and
-    // plain engines instead of sorted layer by layer: each content is first reached from the
-    // earliest content of the layer before, by the first option, as grow keeps it. False, with
-    // nothing done, where that does not apply.
+    // Where the contents differ in nothing the request reads but their mass, capacity and parts,
+    // the same growth as grow's, kept in a table of the masses (for each count of boosted and
+    // plain engines, or of loading modules) instead of sorted layer by layer: each content is
+    // reached from the earliest content of the layer before, by the first option, as grow keeps
+    // it. False, with nothing done, where that does not apply.
     bool grow_by_mass(const Task& task, const Point& start, int boosts, const Vec& rest_lo,
                       const Vec& rest_hi, const Incumbent* bound, const std::atomic<bool>* stop,
                       Growth& g, std::vector<Point>& all) const;
+    // The same where the lighter content is better among those of equal capacity.
+    bool grow_lightest(const Task& task, const Point& start, const Vec& rest_lo,
+                       const Vec& rest_hi, const Incumbent* bound, const std::atomic<bool>* stop,
+                       Growth& g, std::vector<Point>& all) const;
     // The order for contents with left places still to fill. A sum that parts can lower (the
     // capacity, which every part but the loading module takes from) stops counting only where
     // no filling of the places left can bring it back under what the conditions need.

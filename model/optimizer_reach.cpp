@@ -191,6 +191,7 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     }
     base_ = lo;
     known_ = true;
+    find_ends();
 }
 
 bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor) {
@@ -307,13 +308,25 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     }
     known_ = true;
     counts_parts_ = true;
+    find_ends();
     return true;
+}
+
+void CapacityReach::find_ends() {
+    for (Layer& layer : layers_) {
+        layer.first = width_ > 0 ? lowest_set(layer.bits, 0, width_ - 1) : -1;
+        layer.last = width_ > 0 ? highest_set(layer.bits, 0, width_ - 1) : -1;
+        if (layer.first < 0) {
+            layer.first = 0;
+            layer.last = -1;
+        }
+    }
 }
 
 bool CapacityReach::lowest(std::size_t layer, std::int64_t from, std::int64_t to,
                            std::int64_t& out) const {
-    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
-    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t a = std::max<std::int64_t>(from - base_, layers_[layer].first);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, layers_[layer].last);
     const std::int64_t x = a > b ? -1 : lowest_set(layers_[layer].bits, a, b);
     out = base_ + x;
     return x >= 0;
@@ -321,8 +334,8 @@ bool CapacityReach::lowest(std::size_t layer, std::int64_t from, std::int64_t to
 
 bool CapacityReach::highest(std::size_t layer, std::int64_t from, std::int64_t to,
                             std::int64_t& out) const {
-    const std::int64_t a = std::max<std::int64_t>(from - base_, 0);
-    const std::int64_t b = std::min<std::int64_t>(to - base_, width_ - 1);
+    const std::int64_t a = std::max<std::int64_t>(from - base_, layers_[layer].first);
+    const std::int64_t b = std::min<std::int64_t>(to - base_, layers_[layer].last);
     const std::int64_t x = a > b ? -1 : highest_set(layers_[layer].bits, a, b);
     out = base_ + x;
     return x >= 0;
@@ -336,11 +349,13 @@ bool CapacityReach::within(std::int64_t from, std::int64_t to, Completions& out)
     }
     bool any = false;
     for (const Layer& layer : layers_) {
-        const std::int64_t least = lowest_set(layer.bits, a, b);
+        const std::int64_t top = std::min(b, layer.last);
+        const std::int64_t least =
+            std::max(a, layer.first) > top ? -1 : lowest_set(layer.bits, std::max(a, layer.first), top);
         if (least < 0) {
             continue;
         }
-        const std::int64_t most = highest_set(layer.bits, least, b);
+        const std::int64_t most = highest_set(layer.bits, least, top);
         const Completions r{base_ + least, base_ + most, layer.hold - (base_ + most),
                             layer.hold - (base_ + least)};
         if (!any) {

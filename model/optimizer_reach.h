@@ -77,11 +77,15 @@ public:
 
 private:
     bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor);
+    void find_ends();
 
     struct Layer {
         std::int64_t hold;
         std::vector<std::uint64_t> bits; // bit x: the capacity base_ + x is reachable
         std::vector<std::uint8_t> parts; // the fewest parts that reach base_ + x
+        // The lowest and the highest bit set, which bound every look for one.
+        std::int64_t first = 0;
+        std::int64_t last = -1;
     };
     bool known_ = false;
     bool counts_parts_ = false;

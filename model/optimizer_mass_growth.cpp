@@ -1,0 +1,324 @@
+#include "model/optimizer_compartment.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace kvz::opt {
+namespace {
+
+// Lays out a layer as grow does, by the states of its contents (fresh: state, index into made),
+// numbering their steps on from those before; each content is shown to kept, and all gets them.
+template <class Kept>
+void lay_out(std::vector<std::pair<std::size_t, std::size_t>>& fresh,
+             const std::vector<Point>& made, std::vector<Step>& steps, std::vector<Point>& layer,
+             std::vector<Point>& all, Kept kept) {
+    std::sort(fresh.begin(), fresh.end());
+    layer.clear();
+    for (const auto& [state, at] : fresh) {
+        Point n = made[at];
+        n.step = static_cast<int>(steps.size());
+        steps.push_back({n.parent, n.option});
+        kept(n, state);
+        layer.push_back(n);
+    }
+    all.insert(all.end(), layer.begin(), layer.end());
+}
+
+} // namespace
+
+// grow keeps, of the contents of one size with the same sums in all that must be equal (the
+// mass, and the counts of boosted and plain engines, or the mass and the capacity), the one grown
+// from the earliest content of the layer before, by the first option; one of fewer parts grown
+// earlier beats them all. Where the capacity is better larger instead, with a cap that keeps the
+// layers apart, it keeps of each mass the content of the most capacity, of equal ones again the
+// earliest; where a weapon or armour content's attack or survivability is better larger, it keeps
+// of each mass the content of the most, if it has more than every content of fewer parts of that
+// mass. Where the request reads nothing of a content but its mass, capacity and parts (and that
+// one sum), and
+// the capacity is the mass less what the loading modules hold, whether a content may be completed
+// depends on its mass, its loading modules and its size alone: the contents kept are found in a
+// table of the masses, walking the layer before in its order and the options in theirs. The same
+// contents, in the same order, with the same steps, without sorting millions of candidates a
+// layer.
+bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
+                               const Vec& rest_lo, const Vec& rest_hi, const Incumbent* bound,
+                               const std::atomic<bool>* stop, Growth& g,
+                               std::vector<Point>& all) const {
+    if (g.designs || !budgets_.empty() || boosts < 0 || boosts > MaxSailLevel ||
+        order_.better.empty()) {
+        return false;
+    }
+    if (boosts == 0 && order_.same == std::vector<int>{CCapacity} && order_.better.size() == 1 &&
+        order_.better[0] == std::pair<int, int>{KeyMassParts, -1}) {
+        return grow_lightest(task, start, rest_lo, rest_hi, bound, stop, g, all);
+    }
+    if (order_.better[0] != std::pair<int, int>{CParts, -1}) {
+        return false;
+    }
+    // Of equal mass the first reached stays (by counts of boosted and plain engines, or also by
+    // capacity), or the one of most capacity in each layer.
+    const bool by_capacity = order_.same == std::vector<int>{CMass, CCapacity};
+    // Or of each mass the one of most of one sum: the capacity, with a cap that keeps the
+    // layers apart, or what a weapon or armour content adds, held against the contents of
+    // earlier layers too.
+    const int most = order_.same == std::vector<int>{CMass} && order_.better.size() == 2 &&
+                             order_.better[1].second == 1 && order_.cap.size() == 2
+                         ? order_.better[1].first
+                         : -1;
+    const bool uncapped = order_.cap.size() == 2 &&
+                          order_.cap[1] == std::numeric_limits<std::int64_t>::max();
+    const bool most_capacity = most == CCapacity && !uncapped;
+    const bool most_own = (most == CAttack || most == CSurvivability) && uncapped;
+    const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
+    if (!by_mass && !by_capacity && !most_capacity && !most_own) {
+        return false;
+    }
+    // What the loading modules hold beyond their mass, the same for each; every other part's
+    // capacity is what it weighs.
+    std::int64_t hold = 0;
+    std::int64_t heaviest = 0;
+    for (const Option& o : options_) {
+        if (o.sail) {
+            continue;
+        }
+        const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+        if (o.v[CMass] < 0 || own < 0 || (own > 0 && hold > 0 && own != hold) ||
+            ((most_capacity || most_own) && o.boost != Boost::None)) {
+            return false;
+        }
+        hold = std::max(hold, own);
+        for (int c = 0; c < CoordCount; ++c) {
+            if (c != CMass && c != CCapacity && c != CParts && c != most && task.want[c] != 0 &&
+                o.v[c] != 0) {
+                return false;
+            }
+        }
+        heaviest = std::max<std::int64_t>(heaviest, o.v[CMass]);
+    }
+    if ((by_mass || most_own) && hold > 0) {
+        return false;
+    }
+    const bool keep_most = most_capacity || most_own;
+    const std::int32_t from = start.v[CParts];
+    all.clear();
+    if (from > places_ || !completable(task, start, boosts, rest_lo, rest_hi, bound, true)) {
+        return true;
+    }
+    // Masses above the start's, for each count of boosted engines and whether a plain one is in,
+    // and for each count of loading modules.
+    const std::int64_t span = heaviest * (places_ - from) + 1;
+    const std::int64_t kinds = 2 * (std::int64_t{boosts} + 1);
+    const std::int64_t holds = hold > 0 ? places_ - from + 1 : 1;
+    constexpr std::int64_t MostStates = std::int64_t{1} << 23;
+    if (span * kinds * holds > MostStates) {
+        return false;
+    }
+    const auto loaded = [&](const Point& p) {
+        const std::int64_t own = std::int64_t{p.v[CCapacity]} + p.v[CMass] -
+                                 (std::int64_t{start.v[CCapacity]} + start.v[CMass]);
+        return static_cast<std::size_t>(hold > 0 ? own / hold : 0);
+    };
+    const auto mass_at = [&](const Point& p) {
+        return static_cast<std::size_t>(p.v[CMass] - start.v[CMass]);
+    };
+    // A layer runs by the counts of boosted and plain engines, then by mass, then by capacity.
+    const auto state_of = [&](int boosted, bool plain, std::size_t mass, std::size_t modules) {
+        return ((static_cast<std::size_t>(boosted) * 2 + (plain ? 1 : 0)) *
+                    static_cast<std::size_t>(span) +
+                mass) *
+                   static_cast<std::size_t>(holds) +
+               modules;
+    };
+    const auto states = static_cast<std::size_t>(span * kinds * holds);
+    std::vector<std::uint8_t> reached(keep_most ? 0 : states, 0);
+    // Where the most of a sum stays: the content of each mass kept so far in the layer, as an
+    // index into made, valid where its layer is this one; and the most of the sum the earlier
+    // layers hold at each mass, which a content must pass.
+    std::vector<std::int32_t> best_layer(keep_most ? static_cast<std::size_t>(span) : 0, -1);
+    std::vector<std::size_t> best(best_layer.size(), 0);
+    std::vector<std::int64_t> held(most_own ? best_layer.size() : 0,
+                                   std::numeric_limits<std::int64_t>::min());
+    // Whether a content of each mass and count of loading modules may be completed, as judged
+    // for the layer judged[] holds.
+    const auto looks = static_cast<std::size_t>(span * holds);
+    std::vector<std::int32_t> judged(looks, -1);
+    std::vector<std::uint8_t> passes(looks, 0);
+    std::vector<Point> layer{start};
+    all = layer;
+    if (!keep_most) {
+        reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
+    }
+    if (most_own) {
+        held[mass_at(start)] = start.v[static_cast<std::size_t>(most)];
+    }
+    std::vector<Point> made;
+    std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
+    for (std::int32_t count = from; count < places_; ++count) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            all.clear();
+            return true;
+        }
+        made.clear();
+        fresh.clear();
+        for (const Point& s : layer) {
+            const std::size_t s_modules = loaded(s);
+            for (std::size_t i = 0; i < options_.size(); ++i) {
+                const Option& o = options_[i];
+                const bool boosted = o.boost == Boost::Boosted;
+                if (o.sail || (boosted && s.boosted >= boosts)) {
+                    continue;
+                }
+                const int now_boosted = s.boosted + (boosted ? 1 : 0);
+                const bool now_plain = s.plain || o.boost == Boost::Plain;
+                const std::size_t mass = mass_at(s) + static_cast<std::size_t>(o.v[CMass]);
+                const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+                const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
+                const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
+                if (keep_most) {
+                    // Of equal sums the one kept first stays.
+                    const auto c = static_cast<std::size_t>(most);
+                    const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
+                    if ((best_layer[mass] == count && made[best[mass]].v[c] >= now) ||
+                        (most_own && held[mass] >= now)) {
+                        continue;
+                    }
+                } else if (reached[state]) {
+                    continue;
+                }
+                Point n = s;
+                n.v = s.v + o.v;
+                n.parent = s.step;
+                n.option = static_cast<int>(i);
+                n.boosted = now_boosted;
+                n.plain = now_plain;
+                const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
+                if (most_own) {
+                    // The sum read besides the mass differs between contents of one mass.
+                    if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
+                        continue;
+                    }
+                } else if (judged[look] != count) {
+                    judged[look] = count;
+                    passes[look] =
+                        completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
+                }
+                if (!most_own && !passes[look]) {
+                    continue;
+                }
+                if (keep_most) {
+                    if (best_layer[mass] == count) {
+                        made[best[mass]] = n;
+                        continue;
+                    }
+                    best_layer[mass] = count;
+                    best[mass] = made.size();
+                } else {
+                    reached[state] = 1;
+                }
+                fresh.push_back({state, made.size()});
+                made.push_back(n);
+            }
+        }
+        if (made.empty()) {
+            break;
+        }
+        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t) {
+            if (most_own) {
+                held[mass_at(n)] = n.v[static_cast<std::size_t>(most)];
+            }
+        });
+    }
+    // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
+    std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
+    return true;
+}
+
+// Where of equal capacity the lighter content is better, then the one of fewer parts, grow keeps
+// of each capacity the lightest content reached so far, of equal ones in a layer the earliest: one
+// of more parts replaces one of an earlier layer only where it is lighter.
+bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec& rest_lo,
+                                const Vec& rest_hi, const Incumbent* bound,
+                                const std::atomic<bool>* stop, Growth& g,
+                                std::vector<Point>& all) const {
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    for (const Option& o : options_) {
+        if (o.sail || o.boost != Boost::None || o.v[CMass] < 0) {
+            return false;
+        }
+        for (int c = 0; c < CoordCount; ++c) {
+            if (c != CMass && c != CCapacity && c != CParts && task.want[c] != 0 && o.v[c] != 0) {
+                return false;
+            }
+        }
+        least = std::min<std::int64_t>(least, o.v[CCapacity]);
+        most = std::max<std::int64_t>(most, o.v[CCapacity]);
+    }
+    const std::int32_t from = start.v[CParts];
+    all.clear();
+    if (from > places_ || !completable(task, start, 0, rest_lo, rest_hi, bound, true)) {
+        return true;
+    }
+    // Capacities from the least the places left can bring to the most.
+    const std::int64_t low = std::int64_t{start.v[CCapacity]} + least * (places_ - from);
+    const std::int64_t span = (most - least) * (places_ - from) + 1;
+    constexpr std::int64_t MostStates = std::int64_t{1} << 23;
+    if (span > MostStates) {
+        return false;
+    }
+    const auto at = [&](const Vec& v) { return static_cast<std::size_t>(v[CCapacity] - low); };
+    // The weight of the content each capacity holds so far, mass before parts.
+    std::vector<std::int64_t> held(static_cast<std::size_t>(span),
+                                   std::numeric_limits<std::int64_t>::max());
+    std::vector<std::int32_t> best_layer(static_cast<std::size_t>(span), -1);
+    std::vector<std::size_t> best(static_cast<std::size_t>(span), 0);
+    std::vector<Point> layer{start};
+    all = layer;
+    held[at(start.v)] = key(start, KeyMassParts);
+    std::vector<Point> made;
+    std::vector<std::pair<std::size_t, std::size_t>> fresh; // capacity, index into made
+    for (std::int32_t count = from; count < places_; ++count) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            all.clear();
+            return true;
+        }
+        made.clear();
+        fresh.clear();
+        for (const Point& s : layer) {
+            for (std::size_t i = 0; i < options_.size(); ++i) {
+                const Option& o = options_[i];
+                Point n = s;
+                n.v = s.v + o.v;
+                const std::size_t c = at(n.v);
+                const std::int64_t weight = key(n, KeyMassParts);
+                if (held[c] <= weight ||
+                    (best_layer[c] == count && key(made[best[c]], KeyMassParts) <= weight)) {
+                    continue;
+                }
+                n.parent = s.step;
+                n.option = static_cast<int>(i);
+                if (!completable(task, n, 0, rest_lo, rest_hi, bound, false)) {
+                    continue;
+                }
+                if (best_layer[c] == count) {
+                    made[best[c]] = n;
+                    continue;
+                }
+                best_layer[c] = count;
+                best[c] = made.size();
+                fresh.push_back({c, made.size()});
+                made.push_back(n);
+            }
+        }
+        if (made.empty()) {
+            break;
+        }
+        lay_out(fresh, made, g.steps, layer, all,
+                [&](const Point& n, std::size_t c) { held[c] = key(n, KeyMassParts); });
+    }
+    return true;
+}
+
+} // namespace kvz::opt
