@@ -98,6 +98,12 @@ struct Task {
     std::int32_t cargo = 0;
     std::vector<Limit> limits; // the problem's, and the free capacity the cargo needs
     std::vector<Goal> goals;   // one, or two for a front
+    // The highest score each goal can reach within the limits on its own quantity (a speed
+    // minimised and asked at least 0.5 reaches no better than 0.5); infinite where none bounds it.
+    std::vector<double> ceilings;
+    // The limits that bound the loaded mass through another sum, on the side a goal wants it:
+    // a speed asked at least caps the mass by the power, a Helium-3 use asked at most by the use.
+    std::vector<Limit> mass_bounds;
     std::array<int, CoordCount> want{};
     std::vector<std::int32_t> kinds;
 
@@ -155,6 +161,10 @@ struct Task {
         }
         return true;
     }
+
+    // Narrows the mass of the box lo..hi to what the limits of mass_bounds leave a design of
+    // the box, its other sums at their most favourable; false where nothing is left.
+    bool narrow_mass(Vec& lo, Vec& hi) const;
 
     // A goal's value turned so that larger is better.
     double score(const Goal& goal, double v) const { return goal.maximize ? v : -v; }
