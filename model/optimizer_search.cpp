@@ -99,7 +99,24 @@ public:
     // Starts from a design already reached, in place of none.
     void seed(const Incumbent& from) { reached = from; }
 
-    void run() { descend(0, Vec{}); }
+    void run() {
+        for (std::size_t f = 0; f < CompartmentCount; ++f) {
+            const std::size_t size = fronts_.points[f].size();
+            if (size > 0) {
+                alive_lo_[f] = fronts_.suffix_lo[f][0];
+                alive_hi_[f] = fronts_.suffix_hi[f][0];
+            }
+            alive_count_[f] = size;
+            next_[f].resize(size + 1);
+            for (std::size_t i = 0; i <= size; ++i) {
+                next_[f][i] = i;
+            }
+            tried_[f].assign(size, 0);
+        }
+        rest_lo_ = fronts_.rest_lo;
+        rest_hi_ = fronts_.rest_hi;
+        descend(0, Vec{});
+    }
 
     Incumbent reached;
 
@@ -127,6 +144,80 @@ private:
         f.choice = choice_;
         f.visit = visit_;
         reached.offer(f);
+        ++reached_at_;
+    }
+
+    // The first point from i of front f not known to fail whatever the other loops hold.
+    std::size_t alive(std::size_t f, std::size_t i) {
+        std::vector<std::size_t>& next = next_[f];
+        std::size_t first = i;
+        while (next[first] != first) {
+            first = next[first];
+        }
+        while (next[i] != first) {
+            const std::size_t after = next[i];
+            next[i] = first;
+            i = after;
+        }
+        return first;
+    }
+
+    // After point i of front f failed with a prefix, whether it fails with any: what the search
+    // reached only grows, so it is skipped from then on. Tried once each time the search
+    // reaches a design.
+    void bury(std::size_t f, std::size_t i) {
+        if (tried_[f][i] == reached_at_) {
+            return;
+        }
+        tried_[f][i] = reached_at_;
+        Vec lo = fronts_.points[f][i].v;
+        Vec hi = lo;
+        for (std::size_t g = 0; g < CompartmentCount; ++g) {
+            if (g != f) {
+                lo = lo + alive_lo_[g];
+                hi = hi + alive_hi_[g];
+            }
+        }
+        if (!promising(lo, hi)) {
+            next_[f][i] = i + 1;
+            --alive_count_[f];
+            ++buried_[f];
+        }
+    }
+
+    // Narrows the boxes of the loops after depth d to the points still alive, where enough of
+    // a front was buried since its box was last drawn; false where some front has none left.
+    bool refresh(std::size_t d) {
+        bool changed = false;
+        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+            const auto f = static_cast<std::size_t>(fronts_.loop[e]);
+            if (alive_count_[f] == 0) {
+                return false;
+            }
+            // Drawn again once a sixteenth of the points left were buried.
+            if (buried_[f] == 0 || buried_[f] * 16 < alive_count_[f]) {
+                continue;
+            }
+            buried_[f] = 0;
+            const auto& points = fronts_.points[f];
+            bool first = true;
+            for (std::size_t i = alive(f, 0); i < points.size(); i = alive(f, i + 1)) {
+                if (first) {
+                    alive_lo_[f] = alive_hi_[f] = points[i].v;
+                    first = false;
+                }
+                widen(alive_lo_[f], alive_hi_[f], points[i].v);
+            }
+            changed = true;
+        }
+        if (changed) {
+            for (std::size_t e = CompartmentCount - 1; e-- > 0;) {
+                const auto after = static_cast<std::size_t>(fronts_.loop[e + 1]);
+                rest_lo_[e] = rest_lo_[e + 1] + alive_lo_[after];
+                rest_hi_[e] = rest_hi_[e + 1] + alive_hi_[after];
+            }
+        }
+        return true;
     }
 
     // The best completion of v by the loops after depth d where the best is known (see
@@ -327,6 +418,9 @@ private:
             return;
         }
         const auto d = static_cast<std::size_t>(depth);
+        if (!refresh(d)) {
+            return;
+        }
         const auto f = static_cast<std::size_t>(fronts_.loop[d]);
         const auto& points = fronts_.points[f];
         const std::size_t start = depth == 0 ? static_cast<std::size_t>(first_) : 0;
@@ -336,20 +430,23 @@ private:
         // block that fails would fail on its own turn as well.
         std::size_t level = 0;
         for (std::size_t i = start; i < points.size(); i += stride) {
+            if (depth > 0 && (i = alive(f, i)) >= points.size()) {
+                break;
+            }
             if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 return;
             }
             // The points are sorted best first, so once all that are left fail, stop.
-            if (!promising(prefix + fronts_.suffix_lo[f][i] + fronts_.rest_lo[d],
-                           prefix + fronts_.suffix_hi[f][i] + fronts_.rest_hi[d])) {
+            if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
+                           prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
                 break;
             }
             if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
                 continue;
             }
             const Vec v = prefix + points[i].v;
-            Vec lo = v + fronts_.rest_lo[d];
-            Vec hi = v + fronts_.rest_hi[d];
+            Vec lo = v + rest_lo_[d];
+            Vec hi = v + rest_hi_[d];
             if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
                 fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
@@ -358,6 +455,7 @@ private:
                 level = 0;
             } else if (depth > 0) {
                 level = 1;
+                bury(f, i);
             }
             if (depth == 0 && step_done_) {
                 step_done_();
@@ -378,8 +476,8 @@ private:
         }
         for (; l > 0; --l) {
             const std::size_t b = i >> l;
-            if (!promising(prefix + block_lo[l][b] + fronts_.rest_lo[d],
-                           prefix + block_hi[l][b] + fronts_.rest_hi[d])) {
+            if (!promising(prefix + block_lo[l][b] + rest_lo_[d],
+                           prefix + block_hi[l][b] + rest_hi_[d])) {
                 i = std::min(fronts_.points[f].size(), (b + 1) << l) - 1;
                 level = l + 1;
                 return true;
@@ -434,6 +532,20 @@ private:
     Choice visit_{};
     std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
+    // Of each front, the box of the points still alive (drawn anew now and then), their count,
+    // and how many were buried since the box was drawn; the boxes of the loops after each
+    // depth, from those.
+    PerCompartment<Vec> alive_lo_{};
+    PerCompartment<Vec> alive_hi_{};
+    PerCompartment<std::size_t> alive_count_{};
+    PerCompartment<std::size_t> buried_{};
+    std::array<Vec, CompartmentCount + 1> rest_lo_{};
+    std::array<Vec, CompartmentCount + 1> rest_hi_{};
+    // Of each front, the next point from each not known to fail (itself where none is known),
+    // and the design count at which each point was last held against the others' boxes.
+    PerCompartment<std::vector<std::size_t>> next_;
+    PerCompartment<std::vector<std::uint32_t>> tried_;
+    std::uint32_t reached_at_ = 1; // designs offered so far, from 1
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
