@@ -85,9 +85,12 @@ Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProb
     }
     task.want[CMass] |= Down; // ties go to the lighter design
     for (const Goal& goal : goals) {
+        // Only for the quotients (speeds, uses and the combat speed): a sum pinned at a limit
+        // is what the capacity tables already handle.
+        const bool quotient = slope(goal.quantity, CMass) != 0 && goal.quantity != Quantity::Mass;
         double ceiling = std::numeric_limits<double>::infinity();
         for (const Limit& limit : task.limits) {
-            if (limit.quantity == goal.quantity && limit.at_least != goal.maximize &&
+            if (quotient && limit.quantity == goal.quantity && limit.at_least != goal.maximize &&
                 !std::isnan(limit.value)) {
                 ceiling = std::min(ceiling, task.score(goal, limit.value));
             }

@@ -98,8 +98,9 @@ struct Task {
     std::int32_t cargo = 0;
     std::vector<Limit> limits; // the problem's, and the free capacity the cargo needs
     std::vector<Goal> goals;   // one, or two for a front
-    // The highest score each goal can reach within the limits on its own quantity (a speed
-    // minimised and asked at least 0.5 reaches no better than 0.5); infinite where none bounds it.
+    // The highest score each speed, use or combat speed goal can reach within the limits on its
+    // own quantity (a speed minimised and asked at least 0.5 reaches no better than 0.5);
+    // infinite where none bounds it.
     std::vector<double> ceilings;
     // The limits that bound the loaded mass through another sum, on the side a goal wants it:
     // a speed asked at least caps the mass by the power, a Helium-3 use asked at most by the use.
