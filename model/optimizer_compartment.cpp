@@ -558,7 +558,23 @@ void Compartment::plan_budgets(const Task& task) {
     }
 }
 
-bool Compartment::by_mass(std::vector<Point>& all) {
+std::int64_t Compartment::heaviest_tying(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
+                                         const Incumbent* bound) const {
+    constexpr std::int64_t Any = std::numeric_limits<std::int64_t>::max();
+    if (!bound || !bound->found || task.goals.size() != 1) {
+        return Any;
+    }
+    const Goal& goal = task.goals[0];
+    const double most =
+        std::min(task.best_score(goal, loose_lo() + rest_lo, loose_hi() + rest_hi),
+                 task.ceilings[0]);
+    if (goal.quantity == Quantity::Mass || bound->best.score < most) {
+        return Any;
+    }
+    return bound->best.mass - rest_lo[CMass];
+}
+
+bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
     const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
                            order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
                            order_.better[0] == std::pair<int, int>{CParts, -1};
@@ -575,6 +591,7 @@ bool Compartment::by_mass(std::vector<Point>& all) {
     if (!mass_only || most >= MostMasses) {
         return false;
     }
+    most = std::min(most, std::max<std::int64_t>(heaviest, 0));
     // parts[m]: the fewest parts that weigh m together, and last[m] the option fitted last; of
     // equal ones the first option in the compartment's order.
     constexpr std::uint8_t None = 255;
@@ -642,7 +659,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     };
     std::vector<Start> starts;
     std::vector<Point> all;
-    if (!by_mass(all)) {
+    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
         starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);

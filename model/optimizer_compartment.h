@@ -109,9 +109,13 @@ private:
                               const Vec& rest, Incumbent* designs);
     // Where only the mass of a content counts (and its parts, fewer being better), the contents
     // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
-    // over the masses, far quicker than growing them place by place. False where it does not
-    // apply.
-    bool by_mass(std::vector<Point>& all);
+    // over the masses, far quicker than growing them place by place, up to the heaviest worth a
+    // content. False where it does not apply.
+    bool by_mass(std::vector<Point>& all, std::int64_t heaviest);
+    // The most a content may weigh where what was reached can only be tied, by a design no
+    // heavier than it; the largest number otherwise.
+    std::int64_t heaviest_tying(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
+                                const Incumbent* bound) const;
     void plan_budgets(const Task& task);
     // Whether some completion of p by the places left could meet the limits and beat bound:
     // roughly, from the box of every option, or closely, also from what the Helium-3 budgets

@@ -752,6 +752,33 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
 constexpr std::size_t QuickBeam = 200;
 constexpr std::size_t EngineBeamFactor = 5;
 
+// Whether the bare hull meets the conditions and scores at least what any design within the
+// boxes lo..hi of the compartments' contents could, with no content lighter than nothing; into
+// bare, as what was reached.
+bool bare_is_best(const Task& task, const PerCompartment<Vec>& lo, const PerCompartment<Vec>& hi,
+                  Incumbent& bare) {
+    if (task.goals.size() != 1) {
+        return false;
+    }
+    Vec all_lo{};
+    Vec all_hi{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        all_lo = all_lo + lo[k];
+        all_hi = all_hi + hi[k];
+    }
+    const Vec none{};
+    const Goal& goal = task.goals[0];
+    const double score = task.score(goal, task.value(goal.quantity, none));
+    if (all_lo[CMass] < 0 || all_lo[CParts] < 0 || !task.may_meet(none, none) ||
+        score < std::min(task.best_score(goal, all_lo, all_hi), task.ceilings[0])) {
+        return false;
+    }
+    Found f;
+    f.score = score;
+    bare.offer(f);
+    return true;
+}
+
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
@@ -765,6 +792,12 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
         lo[k] = p.compartments[k]->loose_lo();
         hi[k] = p.compartments[k]->loose_hi();
+    }
+    // Where nothing fitted scores as well as any design could, the bare hull is the answer:
+    // every other design has parts and weighs no less. It then bounds the quick search too.
+    Incumbent bare;
+    if (!bound && bare_is_best(p.task, lo, hi, bare)) {
+        bound = &bare;
     }
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
