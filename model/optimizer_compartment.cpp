@@ -6,10 +6,8 @@
 #include "model/model.h"
 #include "model/optimizer_search.h"
 #include "model/optimizer_threads.h"
-#include "model/performance.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -577,52 +575,29 @@ std::int64_t Compartment::heaviest_tying(const Task& task, const Vec& rest_lo, c
 }
 
 void Compartment::order_for_ties(const Task& task, const Incumbent* bound) {
-    if (kind_ != EngineCompartment || !bound || !bound->found || task.goals.size() != 1 ||
-        bound->best.score != task.ceilings[0]) {
+    if (kind_ != EngineCompartment || !bound || !bound->found) {
         return;
     }
-    const Quantity q = task.goals[0].quantity;
-    if (q != Quantity::SpeedSys && q != Quantity::SpeedInt && q != Quantity::SpeedHyp) {
-        return;
-    }
-    const int power = CPowerSys + (static_cast<int>(q) - static_cast<int>(Quantity::SpeedSys));
-    // Apart from the speed, only limits that read no engine sum, and free capacity asked at
-    // least, which a lighter content leaves more of.
-    for (const Limit& limit : task.limits) {
-        const bool free = limit.quantity == Quantity::Attack ||
-                          limit.quantity == Quantity::Survivability ||
-                          limit.quantity == Quantity::Cabins ||
-                          (limit.quantity == Quantity::Capacity && limit.at_least);
-        if (limit.quantity != q && !free) {
-            return;
-        }
-    }
-    // The speed held, s = 40 power / loaded mass, as a fraction over a power of two, so that the
-    // margin is a whole number: equal margins then mean equal speeds exactly.
-    const double speed = task.goals[0].maximize ? bound->best.score : -bound->best.score;
-    std::int64_t scale = 1;
-    while (scale <= (1 << 16) && speed * static_cast<double>(scale) !=
-                                     std::floor(speed * static_cast<double>(scale))) {
-        scale *= 2;
-    }
-    if (scale > (1 << 16) || !(speed > 0) || speed * static_cast<double>(scale) > 1e9) {
+    const std::optional<TieMargin> margin = tie_margin(task, bound->best.score);
+    if (!margin) {
         return;
     }
     Order order;
     for (int c : order_.same) {
-        if (c != CMass && c != power) {
+        if (c != CMass && c != margin->power) {
             order.same.push_back(c);
         }
     }
     order.better.push_back({KeyMassParts, -1});
     for (const auto& b : order_.better) {
-        if (b.first != CParts && b.first != KeyMassParts && b.first != power && b.first != CMass) {
+        if (b.first != CParts && b.first != KeyMassParts && b.first != margin->power &&
+            b.first != CMass) {
             order.better.push_back(b);
         }
     }
-    order.margin_power = power;
-    order.margin_per_power = SpeedFactor * scale;
-    order.margin_per_mass = static_cast<std::int64_t>(speed * static_cast<double>(scale));
+    order.margin_power = margin->power;
+    order.margin_per_power = margin->per_power;
+    order.margin_per_mass = margin->per_mass;
     order_ = order;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -94,6 +95,9 @@ public:
         : task_(task), fronts_(fronts), outer_(outer), first_(first), jobs_(jobs), stop_(stop),
           step_done_(std::move(step_done)) {
         reached.two_goals = task.goals.size() == 2;
+        if (!task.ceilings.empty()) {
+            tie_ = tie_margin(task, task.ceilings[0]);
+        }
     }
 
     // Starts from a design already reached, in place of none.
@@ -408,6 +412,48 @@ private:
         }
     }
 
+    // Where the innermost loop holds the engines and a design can only tie at a speed held at
+    // a limit (see tie_margin), the prefix's one completion that could: the lightest engine
+    // content with the margin it lacks, of equal ones the one of fewest parts and then the
+    // first. False where this does not apply.
+    bool complete_by_margin(const Vec& prefix) {
+        const std::size_t d = CompartmentCount - 1;
+        const auto f = static_cast<std::size_t>(fronts_.loop[d]);
+        if (f != slot_of(EngineCompartment) || reached.two_goals || !reached.found ||
+            !tie_) {
+            return false;
+        }
+        if (reached.best.score != task_.ceilings[0]) {
+            return false;
+        }
+        const auto& points = fronts_.points[f];
+        if (by_margin_.empty()) {
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto [at, fresh] =
+                    by_margin_.try_emplace(tie_->of(points[i].v), static_cast<int>(i));
+                const Vec& held = points[static_cast<std::size_t>(at->second)].v;
+                const Vec& v = points[i].v;
+                if (!fresh && (v[CMass] != held[CMass] ? v[CMass] < held[CMass]
+                                                       : v[CParts] < held[CParts])) {
+                    at->second = static_cast<int>(i);
+                }
+            }
+        }
+        const std::int64_t base =
+            tie_->per_mass * (std::int64_t{task_.hull.mass} + task_.cargo);
+        const auto it = by_margin_.find(base - tie_->of(prefix));
+        if (it == by_margin_.end()) {
+            return true;
+        }
+        const Vec v = prefix + points[static_cast<std::size_t>(it->second)].v;
+        if (promising(v, v)) {
+            choice_[f] = it->second;
+            visit_[d] = it->second;
+            leaf(v);
+        }
+        return true;
+    }
+
     void descend(int depth, const Vec& prefix) {
         if (depth == CompartmentCount) {
             leaf(prefix);
@@ -415,6 +461,9 @@ private:
         }
         if (depth + 1 == CompartmentCount && fronts_.last.known && !reached.two_goals) {
             complete(prefix);
+            return;
+        }
+        if (depth + 1 == CompartmentCount && complete_by_margin(prefix)) {
             return;
         }
         const auto d = static_cast<std::size_t>(depth);
@@ -544,6 +593,10 @@ private:
     // Of each front, the next point from each not known to fail (itself where none is known),
     // and the design count at which each point was last held against the others' boxes.
     PerCompartment<std::vector<std::size_t>> next_;
+    // Where designs can only tie at a speed held at its limit: the margin, and of the engine
+    // contents the lightest of each margin, then the one of fewest parts, then the first.
+    std::optional<TieMargin> tie_;
+    std::unordered_map<std::int64_t, int> by_margin_;
     PerCompartment<std::vector<std::uint32_t>> tried_;
     std::uint32_t reached_at_ = 1; // designs offered so far, from 1
 };

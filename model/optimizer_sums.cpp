@@ -197,6 +197,44 @@ bool Task::narrow_mass(Vec& lo, Vec& hi) const {
     return true;
 }
 
+std::optional<TieMargin> tie_margin(const Task& task, double score) {
+    if (task.goals.size() != 1 || task.ceilings.empty() || score != task.ceilings[0]) {
+        return std::nullopt;
+    }
+    const Quantity q = task.goals[0].quantity;
+    if (q != Quantity::SpeedSys && q != Quantity::SpeedInt && q != Quantity::SpeedHyp) {
+        return std::nullopt;
+    }
+    // Apart from the speed, only limits that read no engine sum, and free capacity asked at
+    // least, which a lighter design leaves more of.
+    for (const Limit& limit : task.limits) {
+        const bool free = limit.quantity == Quantity::Attack ||
+                          limit.quantity == Quantity::Survivability ||
+                          limit.quantity == Quantity::Cabins ||
+                          (limit.quantity == Quantity::Capacity && limit.at_least);
+        if (limit.quantity != q && !free) {
+            return std::nullopt;
+        }
+    }
+    // The speed held, s = 40 power / loaded mass, as a fraction over a power of two, so that the
+    // margin is a whole number.
+    const double speed = task.goals[0].maximize ? score : -score;
+    constexpr std::int64_t MostScale = std::int64_t{1} << 16;
+    std::int64_t scale = 1;
+    while (scale <= MostScale && speed * static_cast<double>(scale) !=
+                                     std::floor(speed * static_cast<double>(scale))) {
+        scale *= 2;
+    }
+    if (scale > MostScale || !(speed > 0) || speed * static_cast<double>(scale) > 1e9) {
+        return std::nullopt;
+    }
+    TieMargin m;
+    m.power = CPowerSys + (static_cast<int>(q) - static_cast<int>(Quantity::SpeedSys));
+    m.per_power = SpeedFactor * scale;
+    m.per_mass = static_cast<std::int64_t>(speed * static_cast<double>(scale));
+    return m;
+}
+
 std::vector<Thrust> thrusts_of(const Task& task) {
     std::vector<Thrust> thrusts;
     const double loaded = static_cast<double>(task.hull.mass) + task.cargo;

@@ -222,6 +222,21 @@ struct Task {
     }
 };
 
+// Where a speed goal's score is held exactly at a limit on the same speed and nothing else the
+// request reads depends on the engines but their mass, a design can only tie: at exactly that
+// speed. The margin per_power * power - per_mass * mass, in whole numbers, is then equal for
+// two designs exactly where their speeds are (the hull's mass and the cargo aside).
+struct TieMargin {
+    int power = CPowerSys;
+    std::int64_t per_power = 0;
+    std::int64_t per_mass = 0;
+
+    std::int64_t of(const Vec& v) const {
+        return per_power * v[power] - per_mass * std::int64_t{v[CMass]};
+    }
+};
+std::optional<TieMargin> tie_margin(const Task& task, double score);
+
 // How far the least met limit is from being met over the box lo..hi, relative to its bound:
 // below 0 while some limit is out of reach.
 double slack(const Task& task, const Vec& lo, const Vec& hi);
