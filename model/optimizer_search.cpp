@@ -226,8 +226,9 @@ private:
 
     // The best completion of v by the loops after depth d where the best is known (see
     // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
-    // none meets the conditions.
-    bool best_completion(std::size_t d, const Vec& v, Vec& out) {
+    // none meets the conditions. A layer whose completions all score below floor is passed
+    // over: it could only be the best where every layer scores below floor.
+    bool best_completion(std::size_t d, const Vec& v, Vec& out, double floor) {
         const CapacityReach& reach = fronts_.reach[d];
         const Goal& goal = task_.goals[0];
         const Vec base = v + fronts_.rest_lo[d];
@@ -246,6 +247,11 @@ private:
             std::int64_t lo = 0;
             std::int64_t hi = 0;
             if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+                continue;
+            }
+            // The score rises or falls with the capacity, so the layer's best is at one end.
+            if (std::max(task_.score(goal, task_.value(goal.quantity, at(lo))),
+                         task_.score(goal, task_.value(goal.quantity, at(hi)))) < floor) {
                 continue;
             }
             // lo and hi are reachable, so a reachable capacity is found on the side that holds.
@@ -332,8 +338,16 @@ private:
         if (!fronts_.exact[d]) {
             return true;
         }
+        // A completion scoring below what either search reached cannot pass.
+        double floor = -std::numeric_limits<double>::infinity();
+        if (reached.found) {
+            floor = reached.best.score;
+        }
+        if (outer_ && outer_->found) {
+            floor = std::max(floor, outer_->best.score);
+        }
         Vec best{};
-        return best_completion(d, v, best) && promising(best, best);
+        return best_completion(d, v, best, floor) && promising(best, best);
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
