@@ -81,6 +81,19 @@ Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProb
         task.ask(goal.quantity, goal.maximize ? 1 : -1);
     }
     for (const Limit& limit : task.limits) {
+        // A speed, use or combat speed held to nothing (at most or at least 0) is held only in
+        // what drives it, the power or the Helium-3 use: the loaded mass is never nothing.
+        const bool quotient = slope(limit.quantity, CMass) != 0 && limit.quantity != Quantity::Mass;
+        if (quotient && limit.value == 0) {
+            const int direction = limit.at_least ? 1 : -1;
+            for (int c = 0; c < CoordCount; ++c) {
+                const int s = slope(limit.quantity, c) * direction;
+                if (c != CMass && s != 0) {
+                    task.want[c] |= s > 0 ? Up : Down;
+                }
+            }
+            continue;
+        }
         task.ask(limit.quantity, limit.at_least ? 1 : -1);
     }
     task.want[CMass] |= Down; // ties go to the lighter design
