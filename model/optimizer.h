@@ -31,7 +31,11 @@
 // ends there. A combination of the compartments chosen so far with the sums of an earlier one in
 // everything the request reads ends there too (for one goal): its completions are the same. A
 // quick search over narrowed sets, started from any design that meets the conditions, bounds the
-// exact one. Ties prefer the lighter design, then the one with fewer parts, then the first found
+// exact one. A goal's best over a box goes no further than the limits on its own quantity let
+// it, after the limits that bound the loaded mass through a power or a Helium-3 use have narrowed
+// the box's mass; where a speed is held exactly at such a limit only designs at that speed can
+// tie, so engine contents are compared by their margin of power over mass and then their mass.
+// Each search skips the points of a front that fail against the boxes of all the others. Ties prefer the lighter design, then the one with fewer parts, then the first found
 // in a fixed order, so that the answer does not depend on how many threads searched. Stopped
 // early, the search answers the best it reached. Every design returned has been fitted through
 // the model, which also gives its values.
