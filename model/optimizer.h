@@ -35,10 +35,11 @@
 // it, after the limits that bound the loaded mass through a power or a Helium-3 use have narrowed
 // the box's mass; where a speed is held exactly at such a limit only designs at that speed can
 // tie, so engine contents are compared by their margin of power over mass and then their mass.
-// Each search skips the points of a front that fail against the boxes of all the others. Ties prefer the lighter design, then the one with fewer parts, then the first found
-// in a fixed order, so that the answer does not depend on how many threads searched. Stopped
-// early, the search answers the best it reached. Every design returned has been fitted through
-// the model, which also gives its values.
+// Each search skips the points of a front that fail against the boxes of all the others. Ties
+// prefer the lighter design, then the one with fewer parts, then the first found in a fixed
+// order, so that the answer does not depend on how many threads searched. Stopped early, the
+// search answers the best it reached. Every design returned has been fitted through the model,
+// which also gives its values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

@@ -565,9 +565,8 @@ std::int64_t Compartment::heaviest_tying(const Task& task, const Vec& rest_lo, c
         return Any;
     }
     const Goal& goal = task.goals[0];
-    const double most =
-        std::min(task.best_score(goal, loose_lo() + rest_lo, loose_hi() + rest_hi),
-                 task.ceilings[0]);
+    const double most = std::min(task.best_score(goal, loose_lo() + rest_lo, loose_hi() + rest_hi),
+                                 task.ceilings[0]);
     if (goal.quantity == Quantity::Mass || bound->best.score < most) {
         return Any;
     }

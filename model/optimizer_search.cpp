@@ -433,8 +433,7 @@ private:
     bool complete_by_margin(const Vec& prefix) {
         const std::size_t d = CompartmentCount - 1;
         const auto f = static_cast<std::size_t>(fronts_.loop[d]);
-        if (f != slot_of(EngineCompartment) || reached.two_goals || !reached.found ||
-            !tie_) {
+        if (f != slot_of(EngineCompartment) || reached.two_goals || !reached.found || !tie_) {
             return false;
         }
         if (reached.best.score != task_.ceilings[0]) {
@@ -447,14 +446,13 @@ private:
                     by_margin_.try_emplace(tie_->of(points[i].v), static_cast<int>(i));
                 const Vec& held = points[static_cast<std::size_t>(at->second)].v;
                 const Vec& v = points[i].v;
-                if (!fresh && (v[CMass] != held[CMass] ? v[CMass] < held[CMass]
-                                                       : v[CParts] < held[CParts])) {
+                if (!fresh &&
+                    (v[CMass] != held[CMass] ? v[CMass] < held[CMass] : v[CParts] < held[CParts])) {
                     at->second = static_cast<int>(i);
                 }
             }
         }
-        const std::int64_t base =
-            tie_->per_mass * (std::int64_t{task_.hull.mass} + task_.cargo);
+        const std::int64_t base = tie_->per_mass * (std::int64_t{task_.hull.mass} + task_.cargo);
         const auto it = by_margin_.find(base - tie_->of(prefix));
         if (it == by_margin_.end()) {
             return true;

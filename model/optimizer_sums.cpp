@@ -165,8 +165,8 @@ bool Task::narrow_mass(Vec& lo, Vec& hi) const {
         case Quantity::FuelSys:
         case Quantity::FuelInt:
         case Quantity::FuelHyp: {
-            const int c = CHeliumSys + (static_cast<int>(limit.quantity) -
-                                        static_cast<int>(Quantity::FuelSys));
+            const int c = CHeliumSys +
+                          (static_cast<int>(limit.quantity) - static_cast<int>(Quantity::FuelSys));
             caps = !limit.at_least;
             const std::int32_t use = caps ? lo[c] : hi[c];
             if (use <= 0) {
@@ -178,8 +178,8 @@ bool Task::narrow_mass(Vec& lo, Vec& hi) const {
         case Quantity::SpeedSys:
         case Quantity::SpeedInt:
         case Quantity::SpeedHyp: {
-            const int c = CPowerSys + (static_cast<int>(limit.quantity) -
-                                       static_cast<int>(Quantity::SpeedSys));
+            const int c = CPowerSys +
+                          (static_cast<int>(limit.quantity) - static_cast<int>(Quantity::SpeedSys));
             caps = limit.at_least;
             bound = SpeedFactor * static_cast<double>(caps ? hi[c] : lo[c]) / x;
             break;
@@ -234,8 +234,8 @@ std::optional<TieMargin> tie_margin(const Task& task, double score) {
     const double speed = task.goals[0].maximize ? score : -score;
     constexpr std::int64_t MostScale = std::int64_t{1} << 16;
     std::int64_t scale = 1;
-    while (scale <= MostScale && speed * static_cast<double>(scale) !=
-                                     std::floor(speed * static_cast<double>(scale))) {
+    while (scale <= MostScale &&
+           speed * static_cast<double>(scale) != std::floor(speed * static_cast<double>(scale))) {
         scale *= 2;
     }
     if (scale > MostScale || !(speed > 0) || speed * static_cast<double>(scale) > 1e9) {
