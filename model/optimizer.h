@@ -35,11 +35,16 @@
 // order over only the engine contents whose best completion reaches it. A design weighs at most
 // what its parts hold less the least capacity the conditions leave, which bounds engine contents
 // where more mass is wanted. A quick search over narrowed sets, started from any design that meets
-// the conditions (each set first loses what could not beat or tie it), bounds the exact one.
-// Ties prefer the lighter design, then the one with fewer parts, then the first found
-// in a fixed order, so that the answer does not depend on how many threads searched. Stopped
-// early, the search answers the best it reached. Every design returned has been fitted through
-// the model, which also gives its values.
+// the conditions (each set first loses what could not beat or tie it), bounds the exact one. A
+// goal's best over a box goes no further than the limits on its own quantity let it, after the
+// limits that bound the loaded mass through a power or a Helium-3 use have narrowed the box's
+// mass; where a speed is held exactly at such a limit only designs at that speed can tie, so
+// engine contents are compared by their margin of power over mass and then their mass. Each
+// search skips the points of a front that fail against the boxes of all the others. Ties prefer
+// the lighter design, then the one with fewer parts, then the first found in a fixed order, so
+// that the answer does not depend on how many threads searched. Stopped early, the search answers
+// the best it reached. Every design returned has been fitted through the model, which also gives
+// its values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

@@ -570,7 +570,49 @@ void Compartment::plan_budgets(const Task& task) {
     }
 }
 
-bool Compartment::by_mass(std::vector<Point>& all) {
+std::int64_t Compartment::heaviest_tying(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
+                                         const Incumbent* bound) const {
+    constexpr std::int64_t Any = std::numeric_limits<std::int64_t>::max();
+    if (!bound || !bound->found || task.goals.size() != 1) {
+        return Any;
+    }
+    const Goal& goal = task.goals[0];
+    const double most = std::min(task.best_score(goal, loose_lo() + rest_lo, loose_hi() + rest_hi),
+                                 task.ceilings[0]);
+    if (goal.quantity == Quantity::Mass || bound->best.score < most) {
+        return Any;
+    }
+    return bound->best.mass - rest_lo[CMass];
+}
+
+void Compartment::order_for_ties(const Task& task, const Incumbent* bound) {
+    if (kind_ != EngineCompartment || !bound || !bound->found) {
+        return;
+    }
+    const std::optional<TieMargin> margin = tie_margin(task, bound->best.score);
+    if (!margin) {
+        return;
+    }
+    Order order;
+    for (int c : order_.same) {
+        if (c != CMass && c != margin->power) {
+            order.same.push_back(c);
+        }
+    }
+    order.better.push_back({KeyMassParts, -1});
+    for (const auto& b : order_.better) {
+        if (b.first != CParts && b.first != KeyMassParts && b.first != margin->power &&
+            b.first != CMass) {
+            order.better.push_back(b);
+        }
+    }
+    order.margin_power = margin->power;
+    order.margin_per_power = margin->per_power;
+    order.margin_per_mass = margin->per_mass;
+    order_ = order;
+}
+
+bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
     const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
                            order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
                            order_.better[0] == std::pair<int, int>{CParts, -1};
@@ -587,6 +629,7 @@ bool Compartment::by_mass(std::vector<Point>& all) {
     if (!mass_only || most >= MostMasses) {
         return false;
     }
+    most = std::min(most, std::max<std::int64_t>(heaviest, 0));
     // parts[m]: the fewest parts that weigh m together, and last[m] the option fitted last; of
     // equal ones the first option in the compartment's order.
     constexpr std::uint8_t None = 255;
@@ -639,6 +682,7 @@ bool Compartment::by_mass(std::vector<Point>& all) {
 bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
                         const Incumbent* bound, std::size_t beam, const std::atomic<bool>* stop,
                         Incumbent* made) {
+    order_for_ties(task, bound);
     order_.cap.assign(order_.better.size(), std::numeric_limits<std::int64_t>::max());
     for (std::size_t k = 0; k < order_.better.size(); ++k) {
         const auto [c, sign] = order_.better[k];
@@ -666,7 +710,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     };
     std::vector<Start> starts;
     std::vector<Point> all;
-    if (!by_mass(all)) {
+    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
         starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);

@@ -129,9 +129,18 @@ private:
                               const Vec& rest, Incumbent* designs);
     // Where only the mass of a content counts (and its parts, fewer being better), the contents
     // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
-    // over the masses, far quicker than growing them place by place. False where it does not
-    // apply.
-    bool by_mass(std::vector<Point>& all);
+    // over the masses, far quicker than growing them place by place, up to the heaviest worth a
+    // content. False where it does not apply.
+    bool by_mass(std::vector<Point>& all, std::int64_t heaviest);
+    // The most a content may weigh where what was reached can only be tied, by a design no
+    // heavier than it; the largest number otherwise.
+    std::int64_t heaviest_tying(const Task& task, const Vec& rest_lo, const Vec& rest_hi,
+                                const Incumbent* bound) const;
+    // Where what was reached is a speed held exactly at a limit on it, and nothing else the
+    // request reads depends on the engines but their mass, only a design with that speed can
+    // tie: engine contents that trade power against mass alike then differ only in their mass,
+    // and the order compares them by their margin of power over mass and then their mass.
+    void order_for_ties(const Task& task, const Incumbent* bound);
     void plan_budgets(const Task& task);
     // Whether some completion of p by the places left could meet the limits and beat bound:
     // roughly, from the box of every option, or closely, also from what the Helium-3 budgets

@@ -52,7 +52,8 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     // Each point's sort key, written out once: its block (boosts, then the sums that must be
     // equal), the better sums capped and then uncapped, oriented so that less sorts first, and
     // how it was made, which tells equal points apart so that the order is always the same.
-    const std::size_t block = (order.by_boost ? 1 : 0) + order.same.size();
+    const bool margin = order.margin_power >= 0;
+    const std::size_t block = (order.by_boost ? 1 : 0) + order.same.size() + (margin ? 1 : 0);
     const std::size_t width = block + dims * (capping ? 2 : 1) + 3;
     // Threads that share the work see these through the references, not as their own.
     thread_local std::vector<std::int64_t> keys_buffer;
@@ -66,6 +67,10 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         }
         for (int c : order.same) {
             *k++ = p.v[static_cast<std::size_t>(c)];
+        }
+        if (margin) {
+            *k++ = order.margin_per_power * p.v[static_cast<std::size_t>(order.margin_power)] -
+                   order.margin_per_mass * p.v[CMass];
         }
         // Among contents equal up to the caps, the one with more beyond them comes first.
         for (const bool capped : {true, false}) {

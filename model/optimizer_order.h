@@ -33,6 +33,11 @@ struct Order {
     // content holding that much meets them whatever the other compartments add.
     std::vector<std::int64_t> cap;
     bool by_boost = false; // compare boosted and plain as part of same
+    // Where margin_power is a sum, the margin margin_per_power * power - margin_per_mass * mass
+    // must be equal too.
+    int margin_power = -1;
+    std::int64_t margin_per_power = 0;
+    std::int64_t margin_per_mass = 0;
 };
 
 inline std::int64_t key(const Point& p, int c) {

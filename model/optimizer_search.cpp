@@ -95,12 +95,32 @@ public:
         : task_(task), fronts_(fronts), outer_(outer), first_(first), jobs_(jobs), stop_(stop),
           step_done_(std::move(step_done)) {
         reached.two_goals = task.goals.size() == 2;
+        if (!task.ceilings.empty()) {
+            tie_ = tie_margin(task, task.ceilings[0]);
+        }
     }
 
     // Starts from a design already reached, in place of none.
     void seed(const Incumbent& from) { reached = from; }
 
-    void run() { descend(0, Vec{}); }
+    void run() {
+        for (std::size_t f = 0; f < CompartmentCount; ++f) {
+            const std::size_t size = fronts_.points[f].size();
+            if (size > 0) {
+                alive_lo_[f] = fronts_.suffix_lo[f][0];
+                alive_hi_[f] = fronts_.suffix_hi[f][0];
+            }
+            alive_count_[f] = size;
+            next_[f].resize(size + 1);
+            for (std::size_t i = 0; i <= size; ++i) {
+                next_[f][i] = i;
+            }
+            tried_[f].assign(size, 0);
+        }
+        rest_lo_ = fronts_.rest_lo;
+        rest_hi_ = fronts_.rest_hi;
+        descend(0, Vec{});
+    }
 
     // The best completion of v by the loops after the outermost, where the fronts know it (see
     // Fronts::exact): false when they do not, or none meets the conditions and ties with or
@@ -138,12 +158,87 @@ private:
         f.choice = choice_;
         f.visit = visit_;
         reached.offer(f);
+        ++reached_at_;
+    }
+
+    // The first point from i of front f not known to fail whatever the other loops hold.
+    std::size_t alive(std::size_t f, std::size_t i) {
+        std::vector<std::size_t>& next = next_[f];
+        std::size_t first = i;
+        while (next[first] != first) {
+            first = next[first];
+        }
+        while (next[i] != first) {
+            const std::size_t after = next[i];
+            next[i] = first;
+            i = after;
+        }
+        return first;
+    }
+
+    // After point i of front f failed with a prefix, whether it fails with any: what the search
+    // reached only grows, so it is skipped from then on. Tried once each time the search
+    // reaches a design.
+    void bury(std::size_t f, std::size_t i) {
+        if (tried_[f][i] == reached_at_) {
+            return;
+        }
+        tried_[f][i] = reached_at_;
+        Vec lo = fronts_.points[f][i].v;
+        Vec hi = lo;
+        for (std::size_t g = 0; g < CompartmentCount; ++g) {
+            if (g != f) {
+                lo = lo + alive_lo_[g];
+                hi = hi + alive_hi_[g];
+            }
+        }
+        if (!promising(lo, hi)) {
+            next_[f][i] = i + 1;
+            --alive_count_[f];
+            ++buried_[f];
+        }
+    }
+
+    // Narrows the boxes of the loops after depth d to the points still alive, where enough of
+    // a front was buried since its box was last drawn; false where some front has none left.
+    bool refresh(std::size_t d) {
+        bool changed = false;
+        for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+            const auto f = static_cast<std::size_t>(fronts_.loop[e]);
+            if (alive_count_[f] == 0) {
+                return false;
+            }
+            // Drawn again once a sixteenth of the points left were buried.
+            if (buried_[f] == 0 || buried_[f] * 16 < alive_count_[f]) {
+                continue;
+            }
+            buried_[f] = 0;
+            const auto& points = fronts_.points[f];
+            bool first = true;
+            for (std::size_t i = alive(f, 0); i < points.size(); i = alive(f, i + 1)) {
+                if (first) {
+                    alive_lo_[f] = alive_hi_[f] = points[i].v;
+                    first = false;
+                }
+                widen(alive_lo_[f], alive_hi_[f], points[i].v);
+            }
+            changed = true;
+        }
+        if (changed) {
+            for (std::size_t e = CompartmentCount - 1; e-- > 0;) {
+                const auto after = static_cast<std::size_t>(fronts_.loop[e + 1]);
+                rest_lo_[e] = rest_lo_[e + 1] + alive_lo_[after];
+                rest_hi_[e] = rest_hi_[e + 1] + alive_hi_[after];
+            }
+        }
+        return true;
     }
 
     // The best completion of v by the loops after depth d where the best is known (see
     // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
-    // none meets the conditions.
-    bool best_completion(std::size_t d, const Vec& v, Vec& out) {
+    // none meets the conditions. A layer whose completions all score below floor is passed
+    // over: it could only be the best where every layer scores below floor.
+    bool best_completion(std::size_t d, const Vec& v, Vec& out, double floor) {
         const CapacityReach& reach = fronts_.reach[d];
         const Goal& goal = task_.goals[0];
         const Vec base = v + fronts_.rest_lo[d];
@@ -162,6 +257,11 @@ private:
             std::int64_t lo = 0;
             std::int64_t hi = 0;
             if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+                continue;
+            }
+            // The score rises or falls with the capacity, so the layer's best is at one end.
+            if (std::max(task_.score(goal, task_.value(goal.quantity, at(lo))),
+                         task_.score(goal, task_.value(goal.quantity, at(hi)))) < floor) {
                 continue;
             }
             // lo and hi are reachable, so a reachable capacity is found on the side that holds.
@@ -248,8 +348,16 @@ private:
         if (!fronts_.exact[d]) {
             return true;
         }
+        // A completion scoring below what either search reached cannot pass.
+        double floor = -std::numeric_limits<double>::infinity();
+        if (reached.found) {
+            floor = reached.best.score;
+        }
+        if (outer_ && outer_->found) {
+            floor = std::max(floor, outer_->best.score);
+        }
         Vec best{};
-        return best_completion(d, v, best) && promising(best, best);
+        return best_completion(d, v, best, floor) && promising(best, best);
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
@@ -328,6 +436,46 @@ private:
         }
     }
 
+    // Where the innermost loop holds the engines and a design can only tie at a speed held at
+    // a limit (see tie_margin), the prefix's one completion that could: the lightest engine
+    // content with the margin it lacks, of equal ones the one of fewest parts and then the
+    // first. False where this does not apply.
+    bool complete_by_margin(const Vec& prefix) {
+        const std::size_t d = CompartmentCount - 1;
+        const auto f = static_cast<std::size_t>(fronts_.loop[d]);
+        if (f != slot_of(EngineCompartment) || reached.two_goals || !reached.found || !tie_) {
+            return false;
+        }
+        if (reached.best.score != task_.ceilings[0]) {
+            return false;
+        }
+        const auto& points = fronts_.points[f];
+        if (by_margin_.empty()) {
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto [at, fresh] =
+                    by_margin_.try_emplace(tie_->of(points[i].v), static_cast<int>(i));
+                const Vec& held = points[static_cast<std::size_t>(at->second)].v;
+                const Vec& v = points[i].v;
+                if (!fresh &&
+                    (v[CMass] != held[CMass] ? v[CMass] < held[CMass] : v[CParts] < held[CParts])) {
+                    at->second = static_cast<int>(i);
+                }
+            }
+        }
+        const std::int64_t base = tie_->per_mass * (std::int64_t{task_.hull.mass} + task_.cargo);
+        const auto it = by_margin_.find(base - tie_->of(prefix));
+        if (it == by_margin_.end()) {
+            return true;
+        }
+        const Vec v = prefix + points[static_cast<std::size_t>(it->second)].v;
+        if (promising(v, v)) {
+            choice_[f] = it->second;
+            visit_[d] = it->second;
+            leaf(v);
+        }
+        return true;
+    }
+
     void descend(int depth, const Vec& prefix) {
         if (depth == CompartmentCount) {
             leaf(prefix);
@@ -337,7 +485,13 @@ private:
             complete(prefix);
             return;
         }
+        if (depth + 1 == CompartmentCount && complete_by_margin(prefix)) {
+            return;
+        }
         const auto d = static_cast<std::size_t>(depth);
+        if (!refresh(d)) {
+            return;
+        }
         const auto f = static_cast<std::size_t>(fronts_.loop[d]);
         const auto& points = fronts_.points[f];
         const std::size_t start = depth == 0 ? static_cast<std::size_t>(first_) : 0;
@@ -347,20 +501,23 @@ private:
         // block that fails would fail on its own turn as well.
         std::size_t level = 0;
         for (std::size_t i = start; i < points.size(); i += stride) {
+            if (depth > 0 && (i = alive(f, i)) >= points.size()) {
+                break;
+            }
             if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 return;
             }
             // The points are sorted best first, so once all that are left fail, stop.
-            if (!promising(prefix + fronts_.suffix_lo[f][i] + fronts_.rest_lo[d],
-                           prefix + fronts_.suffix_hi[f][i] + fronts_.rest_hi[d])) {
+            if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
+                           prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
                 break;
             }
             if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
                 continue;
             }
             const Vec v = prefix + points[i].v;
-            Vec lo = v + fronts_.rest_lo[d];
-            Vec hi = v + fronts_.rest_hi[d];
+            Vec lo = v + rest_lo_[d];
+            Vec hi = v + rest_hi_[d];
             if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
                 fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
@@ -369,6 +526,7 @@ private:
                 level = 0;
             } else if (depth > 0) {
                 level = 1;
+                bury(f, i);
             }
             if (depth == 0 && step_done_) {
                 step_done_();
@@ -389,8 +547,8 @@ private:
         }
         for (; l > 0; --l) {
             const std::size_t b = i >> l;
-            if (!promising(prefix + block_lo[l][b] + fronts_.rest_lo[d],
-                           prefix + block_hi[l][b] + fronts_.rest_hi[d])) {
+            if (!promising(prefix + block_lo[l][b] + rest_lo_[d],
+                           prefix + block_hi[l][b] + rest_hi_[d])) {
                 i = std::min(fronts_.points[f].size(), (b + 1) << l) - 1;
                 level = l + 1;
                 return true;
@@ -445,6 +603,24 @@ private:
     Choice visit_{};
     std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
+    // Of each front, the box of the points still alive (drawn anew now and then), their count,
+    // and how many were buried since the box was drawn; the boxes of the loops after each
+    // depth, from those.
+    PerCompartment<Vec> alive_lo_{};
+    PerCompartment<Vec> alive_hi_{};
+    PerCompartment<std::size_t> alive_count_{};
+    PerCompartment<std::size_t> buried_{};
+    std::array<Vec, CompartmentCount + 1> rest_lo_{};
+    std::array<Vec, CompartmentCount + 1> rest_hi_{};
+    // Of each front, the next point from each not known to fail (itself where none is known),
+    // and the design count at which each point was last held against the others' boxes.
+    PerCompartment<std::vector<std::size_t>> next_;
+    // Where designs can only tie at a speed held at its limit: the margin, and of the engine
+    // contents the lightest of each margin, then the one of fewest parts, then the first.
+    std::optional<TieMargin> tie_;
+    std::unordered_map<std::int64_t, int> by_margin_;
+    PerCompartment<std::vector<std::uint32_t>> tried_;
+    std::uint32_t reached_at_ = 1; // designs offered so far, from 1
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
@@ -730,6 +906,33 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
 constexpr std::size_t QuickBeam = 200;
 constexpr std::size_t EngineBeamFactor = 5;
 
+// Whether the bare hull meets the conditions and scores at least what any design within the
+// boxes lo..hi of the compartments' contents could, with no content lighter than nothing; into
+// bare, as what was reached.
+bool bare_is_best(const Task& task, const PerCompartment<Vec>& lo, const PerCompartment<Vec>& hi,
+                  Incumbent& bare) {
+    if (task.goals.size() != 1) {
+        return false;
+    }
+    Vec all_lo{};
+    Vec all_hi{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        all_lo = all_lo + lo[k];
+        all_hi = all_hi + hi[k];
+    }
+    const Vec none{};
+    const Goal& goal = task.goals[0];
+    const double score = task.score(goal, task.value(goal.quantity, none));
+    if (all_lo[CMass] < 0 || all_lo[CParts] < 0 || !task.may_meet(none, none) ||
+        score < std::min(task.best_score(goal, all_lo, all_hi), task.ceilings[0])) {
+        return false;
+    }
+    Found f;
+    f.score = score;
+    bare.offer(f);
+    return true;
+}
+
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
@@ -743,6 +946,12 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
         lo[k] = p.compartments[k]->loose_lo();
         hi[k] = p.compartments[k]->loose_hi();
+    }
+    // Where nothing fitted scores as well as any design could, the bare hull is the answer:
+    // every other design has parts and weighs no less. It then bounds the quick search too.
+    Incumbent bare;
+    if (!bound && bare_is_best(p.task, lo, hi, bare)) {
+        bound = &bare;
     }
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {

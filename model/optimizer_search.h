@@ -133,22 +133,46 @@ struct Incumbent {
     Found best;
     Staircase front;
 
-    bool allows(const Task& task, const Vec& lo, const Vec& hi, bool later) const {
+    bool allows(const Task& task, const Vec& box_lo, const Vec& box_hi, bool later) const {
+        // The mass a design of the box can have within the limits bounds the goals.
+        Vec lo = box_lo;
+        Vec hi = box_hi;
+        if (!task.mass_bounds.empty() && !task.narrow_mass(lo, hi)) {
+            return false;
+        }
         const double first = task.best_score(task.goals[0], lo, hi);
         if (two_goals) {
             const double second = task.best_score(task.goals[1], lo, hi);
             return !front.beats(first, second, lo[CMass], lo[CParts], later);
         }
-        if (!found || first != best.score) {
-            return !found || first > best.score;
+        if (!found) {
+            return true;
+        }
+        // No design within the limits scores above what they let the goal reach.
+        const double reachable = std::min(first, task.ceilings[0]);
+        if (reachable != best.score) {
+            return reachable > best.score;
         }
         // A design that only ties in a goal on the mass has the same mass.
+        const Goal& goal = task.goals[0];
         const std::int64_t mass =
-            task.goals[0].quantity == Quantity::Mass ? best.mass : std::int64_t{lo[CMass]};
-        if (mass != best.mass) {
-            return mass < best.mass;
+            goal.quantity == Quantity::Mass ? best.mass : std::int64_t{lo[CMass]};
+        if (mass != best.mass ? mass > best.mass
+                              : !(later ? lo[CParts] < best.parts : lo[CParts] <= best.parts)) {
+            return false;
         }
-        return later ? lo[CParts] < best.parts : lo[CParts] <= best.parts;
+        return goal.quantity == Quantity::Mass || ties_within(task, lo, hi);
+    }
+
+    // Whether a design of the box no heavier than the best could still tie with it: its score
+    // and the limits read over the box cut down to that mass.
+    bool ties_within(const Task& task, const Vec& lo, const Vec& hi) const {
+        if (hi[CMass] <= best.mass) {
+            return true;
+        }
+        Vec top = hi;
+        top[CMass] = static_cast<std::int32_t>(best.mass);
+        return task.best_score(task.goals[0], lo, top) >= best.score && task.may_meet(lo, top);
     }
 
     void offer(const Found& f) {

@@ -98,6 +98,13 @@ struct Task {
     std::int32_t cargo = 0;
     std::vector<Limit> limits; // the problem's, and the free capacity the cargo needs
     std::vector<Goal> goals;   // one, or two for a front
+    // The highest score each speed, use or combat speed goal can reach within the limits on its
+    // own quantity (a speed minimised and asked at least 0.5 reaches no better than 0.5);
+    // infinite where none bounds it.
+    std::vector<double> ceilings;
+    // The limits that bound the loaded mass through another sum, on the side a goal wants it:
+    // a speed asked at least caps the mass by the power, a Helium-3 use asked at most by the use.
+    std::vector<Limit> mass_bounds;
     std::array<int, CoordCount> want{};
     std::vector<std::int32_t> kinds;
 
@@ -156,6 +163,10 @@ struct Task {
         return true;
     }
 
+    // Narrows the mass of the box lo..hi to what the limits of mass_bounds leave a design of
+    // the box, its other sums at their most favourable; false where nothing is left.
+    bool narrow_mass(Vec& lo, Vec& hi) const;
+
     // A goal's value turned so that larger is better.
     double score(const Goal& goal, double v) const { return goal.maximize ? v : -v; }
     double best_score(const Goal& goal, const Vec& lo, const Vec& hi) const {
@@ -210,6 +221,21 @@ struct Task {
         }
     }
 };
+
+// Where a speed goal's score is held exactly at a limit on the same speed and nothing else the
+// request reads depends on the engines but their mass, a design can only tie: at exactly that
+// speed. The margin per_power * power - per_mass * mass, in whole numbers, is then equal for
+// two designs exactly where their speeds are (the hull's mass and the cargo aside).
+struct TieMargin {
+    int power = CPowerSys;
+    std::int64_t per_power = 0;
+    std::int64_t per_mass = 0;
+
+    std::int64_t of(const Vec& v) const {
+        return per_power * v[power] - per_mass * std::int64_t{v[CMass]};
+    }
+};
+std::optional<TieMargin> tie_margin(const Task& task, double score);
 
 // How far the least met limit is from being met over the box lo..hi, relative to its bound:
 // below 0 while some limit is out of reach.

@@ -686,6 +686,8 @@ const std::vector<DrawnRequest>& hard_requests() {
         {"max fuel.int fuel.int<=1 combat>=5", 1},
         {"min speed.sys max speed.int", 2},
         {"min speed.sys speed.sys>=0.5", 1},
+        {"max speed.int speed.int<=2", 1},
+        {"max attack speed.hyp<=0", 1},
         {"max cabins capacity>=1500", 1},
         {"max cabins capacity>=1449", 1},
     };
