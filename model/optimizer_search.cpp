@@ -129,7 +129,8 @@ public:
         Vec lo = v + fronts_.rest_lo[0];
         Vec hi = v + fronts_.rest_hi[0];
         return fronts_.exact[0] && narrow(0, v, lo, hi) && promising(lo, hi) &&
-               best_completion(0, v, out) && promising(out, out);
+               best_completion(0, v, out, -std::numeric_limits<double>::infinity()) &&
+               promising(out, out);
     }
 
     Incumbent reached;
