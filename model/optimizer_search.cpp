@@ -390,10 +390,11 @@ private:
 
     // Whether no combination of the loops down to depth came before with the same sums in
     // everything the request reads: one that did has the same completions, met earlier, and
-    // this one can then only tie with what they reached, or do worse. For one goal only; the
-    // first loop's points differ anyway, and only so many combinations are remembered.
+    // this one can then only tie with what they reached, or do worse, for one goal as for a
+    // front. The first loop's points differ anyway, and only so many combinations are
+    // remembered.
     bool fresh(int depth, const Vec& v) {
-        if (reached.two_goals || depth < 2 || depth >= CompartmentCount) {
+        if (depth < 2 || depth >= CompartmentCount) {
             return true;
         }
         Vec key{};
