@@ -10,7 +10,6 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kvz::opt {
 namespace {
@@ -397,19 +396,25 @@ private:
         if (depth < 2 || depth >= CompartmentCount) {
             return true;
         }
+        // One with more parts than the earlier one does worse still: the parts are kept apart,
+        // the fewest met with the same other sums.
         Vec key{};
         for (int c = 0; c < CoordCount; ++c) {
-            if (task_.want[c] != 0 || c == CMass || c == CCapacity || c == CParts) {
+            if (task_.want[c] != 0 || c == CMass || c == CCapacity) {
                 key[c] = v[c];
             }
         }
         constexpr std::size_t MostSeen = std::size_t{1} << 18;
         auto& seen = seen_[static_cast<std::size_t>(depth)];
-        if (seen.contains(key)) {
-            return false;
+        if (const auto it = seen.find(key); it != seen.end()) {
+            if (it->second <= v[CParts]) {
+                return false;
+            }
+            it->second = v[CParts];
+            return true;
         }
         if (seen.size() < MostSeen) {
-            seen.insert(key);
+            seen.emplace(key, v[CParts]);
         }
         return true;
     }
@@ -433,7 +438,7 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
-    std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
+    std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
 };
 
