@@ -29,7 +29,8 @@
 // exactly: within one hold of the loading modules every quantity rises or falls with the
 // capacity, so it is found by halving, and a branch that can at best tie with what was reached
 // ends there. A combination of the compartments chosen so far with the sums of an earlier one in
-// everything the request reads ends there too (for one goal): its completions are the same. A
+// everything the request reads, and at least as many parts, ends there too (for one goal as for a
+// front): its completions are the same or have more parts. A
 // quick search over narrowed sets, started from any design that meets the conditions, bounds the
 // exact one. Ties prefer the lighter design, then the one with fewer parts, then the first found
 // in a fixed order, so that the answer does not depend on how many threads searched. Stopped
