@@ -405,9 +405,21 @@ private:
             }
         }
         constexpr std::size_t MostSeen = std::size_t{1} << 18;
-        auto& seen = seen_[static_cast<std::size_t>(depth)];
+        const auto at = static_cast<std::size_t>(depth);
+        auto& seen = seen_[at];
+        // Where few combinations repeat, looking them up costs more than it saves: once a run
+        // of lookups finds fewer than one in eight met before, this depth stops looking.
+        constexpr long Run = long{1} << 14;
+        if (looked_[at] < 0) {
+            return true;
+        }
+        if (++looked_[at] == Run) {
+            looked_[at] = repeats_[at] * 8 < Run ? -1 : 0;
+            repeats_[at] = 0;
+        }
         if (const auto it = seen.find(key); it != seen.end()) {
             if (it->second <= v[CParts]) {
+                ++repeats_[at];
                 return false;
             }
             it->second = v[CParts];
@@ -439,6 +451,8 @@ private:
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
     std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
+    std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
+    std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
 };
 
