@@ -416,6 +416,10 @@ private:
         if (++looked_[at] == Run) {
             looked_[at] = repeats_[at] * 8 < Run ? -1 : 0;
             repeats_[at] = 0;
+            if (looked_[at] < 0) {
+                seen = {}; // its memory too
+                return true;
+            }
         }
         if (const auto it = seen.find(key); it != seen.end()) {
             if (it->second <= v[CParts]) {
