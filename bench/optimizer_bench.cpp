@@ -186,10 +186,10 @@ void BM_Shape(benchmark::State& state) {
 // Fronts that once ran to the budget: two goals on quantities that pull the engines or the
 // capacity against each other.
 constexpr const char* HardFronts[] = {
-    "min speed.sys max speed.int",      "max attack min mass capacity<=0",
-    "max mass min speed.sys",           "min capacity max speed.int",
-    "max cabins max mass",              "max attack max fuel.sys",
-    "max speed.sys min speed.hyp",      "min speed.hyp max combat",
+    "min speed.sys max speed.int", "max attack min mass capacity<=0",
+    "max mass min speed.sys",      "min capacity max speed.int",
+    "max cabins max mass",         "max attack max fuel.sys",
+    "max speed.sys min speed.hyp", "min speed.hyp max combat",
 };
 
 // Arguments: front, hull class, race.
