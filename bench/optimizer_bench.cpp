@@ -1,7 +1,8 @@
 // The auto-fitter on the highest level of every hull class, for every race at design-bureau
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
 // Run with --benchmark_filter=Optimize or =Pareto to take one half (=ParetoThreads: the slowest
-// fronts on one thread and on two), =Shape for the shapes: every
+// fronts on one thread and on two, =HardFront: fronts that once ran to the budget, each
+// stopped after it as the shapes are), =Shape for the shapes: every
 // quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
 // and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
 // search is stopped after BudgetSeconds; its row then reports proven 0.
@@ -182,6 +183,34 @@ void BM_Shape(benchmark::State& state) {
     state.counters["proven"] = proven ? 1 : 0;
 }
 
+// Fronts that once ran to the budget: two goals on quantities that pull the engines or the
+// capacity against each other.
+constexpr const char* HardFronts[] = {
+    "min speed.sys max speed.int", "max attack min mass capacity<=0",
+    "max mass min speed.sys",      "min capacity max speed.int",
+    "max cabins max mass",         "max attack max fuel.sys",
+    "max speed.sys min speed.hyp", "min speed.hyp max combat",
+};
+
+// Arguments: front, hull class, race.
+void BM_HardFront(benchmark::State& state) {
+    auto model = top_hull(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const Parsed p = parse(*model, HardFronts[state.range(0)], 2);
+    state.SetLabel(HardFronts[state.range(0)]);
+    std::size_t points = 0;
+    bool proven = true;
+    for (auto _ : state) {
+        const FrontResult result = within_budget([&](const SearchControl& control) {
+            return pareto_front(*model, p.goals[0], p.goals[1], p.problem, control);
+        });
+        benchmark::DoNotOptimize(result);
+        points = result.points.size();
+        proven = !result.stopped;
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["proven"] = proven ? 1 : 0;
+}
+
 void every_hull(benchmark::internal::Benchmark* b, int requests) {
     for (int r = 0; r < requests; ++r) {
         for (int hull = 0; hull < HullClassCount; ++hull) {
@@ -214,6 +243,9 @@ BENCHMARK(BM_ParetoThreads)->Apply([](benchmark::internal::Benchmark* b) {
         ->UseRealTime();
 });
 BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
+BENCHMARK(BM_HardFront)->Apply([](benchmark::internal::Benchmark* b) {
+    every_hull(b, static_cast<int>(std::size(HardFronts)));
+});
 
 } // namespace
 

@@ -29,22 +29,22 @@
 // exactly: within one hold of the loading modules every quantity rises or falls with the
 // capacity, so it is found by halving, and a branch that can at best tie with what was reached
 // ends there. A combination of the compartments chosen so far with the sums of an earlier one in
-// everything the request reads ends there too (for one goal): its completions are the same.
-// Where only the engines tell their contents apart in more than that, the quick search loops over
-// them first, and the exact one finds the best value so before it walks its fronts in their own
-// order over only the engine contents whose best completion reaches it. A design weighs at most
-// what its parts hold less the least capacity the conditions leave, which bounds engine contents
-// where more mass is wanted. A quick search over narrowed sets, started from any design that meets
-// the conditions (each set first loses what could not beat or tie it), bounds the exact one. A
-// goal's best over a box goes no further than the limits on its own quantity let it, after the
-// limits that bound the loaded mass through a power or a Helium-3 use have narrowed the box's
-// mass; where a speed is held exactly at such a limit only designs at that speed can tie, so
-// engine contents are compared by their margin of power over mass and then their mass. Each
-// search skips the points of a front that fail against the boxes of all the others. Ties prefer
-// the lighter design, then the one with fewer parts, then the first found in a fixed order, so
-// that the answer does not depend on how many threads searched. Stopped early, the search answers
-// the best it reached. Every design returned has been fitted through the model, which also gives
-// its values.
+// everything the request reads, and at least as many parts, ends there too (for one goal as for a
+// front): its completions are the same or have more parts. Where only the engines tell their
+// contents apart in more than that, the quick search loops over them first, and the exact one
+// finds the best value so before it walks its fronts in their own order over only the engine
+// contents whose best completion reaches it. A design weighs at most what its parts hold less the
+// least capacity the conditions leave, which bounds engine contents where more mass is wanted. A
+// quick search over narrowed sets, started from any design that meets the conditions (each set
+// first loses what could not beat or tie it), bounds the exact one. A goal's best over a box goes
+// no further than the limits on its own quantity let it, after the limits that bound the loaded
+// mass through a power or a Helium-3 use have narrowed the box's mass; where a speed is held
+// exactly at such a limit only designs at that speed can tie, so engine contents are compared by
+// their margin of power over mass and then their mass. Each search skips the points of a front
+// that fail against the boxes of all the others. Ties prefer the lighter design, then the one
+// with fewer parts, then the first found in a fixed order, so that the answer does not depend on
+// how many threads searched. Stopped early, the search answers the best it reached. Every design
+// returned has been fitted through the model, which also gives its values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

@@ -11,7 +11,6 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kvz::opt {
 namespace {
@@ -560,25 +559,48 @@ private:
 
     // Whether no combination of the loops down to depth came before with the same sums in
     // everything the request reads: one that did has the same completions, met earlier, and
-    // this one can then only tie with what they reached, or do worse. For one goal only; the
-    // first loop's points differ anyway, and only so many combinations are remembered.
+    // this one can then only tie with what they reached, or do worse, for one goal as for a
+    // front. The first loop's points differ anyway, and only so many combinations are
+    // remembered.
     bool fresh(int depth, const Vec& v) {
-        if (reached.two_goals || depth < 2 || depth >= CompartmentCount) {
+        if (depth < 2 || depth >= CompartmentCount) {
             return true;
         }
+        // One with more parts than the earlier one does worse still: the parts are kept apart,
+        // the fewest met with the same other sums.
         Vec key{};
         for (int c = 0; c < CoordCount; ++c) {
-            if (task_.want[c] != 0 || c == CMass || c == CCapacity || c == CParts) {
+            if (task_.want[c] != 0 || c == CMass || c == CCapacity) {
                 key[c] = v[c];
             }
         }
         constexpr std::size_t MostSeen = std::size_t{1} << 18;
-        auto& seen = seen_[static_cast<std::size_t>(depth)];
-        if (seen.contains(key)) {
-            return false;
+        const auto at = static_cast<std::size_t>(depth);
+        auto& seen = seen_[at];
+        // Where few combinations repeat, looking them up costs more than it saves: once a run
+        // of lookups finds fewer than one in eight met before, this depth stops looking.
+        constexpr long Run = long{1} << 14;
+        if (looked_[at] < 0) {
+            return true;
+        }
+        if (++looked_[at] == Run) {
+            looked_[at] = repeats_[at] * 8 < Run ? -1 : 0;
+            repeats_[at] = 0;
+            if (looked_[at] < 0) {
+                seen = {}; // its memory too
+                return true;
+            }
+        }
+        if (const auto it = seen.find(key); it != seen.end()) {
+            if (it->second <= v[CParts]) {
+                ++repeats_[at];
+                return false;
+            }
+            it->second = v[CParts];
+            return true;
         }
         if (seen.size() < MostSeen) {
-            seen.insert(key);
+            seen.emplace(key, v[CParts]);
         }
         return true;
     }
@@ -602,7 +624,9 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
-    std::array<std::unordered_set<Vec, VecHash>, CompartmentCount> seen_;
+    std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
+    std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
+    std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
