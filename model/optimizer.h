@@ -14,7 +14,9 @@
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a
 // margin of power over mass that adds up part by part; where only a weapon or armour content's
-// mass counts, its contents are one for each mass its parts can weigh (a knapsack). Where the
+// mass counts, its contents are one for each mass its parts can weigh (a knapsack), and where a
+// content is read only through its mass, capacity, parts and at most one sum of its own, each
+// layer of its growth is kept in a table of the masses instead of being sorted. Where the
 // other compartments can add only one content, each engine content grown is a design of its own,
 // and the designs grown so far bound the growing of the rest (those the quick search grew bound
 // the exact one too); the growths from no sail and from each sail run side by side on the
@@ -48,7 +50,8 @@
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),
-// optimizer_reach (the capacity tables), optimizer_search (the branch and bound).
+// optimizer_mass_growth (the growth kept in a table of the masses), optimizer_reach (the capacity
+// tables), optimizer_search (the branch and bound).
 
 #include "model/fit_goal.h"
 

@@ -734,8 +734,9 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             s.growth.designs = &s.designs;
         }
         s.growth.jobs = jobs;
-        if (beam > 0 || !grow_by_mass(task, s.point, s.boosts, rest_lo, rest_hi, bound, stop,
-                                      s.growth, s.grown)) {
+        if (beam > 0 || !grow_through_tables.load(std::memory_order_relaxed) ||
+            !grow_by_mass(task, s.point, s.boosts, rest_lo, rest_hi, bound, stop, s.growth,
+                          s.grown)) {
             s.grown = grow(task, s.point, s.boosts, rest_lo, rest_hi, fixed ? &s.designs : bound,
                            beam, stop, s.growth, buffers);
         }

@@ -180,6 +180,10 @@ private:
     }
 };
 
+// Whether contents may grow through a table of the masses where that applies. Off, every growth
+// goes layer by layer: tests hold the two against each other, which give the same designs.
+inline std::atomic<bool> grow_through_tables{true};
+
 // The fitting order that realises a design from each compartment's options: the loading modules
 // first, so that every later part finds the capacity the whole design leaves; the engines the
 // sail boosts before the sail, the plain jet and ion engines after the sail has used its boosts.

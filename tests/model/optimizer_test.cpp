@@ -1,6 +1,7 @@
 #include "model/fit_goal.h"
 #include "model/model.h"
 #include "model/optimizer.h"
+#include "model/optimizer_compartment.h"
 #include "model/ship.h"
 
 #include <atomic>
@@ -209,6 +210,47 @@ TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
         }
     }
 }
+
+struct TableCase {
+    Hull hull;
+    const char* request;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << c.request;
+}
+
+class TableGrowth : public testing::TestWithParam<TableCase> {};
+
+// Where a compartment's contents grow through a table of the masses, the search answers the
+// same design, in the same fitting order, as when they grow layer by layer: of equal designs
+// the one met first in the same order stays.
+TEST_P(TableGrowth, AnswersAsTheLayerByLayerGrowth) {
+    const TableCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 1);
+    const OptimizeResult tables = optimize(*model, r.goals[0], r.problem);
+    opt::grow_through_tables = false;
+    const OptimizeResult layers = optimize(*model, r.goals[0], r.problem);
+    opt::grow_through_tables = true;
+    ASSERT_EQ(tables.found, layers.found);
+    EXPECT_EQ(tables.design.parts, layers.design.parts);
+    EXPECT_EQ(tables.design.values, layers.design.values);
+}
+
+// Each request takes the table where a compartment is read only through its mass, capacity and
+// parts: the engines and the node compartment's most capacity of each mass (max mass), the
+// lightest of each capacity (min capacity), the first of each mass and capacity (a capacity asked
+// at most with mass wanted), the most attack or survivability of each mass.
+INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
+                         testing::Values(TableCase{{Race::Humanoids, 8, 3, 10}, "max mass"},
+                                         TableCase{{Race::Plasmoids, 8, 3, 10}, "min capacity"},
+                                         TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "max mass capacity<=500"},
+                                         TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "max attack capacity<=100"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "max survivability mass>=20000"}));
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
 // least to its most, and says it was thinned.
