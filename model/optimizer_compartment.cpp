@@ -264,13 +264,10 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 // Option by option, so that the contents come in runs the filter finds sorted.
                 for (std::size_t i = 0; i < options_.size(); ++i) {
                     const Option& o = options_[i];
-                    if (o.sail) {
+                    if (o.sail || stopped()) {
                         continue;
                     }
                     for (std::size_t at = begin; at < end; ++at) {
-                        if ((at - begin) % Every == 0 && stopped()) {
-                            return;
-                        }
                         const Point& s = layer[at];
                         if (o.boost == Boost::Boosted && s.boosted >= boosts) {
                             continue;

@@ -11,6 +11,9 @@ namespace kvz::opt {
 
 namespace {
 
+// On a large set each pass below takes long: a stop is looked for every so many items.
+constexpr std::size_t Every = 4096;
+
 // Sorts first..last (no two items equal) by merging the ascending runs it holds, pairwise until
 // one is left; spare holds as many items as the range. Gives up between two merges once stopped
 // says so, leaving the range unsorted.
@@ -28,13 +31,19 @@ void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
     T* into = spare;
     while (starts.size() > 2) {
         std::vector<std::size_t> merged;
+        std::size_t unwatched = 0;
         for (std::size_t r = 0; r + 1 < starts.size(); r += 2) {
-            if (stopped()) {
-                return;
-            }
             merged.push_back(starts[r]);
             const std::size_t mid = starts[r + 1];
             const std::size_t end = r + 2 < starts.size() ? starts[r + 2] : mid;
+            // Most runs are short: the flag is looked at only every few thousand items.
+            unwatched += end - starts[r];
+            if (unwatched > Every) {
+                unwatched = 0;
+                if (stopped()) {
+                    return;
+                }
+            }
             std::merge(from + starts[r], from + mid, from + mid, from + end, into + starts[r], less);
         }
         merged.push_back(count);
@@ -50,9 +59,6 @@ void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
 
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
                       const std::atomic<bool>* stop) {
-    // On a large set each pass below takes long: the flag is looked at every few thousand
-    // points.
-    constexpr std::size_t Every = 4096;
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
