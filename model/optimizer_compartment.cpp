@@ -235,8 +235,8 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         archive_layer(layer);
     }
     const bool closer_look = !budgets_.empty();
-    // A layer of a large hull holds millions of contents: within one the flag is looked at every
-    // few thousand.
+    // A layer of a large hull holds millions of contents: while one grows the flag is looked at
+    // once an option, and every few thousand contents as they are filtered.
     constexpr std::size_t Every = 4096;
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
