@@ -184,7 +184,7 @@ void expect_refits(const Model& model, const FoundDesign& design, const FitProbl
 // that refits and meets the conditions, if it found one.
 TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
     auto model = model_with({Race::Plasmoids, 8, 6, 8});
-    const Request r = parse(*model, "min combat combat>=1", 1);
+    const Request r = parse(*model, "max fuel.sys speed.int<=1000 capacity<=10", 1);
     for (const int after_ms : {50, 500}) {
         std::atomic<bool> stop{false};
         SearchControl control;
