@@ -754,6 +754,27 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
     return true;
 }
 
+// The compartment that alone tells its contents apart in more than mass, capacity and parts, for
+// one goal where the capacity tables are built (more mass or less capacity wanted), when it is
+// not the engines (engines_outermost has those): with it outermost every branch's best completion
+// is known from the tables. CompartmentCount for none.
+std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
+    if (task.goals.size() != 1 || !((task.want[CMass] & Up) || (task.want[CCapacity] & Down))) {
+        return CompartmentCount;
+    }
+    std::size_t alone = CompartmentCount;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        const Vec others = least_of_others(fronts, k);
+        if (!by_mass_only(task, fronts.points[k], &others)) {
+            if (alone != CompartmentCount) {
+                return CompartmentCount;
+            }
+            alone = k;
+        }
+    }
+    return alone == slot_of(EngineCompartment) ? CompartmentCount : alone;
+}
+
 // The boxes of the points of front k from each point on, and of its aligned blocks.
 void box_front(Fronts& fronts, std::size_t k) {
     const std::vector<Point>& sorted = fronts.points[k];
@@ -1204,16 +1225,19 @@ bool stop_requested(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-// The exact search where engines_outermost tells: the best value, mass and parts first, over
-// the same fronts with the engines outermost, where each engine content's best completion is
-// known; then, of the designs that reach it, the first in the fronts' own order, which the walk
-// in that order finds among the engine contents whose best completion reaches it alone. Those
-// differ in nothing the request reads but mass, capacity and parts (they use the same Helium-3
-// at the same mass), so every branch of that walk has its best completion known too.
+// The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
+// the one compartment the others do not match): the best value, mass and parts first, over the
+// same fronts with outer outermost, where each of its contents' best completion is known; then,
+// of the designs that reach it, the first in the fronts' own order, which the walk in that order
+// finds among the contents of outer whose best completion reaches it alone. Those differ in
+// nothing the request reads but mass, capacity and parts (engines use the same Helium-3 at the
+// same mass, weapons of one score the same attack), so every branch of that walk has its best
+// completion known too, or else is walked as ever.
 Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
-                               const SearchControl& control) {
+                               const SearchControl& control,
+                               std::size_t outer = slot_of(EngineCompartment)) {
     const Task& task = p.task;
-    const std::size_t engines = slot_of(EngineCompartment);
+    const std::size_t engines = outer;
     if (p.fronts.loop[0] == static_cast<int>(engines)) {
         return search_all(p, &bound, control, true);
     }
@@ -1296,8 +1320,11 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     out.reached.two_goals = goals.size() == 2;
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
+        const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
+                      : alone != CompartmentCount
+                          ? search_engines_first(out.exact, bound, control, alone)
                           : search_all(out.exact, &bound, control, true);
     }
 }
