@@ -323,14 +323,14 @@ private:
             return it->second;
         }
         const CapacityReach& inner = fronts_.reach[d + 1];
-        const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
         std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
-        for (const Point& p : points) {
-            const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
-            const std::size_t at = inner.layer_of(reach.hold(l) - hold);
-            const std::int64_t rest = c - p.v[CCapacity];
-            if (at < inner.layer_count() && inner.reachable(at, rest)) {
-                fewest = std::min<std::int64_t>(fewest, p.v[CParts] + inner.parts(at, rest));
+        for (const Via& p : vias(d, l)) {
+            if (p.parts >= fewest) {
+                break; // the rest have as many parts or more before the table's own
+            }
+            const std::int64_t rest = c - p.capacity;
+            if (inner.reachable(p.layer, rest)) {
+                fewest = std::min<std::int64_t>(fewest, p.parts + inner.parts(p.layer, rest));
             }
         }
         // Every capacity the conditions let through is reached through the table after; were
@@ -340,6 +340,36 @@ private:
         }
         known.emplace(key, fewest);
         return fewest;
+    }
+
+    // The points of the loop after depth d with the layer of the table after it that completes
+    // them to layer l of depth d's, fewest parts first: worked out once for each layer.
+    struct Via {
+        std::int64_t capacity;
+        std::int64_t parts;
+        std::size_t layer;
+    };
+    const std::vector<Via>& vias(std::size_t d, std::size_t l) {
+        auto& known = vias_[d];
+        if (known.size() != fronts_.reach[d].layer_count()) {
+            known.assign(fronts_.reach[d].layer_count(), {});
+            ready_vias_[d].assign(known.size(), false);
+        }
+        if (!ready_vias_[d][l]) {
+            const CapacityReach& inner = fronts_.reach[d + 1];
+            const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
+            for (const Point& p : points) {
+                const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
+                const std::size_t at = inner.layer_of(fronts_.reach[d].hold(l) - hold);
+                if (at < inner.layer_count()) {
+                    known[l].push_back({p.v[CCapacity], p.v[CParts], at});
+                }
+            }
+            std::stable_sort(known[l].begin(), known[l].end(),
+                             [](const Via& a, const Via& b) { return a.parts < b.parts; });
+            ready_vias_[d][l] = true;
+        }
+        return known[l];
     }
 
     // Whether the best completion of v by the loops after depth d, where it is known, could
@@ -628,6 +658,8 @@ private:
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
+    std::array<std::vector<std::vector<Via>>, CompartmentCount> vias_;
+    std::array<std::vector<bool>, CompartmentCount> ready_vias_;
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
     // depth, from those.
