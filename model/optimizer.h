@@ -35,8 +35,10 @@
 // front): its completions are the same or have more parts. Where only the engines tell their
 // contents apart in more than that, the quick search loops over them first, and the exact one
 // finds the best value so before it walks its fronts in their own order over only the engine
-// contents whose best completion reaches it. A design weighs at most what its parts hold less the
-// least capacity the conditions leave, which bounds engine contents where more mass is wanted. A
+// contents whose best completion reaches it; where one other compartment alone does (the weapons,
+// for attack), the exact search does the same with it outermost. A design weighs at most what
+// its parts hold less the least capacity the conditions leave, which bounds engine contents
+// where more mass is wanted. A
 // quick search over narrowed sets, started from any design that meets the conditions (each set
 // first loses what could not beat or tie it), bounds the exact one. A goal's best over a box goes
 // no further than the limits on its own quantity let it, after the limits that bound the loaded

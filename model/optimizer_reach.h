@@ -14,6 +14,7 @@
 #include "model/optimizer_order.h"
 #include "model/optimizer_sums.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -61,13 +62,13 @@ public:
     std::int32_t parts(std::size_t layer, std::int64_t capacity) const {
         return layers_[layer].parts[static_cast<std::size_t>(capacity - base_)];
     }
-    // The layer of a hold, or layer_count() for none.
+    // The layer of a hold, or layer_count() for none. The layers rise by hold.
     std::size_t layer_of(std::int64_t hold) const {
-        std::size_t l = 0;
-        while (l < layers_.size() && layers_[l].hold != hold) {
-            ++l;
-        }
-        return l;
+        const auto at = std::partition_point(layers_.begin(), layers_.end(),
+                                             [&](const Layer& layer) { return layer.hold < hold; });
+        return at != layers_.end() && at->hold == hold
+                   ? static_cast<std::size_t>(at - layers_.begin())
+                   : layers_.size();
     }
     bool reachable(std::size_t layer, std::int64_t capacity) const {
         const std::int64_t x = capacity - base_;

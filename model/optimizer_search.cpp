@@ -323,14 +323,14 @@ private:
             return it->second;
         }
         const CapacityReach& inner = fronts_.reach[d + 1];
-        const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
         std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
-        for (const Point& p : points) {
-            const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
-            const std::size_t at = inner.layer_of(reach.hold(l) - hold);
-            const std::int64_t rest = c - p.v[CCapacity];
-            if (at < inner.layer_count() && inner.reachable(at, rest)) {
-                fewest = std::min<std::int64_t>(fewest, p.v[CParts] + inner.parts(at, rest));
+        for (const Via& p : vias(d, l)) {
+            if (p.parts >= fewest) {
+                break; // the rest have as many parts or more before the table's own
+            }
+            const std::int64_t rest = c - p.capacity;
+            if (inner.reachable(p.layer, rest)) {
+                fewest = std::min<std::int64_t>(fewest, p.parts + inner.parts(p.layer, rest));
             }
         }
         // Every capacity the conditions let through is reached through the table after; were
@@ -340,6 +340,36 @@ private:
         }
         known.emplace(key, fewest);
         return fewest;
+    }
+
+    // The points of the loop after depth d with the layer of the table after it that completes
+    // them to layer l of depth d's, fewest parts first: worked out once for each layer.
+    struct Via {
+        std::int64_t capacity;
+        std::int64_t parts;
+        std::size_t layer;
+    };
+    const std::vector<Via>& vias(std::size_t d, std::size_t l) {
+        auto& known = vias_[d];
+        if (known.size() != fronts_.reach[d].layer_count()) {
+            known.assign(fronts_.reach[d].layer_count(), {});
+            ready_vias_[d].assign(known.size(), false);
+        }
+        if (!ready_vias_[d][l]) {
+            const CapacityReach& inner = fronts_.reach[d + 1];
+            const auto& points = fronts_.points[static_cast<std::size_t>(fronts_.loop[d + 1])];
+            for (const Point& p : points) {
+                const std::int64_t hold = std::int64_t{p.v[CCapacity]} + p.v[CMass];
+                const std::size_t at = inner.layer_of(fronts_.reach[d].hold(l) - hold);
+                if (at < inner.layer_count()) {
+                    known[l].push_back({p.v[CCapacity], p.v[CParts], at});
+                }
+            }
+            std::stable_sort(known[l].begin(), known[l].end(),
+                             [](const Via& a, const Via& b) { return a.parts < b.parts; });
+            ready_vias_[d][l] = true;
+        }
+        return known[l];
     }
 
     // Whether the best completion of v by the loops after depth d, where it is known, could
@@ -628,6 +658,8 @@ private:
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
+    std::array<std::vector<std::vector<Via>>, CompartmentCount> vias_;
+    std::array<std::vector<bool>, CompartmentCount> ready_vias_;
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
     // depth, from those.
@@ -752,6 +784,27 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
         }
     }
     return true;
+}
+
+// The compartment that alone tells its contents apart in more than mass, capacity and parts, for
+// one goal where the capacity tables are built (more mass or less capacity wanted), when it is
+// not the engines (engines_outermost has those): with it outermost every branch's best completion
+// is known from the tables. CompartmentCount for none.
+std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
+    if (task.goals.size() != 1 || !((task.want[CMass] & Up) || (task.want[CCapacity] & Down))) {
+        return CompartmentCount;
+    }
+    std::size_t alone = CompartmentCount;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        const Vec others = least_of_others(fronts, k);
+        if (!by_mass_only(task, fronts.points[k], &others)) {
+            if (alone != CompartmentCount) {
+                return CompartmentCount;
+            }
+            alone = k;
+        }
+    }
+    return alone == slot_of(EngineCompartment) ? CompartmentCount : alone;
 }
 
 // The boxes of the points of front k from each point on, and of its aligned blocks.
@@ -1204,16 +1257,19 @@ bool stop_requested(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-// The exact search where engines_outermost tells: the best value, mass and parts first, over
-// the same fronts with the engines outermost, where each engine content's best completion is
-// known; then, of the designs that reach it, the first in the fronts' own order, which the walk
-// in that order finds among the engine contents whose best completion reaches it alone. Those
-// differ in nothing the request reads but mass, capacity and parts (they use the same Helium-3
-// at the same mass), so every branch of that walk has its best completion known too.
+// The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
+// the one compartment the others do not match): the best value, mass and parts first, over the
+// same fronts with outer outermost, where each of its contents' best completion is known; then,
+// of the designs that reach it, the first in the fronts' own order, which the walk in that order
+// finds among the contents of outer whose best completion reaches it alone. Those differ in
+// nothing the request reads but mass, capacity and parts (engines use the same Helium-3 at the
+// same mass, weapons of one score the same attack), so every branch of that walk has its best
+// completion known too, or else is walked as ever.
 Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
-                               const SearchControl& control) {
+                               const SearchControl& control,
+                               std::size_t outer = slot_of(EngineCompartment)) {
     const Task& task = p.task;
-    const std::size_t engines = slot_of(EngineCompartment);
+    const std::size_t engines = outer;
     if (p.fronts.loop[0] == static_cast<int>(engines)) {
         return search_all(p, &bound, control, true);
     }
@@ -1296,8 +1352,11 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     out.reached.two_goals = goals.size() == 2;
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
+        const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
+                      : alone != CompartmentCount
+                          ? search_engines_first(out.exact, bound, control, alone)
                           : search_all(out.exact, &bound, control, true);
     }
 }

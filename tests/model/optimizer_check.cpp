@@ -675,6 +675,7 @@ const std::vector<DrawnRequest>& hard_requests() {
     static const std::vector<DrawnRequest> requests{
         {"max mass", 1},
         {"max attack capacity<=0", 1},
+        {"max attack mass>=0.9", 1},
         {"min mass capacity<=0", 1},
         {"max attack min mass capacity<=0", 2},
         {"min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000", 1},
