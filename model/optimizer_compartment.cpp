@@ -254,7 +254,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // grown past what was kept before: what the filter keeps, and its order, is the same
         // however the contents are split, and the contents made never all sit in memory at once.
         constexpr std::size_t FilterAfter = std::size_t{1} << 18; // contents
-        constexpr std::size_t StopCheckEvery = 4096;               // contents tried
+        constexpr std::size_t StopCheckEvery = 4096;              // contents tried
         std::atomic<bool> stopped{false};
         std::vector<Point>& next = b.scratch;
         next.clear();
