@@ -237,8 +237,12 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         archive_layer(layer);
     }
     const bool closer_look = !budgets_.empty();
+    // A layer of a large hull holds millions of contents: while one grows the flag is looked at
+    // once an option, and every few thousand contents as they are filtered.
+    constexpr std::size_t Every = 4096;
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stopped()) {
             return {};
         }
         // A content of each option and each layer point, in that order, from each chunk of the
@@ -254,8 +258,6 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // grown past what was kept before: what the filter keeps, and its order, is the same
         // however the contents are split, and the contents made never all sit in memory at once.
         constexpr std::size_t FilterAfter = std::size_t{1} << 18; // contents
-        constexpr std::size_t StopCheckEvery = 4096;              // contents tried
-        std::atomic<bool> stopped{false};
         std::vector<Point>& next = b.scratch;
         next.clear();
         // One chunk goes straight into next; more are joined after.
@@ -270,21 +272,18 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
                 std::size_t filter_at = FilterAfter;
-                std::size_t tried = 0;
                 // Option by option, so that the contents come in runs the filter finds sorted.
                 for (std::size_t i = 0; i < options_.size(); ++i) {
                     const Option& o = options_[i];
-                    if (o.sail) {
+                    if (o.sail || stopped()) {
                         continue;
                     }
                     for (std::size_t at = begin; at < end; ++at) {
-                        if (++tried % StopCheckEvery == 0 && stop &&
-                            stop->load(std::memory_order_relaxed)) {
-                            stopped.store(true, std::memory_order_relaxed);
-                            return;
-                        }
                         if (into.size() >= filter_at) {
-                            keep_undominated(into, order, chunks == 1 ? g.jobs : 1);
+                            keep_undominated(into, order, chunks == 1 ? g.jobs : 1, stop);
+                            if (stopped()) {
+                                return;
+                            }
                             filter_at = into.size() * 2 + FilterAfter;
                         }
                         const Point& s = layer[at];
@@ -304,7 +303,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 }
             },
             WorthSplitting);
-        if (stopped.load(std::memory_order_relaxed)) {
+        if (stopped()) {
             return {};
         }
         for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
@@ -316,7 +315,10 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         if (against_archive) {
             next.insert(next.end(), archive.begin(), archive.end());
         }
-        keep_undominated(next, order, g.jobs);
+        keep_undominated(next, order, g.jobs, stop);
+        if (stopped()) {
+            return {};
+        }
         if (against_archive) {
             archive.clear();
             std::size_t fresh = 0;
@@ -336,10 +338,16 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 g.jobs, next.size(),
                 [&](std::size_t, std::size_t begin, std::size_t end) {
                     for (std::size_t at = begin; at < end; ++at) {
+                        if ((at - begin) % Every == 0 && stopped()) {
+                            return;
+                        }
                         keep[at] = promising(next[at]) ? 1 : 0;
                     }
                 },
                 WorthSplitting);
+            if (stopped()) {
+                return {};
+            }
             std::size_t kept = 0;
             for (std::size_t at = 0; at < next.size(); ++at) {
                 if (keep[at]) {
@@ -833,7 +841,10 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         p.boosted = 0;
         p.plain = false;
     }
-    keep_undominated(all, order_);
+    keep_undominated(all, order_, 1, stop);
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        return false;
+    }
     front_ = std::move(all);
     return true;
 }

@@ -11,9 +11,14 @@ namespace kvz::opt {
 
 namespace {
 
+// On a large set each pass below takes long: a stop is looked for every so many items.
+constexpr std::size_t Every = 4096;
+
 // Sorts first..last (no two items equal) by merging the ascending runs it holds, pairwise until
-// one is left; spare holds as many items as the range.
-template <class T, class Less> void merge_runs(T* first, T* last, T* spare, Less less) {
+// one is left; spare holds as many items as the range. Gives up between two merges once stopped
+// says so, leaving the range unsorted.
+template <class T, class Less, class Stopped>
+void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
     const auto count = static_cast<std::size_t>(last - first);
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < count; ++i) {
@@ -26,10 +31,19 @@ template <class T, class Less> void merge_runs(T* first, T* last, T* spare, Less
     T* into = spare;
     while (starts.size() > 2) {
         std::vector<std::size_t> merged;
+        std::size_t unwatched = 0;
         for (std::size_t r = 0; r + 1 < starts.size(); r += 2) {
             merged.push_back(starts[r]);
             const std::size_t mid = starts[r + 1];
             const std::size_t end = r + 2 < starts.size() ? starts[r + 2] : mid;
+            // Most runs are short: the flag is looked at only every few thousand items.
+            unwatched += end - starts[r];
+            if (unwatched > Every) {
+                unwatched = 0;
+                if (stopped()) {
+                    return;
+                }
+            }
             std::merge(from + starts[r], from + mid, from + mid, from + end, into + starts[r], less);
         }
         merged.push_back(count);
@@ -43,7 +57,9 @@ template <class T, class Less> void merge_runs(T* first, T* last, T* spare, Less
 
 } // namespace
 
-void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) {
+void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
+                      const std::atomic<bool>* stop) {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
                              return cap != std::numeric_limits<std::int64_t>::max();
@@ -60,6 +76,9 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     std::vector<std::int64_t>& keys = keys_buffer;
     keys.resize(points.size() * width);
     for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i % Every == 0 && stopped()) {
+            return;
+        }
         const Point& p = points[i];
         std::int64_t* k = &keys[i * width];
         if (order.by_boost) {
@@ -120,10 +139,13 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
     std::vector<Ranked>& spare = merge_buffer;
     spare.resize(rank.size());
     in_chunks(jobs, rank.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-        merge_runs(rank.data() + begin, rank.data() + end, spare.data() + begin, less);
+        merge_runs(rank.data() + begin, rank.data() + end, spare.data() + begin, less, stopped);
     });
     const std::size_t chunks = chunk_count(jobs, rank.size());
     for (std::size_t c = 1; c < chunks; ++c) {
+        if (stopped()) {
+            return;
+        }
         std::inplace_merge(
             rank.begin(), rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * c / chunks),
             rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * (c + 1) / chunks), less);
@@ -162,7 +184,13 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs) 
         rank[kept] = rank[at];
         ++kept;
     };
+    if (stopped()) {
+        return;
+    }
     for (std::size_t at = 0; at < rank.size(); ++at) {
+        if (at % Every == 0 && stopped()) {
+            return;
+        }
         const bool first = kept == block_start || !same_block(block_start, at);
         if (first) {
             block_start = kept;

@@ -7,6 +7,7 @@
 
 #include "model/optimizer_sums.h"
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -45,7 +46,9 @@ inline std::int64_t key(const Point& p, int c) {
 }
 
 // Drops every point that another point beats or equals; of equal ones the first in a fixed
-// order stays. The sorting is shared by jobs threads.
-void keep_undominated(std::vector<Point>& points, const Order& order, int jobs = 1);
+// order stays. The sorting is shared by jobs threads. Once stop is set it gives up and leaves the
+// points as they were.
+void keep_undominated(std::vector<Point>& points, const Order& order, int jobs = 1,
+                      const std::atomic<bool>* stop = nullptr);
 
 } // namespace kvz::opt

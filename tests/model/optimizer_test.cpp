@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -181,6 +183,29 @@ void expect_refits(const Model& model, const FoundDesign& design, const FitProbl
     ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
     EXPECT_EQ(values, design.values);
     EXPECT_TRUE(meets_problem(values, problem));
+}
+
+// Stopped from another thread while the carrier's engine contents are still being grown, a
+// layer of which holds millions, the search gives up there and answers what it has: a design
+// that refits and meets the conditions, if it found one.
+TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
+    auto model = model_with({Race::Plasmoids, 8, 6, 8});
+    const Request r = parse(*model, "max fuel.sys speed.int<=1000 capacity<=10", 1);
+    for (const int after_ms : {50, 500}) {
+        std::atomic<bool> stop{false};
+        SearchControl control;
+        control.stop = &stop;
+        std::thread raise([&stop, after_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+            stop = true;
+        });
+        const OptimizeResult result = optimize(*model, r.goals[0], r.problem, control);
+        raise.join();
+        EXPECT_TRUE(result.stopped) << after_ms;
+        if (result.found) {
+            expect_refits(*model, result.design, r.problem);
+        }
+    }
 }
 
 // Larger is better.
