@@ -250,6 +250,14 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         // begins with the rough one, a content the filter drops needs neither: the rough look
         // waits until then.
         constexpr std::size_t WorthSplitting = 64; // layer points
+        // The contents of one size differ only in their sums, so a content that another beats
+        // can be completed no better: only the ones left need the closer look.
+        Order order = order_for(places_ - count - 1);
+        order.by_boost = true;
+        // A layer of many contents is filtered as it is made, whenever what was made since has
+        // grown past what was kept before: what the filter keeps, and its order, is the same
+        // however the contents are split, and the contents made never all sit in memory at once.
+        constexpr std::size_t FilterAfter = std::size_t{1} << 18; // contents
         std::vector<Point>& next = b.scratch;
         next.clear();
         // One chunk goes straight into next; more are joined after.
@@ -263,6 +271,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             g.jobs, layer.size(),
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
+                std::size_t filter_at = FilterAfter;
                 // Option by option, so that the contents come in runs the filter finds sorted.
                 for (std::size_t i = 0; i < options_.size(); ++i) {
                     const Option& o = options_[i];
@@ -270,6 +279,13 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                         continue;
                     }
                     for (std::size_t at = begin; at < end; ++at) {
+                        if (into.size() >= filter_at) {
+                            keep_undominated(into, order, chunks == 1 ? g.jobs : 1, stop);
+                            if (stopped()) {
+                                return;
+                            }
+                            filter_at = into.size() * 2 + FilterAfter;
+                        }
                         const Point& s = layer[at];
                         if (o.boost == Boost::Boosted && s.boosted >= boosts) {
                             continue;
@@ -293,10 +309,6 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
             next.insert(next.end(), made[c].begin(), made[c].end());
         }
-        // The contents of one size differ only in their sums, so a content that another beats
-        // can be completed no better: only the ones left need the closer look.
-        Order order = order_for(places_ - count - 1);
-        order.by_boost = true;
         // Held against the archive in the same pass: what the pass drops is beaten by what it
         // keeps either way.
         const bool against_archive = across && !archive.empty();

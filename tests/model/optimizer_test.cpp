@@ -2,15 +2,21 @@
 #include "model/model.h"
 #include "model/optimizer.h"
 #include "model/optimizer_compartment.h"
+#include "model/optimizer_order.h"
 #include "model/ship.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/model/optimizer_check.h"
@@ -276,6 +282,92 @@ INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
                                                    "max attack capacity<=100"},
                                          TableCase{{Race::Humanoids, 8, 3, 10},
                                                    "max survivability mass>=20000"}));
+
+struct FilterCase {
+    const char* name;
+    opt::Order order;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SplitFilter : public testing::TestWithParam<FilterCase> {};
+
+// A layer too large to hold is filtered piece by piece as it is made: the points kept, their
+// order and which of equal points stays must be those of one filter over the whole. Sums drawn
+// from a few values, each traded against the others, make wide fronts with many equal points.
+TEST_P(SplitFilter, KeepsWhatOneFilterOverTheWholeKeeps) {
+    const opt::Order& order = GetParam().order;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> small(0, 3);
+    std::vector<opt::Point> points;
+    for (int i = 0; i < 3000; ++i) {
+        opt::Point p;
+        const int mass = small(random) + small(random);
+        const int attack = small(random) + small(random);
+        p.v[opt::CMass] = mass;
+        p.v[opt::CParts] = small(random) % 2;
+        p.v[opt::CCapacity] = mass + small(random);
+        p.v[opt::CAttack] = attack;
+        p.v[opt::CPowerSys] = 6 + mass - attack + small(random) % 2;
+        p.v[opt::CCabins] = small(random) % 2;
+        p.step = i / 7;
+        p.parent = i / 7;
+        p.option = i % 7;
+        p.boosted = small(random) % 2;
+        p.plain = small(random) == 0;
+        points.push_back(p);
+    }
+    std::vector<opt::Point> whole = points;
+    opt::keep_undominated(whole, order);
+    for (std::size_t piece : {1u, 97u, 1000u}) {
+        std::vector<opt::Point> split;
+        for (std::size_t at = 0; at < points.size(); at += piece) {
+            const std::size_t end = std::min(points.size(), at + piece);
+            split.insert(split.end(), points.begin() + static_cast<std::ptrdiff_t>(at),
+                         points.begin() + static_cast<std::ptrdiff_t>(end));
+            opt::keep_undominated(split, order);
+        }
+        ASSERT_EQ(split.size(), whole.size()) << piece;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(split[i].v, whole[i].v) << piece << " " << i;
+            EXPECT_EQ(split[i].step, whole[i].step) << piece << " " << i;
+            EXPECT_EQ(split[i].option, whole[i].option) << piece << " " << i;
+        }
+    }
+}
+
+opt::Order filter_order(std::vector<int> same, std::vector<std::pair<int, int>> better,
+                        std::vector<std::int64_t> cap = {}, bool by_boost = false) {
+    opt::Order o;
+    o.same = std::move(same);
+    o.better = std::move(better);
+    o.cap = std::move(cap);
+    o.by_boost = by_boost;
+    return o;
+}
+
+constexpr std::int64_t Uncapped = std::numeric_limits<std::int64_t>::max();
+
+// One to four sums compared (each held differently by the filter), capped or not, within blocks
+// of equal sums and of engine counts.
+INSTANTIATE_TEST_SUITE_P(
+    Optimize, SplitFilter,
+    testing::Values(
+        FilterCase{"one", filter_order({opt::CCapacity}, {{opt::KeyMassParts, -1}})},
+        FilterCase{"two", filter_order({}, {{opt::KeyMassParts, -1}, {opt::CCapacity, 1}})},
+        FilterCase{"three_capped",
+                   filter_order({opt::CCabins},
+                                {{opt::KeyMassParts, -1}, {opt::CCapacity, 1}, {opt::CAttack, 1}},
+                                {Uncapped, 2, Uncapped}, true)},
+        FilterCase{"four", filter_order({},
+                                        {{opt::KeyMassParts, -1},
+                                         {opt::CCapacity, 1},
+                                         {opt::CAttack, 1},
+                                         {opt::CPowerSys, 1}},
+                                        {}, true)}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
 // least to its most, and says it was thinned.
