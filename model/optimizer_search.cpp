@@ -344,8 +344,12 @@ private:
             // Bit i of the group, the capacity g.least + i, leaves c - g.least - i to the table
             // after, which is bit shift + i of its layer read backwards; of its parts levels the
             // first that meets the group gives the group's fewest.
-            const auto& levels = mirrored(d + 1, g.layer);
+            const Mirror& mirror = mirrored(d + 1, g.layer);
+            const std::vector<std::vector<std::uint64_t>>& levels = mirror.levels;
             const std::int64_t shift = inner.base() + inner.width() - 1 - c + g.least;
+            if (!meets(g.bits, mirror.any, shift)) {
+                continue; // no point of the group completes to c
+            }
             for (std::size_t k = 0;
                  k < levels.size() && g.parts + static_cast<std::int64_t>(k) < fewest; ++k) {
                 if (meets(g.bits, levels[k], shift)) {
@@ -433,31 +437,39 @@ private:
         return known[l];
     }
 
-    // Layer l of the table at depth d read backwards, one set of bits for each count of parts:
-    // bit y of levels[k] tells whether the capacity base() + width() - 1 - y is reached with
-    // k parts at fewest.
-    const std::vector<std::vector<std::uint64_t>>& mirrored(std::size_t d, std::size_t l) {
+    // Layer l of the table at depth d read backwards, all its capacities and one set of bits for
+    // each count of parts: bit y of levels[k] tells whether the capacity
+    // base() + width() - 1 - y is reached with k parts at fewest.
+    struct Mirror {
+        std::vector<std::uint64_t> any;
+        std::vector<std::vector<std::uint64_t>> levels;
+    };
+    const Mirror& mirrored(std::size_t d, std::size_t l) {
         const CapacityReach& reach = fronts_.reach[d];
         auto& known = mirrors_[d];
         if (known.size() != reach.layer_count()) {
             known.assign(reach.layer_count(), {});
         }
-        if (known[l].empty()) {
+        Mirror& mirror = known[l];
+        if (mirror.any.empty()) {
             const std::int64_t width = reach.width();
             const auto words = static_cast<std::size_t>(width / 64 + 1);
+            mirror.any.assign(words, 0);
             for (std::int64_t y = 0; y < width; ++y) {
                 const std::int64_t capacity = reach.base() + width - 1 - y;
                 if (!reach.reachable(l, capacity)) {
                     continue;
                 }
                 const auto k = static_cast<std::size_t>(reach.parts(l, capacity));
-                if (known[l].size() <= k) {
-                    known[l].resize(k + 1, std::vector<std::uint64_t>(words, 0));
+                if (mirror.levels.size() <= k) {
+                    mirror.levels.resize(k + 1, std::vector<std::uint64_t>(words, 0));
                 }
-                known[l][k][static_cast<std::size_t>(y / 64)] |= std::uint64_t{1} << (y % 64);
+                const std::uint64_t bit = std::uint64_t{1} << (y % 64);
+                mirror.levels[k][static_cast<std::size_t>(y / 64)] |= bit;
+                mirror.any[static_cast<std::size_t>(y / 64)] |= bit;
             }
         }
-        return known[l];
+        return mirror;
     }
 
     // Whether some bit i of group is set where bit shift + i of level is.
@@ -778,7 +790,7 @@ private:
     std::array<std::vector<bool>, CompartmentCount> ready_vias_;
     std::array<std::vector<std::vector<ViaGroup>>, CompartmentCount> via_groups_;
     std::array<std::vector<bool>, CompartmentCount> ready_groups_;
-    std::array<std::vector<std::vector<std::vector<std::uint64_t>>>, CompartmentCount> mirrors_;
+    std::array<std::vector<Mirror>, CompartmentCount> mirrors_;
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
     // depth, from those.
