@@ -56,6 +56,9 @@ public:
     // Layer by layer, each of one hold: the least and the most capacity reachable in from..to
     // (false when none is), and the fewest parts of a capacity reachable.
     std::size_t layer_count() const { return layers_.size(); }
+    // The capacities the layers tell about: base() up to base() + width() - 1.
+    std::int64_t base() const { return base_; }
+    std::int64_t width() const { return width_; }
     std::int64_t hold(std::size_t layer) const { return layers_[layer].hold; }
     bool lowest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;
     bool highest(std::size_t layer, std::int64_t from, std::int64_t to, std::int64_t& out) const;

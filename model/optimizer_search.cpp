@@ -25,6 +25,19 @@ template <class Index, class Test> void split_run(Index& a, Index& b, Test test)
     }
 }
 
+// The 64 bits of bits from bit at on (bit 0 of the answer is bit at); bits outside are clear.
+std::uint64_t bits_from(const std::vector<std::uint64_t>& bits, std::int64_t at) {
+    const std::int64_t w = at >= 0 ? at / 64 : -((63 - at) / 64);
+    const auto r = static_cast<unsigned>(at - w * 64);
+    const auto word = [&](std::int64_t k) {
+        return k >= 0 && k < static_cast<std::int64_t>(bits.size())
+                   ? bits[static_cast<std::size_t>(k)]
+                   : std::uint64_t{0};
+    };
+    const std::uint64_t low = word(w) >> r;
+    return r == 0 ? low : low | word(w + 1) << (64 - r);
+}
+
 // Narrows lo..hi, along which every quantity rises or falls, to the run within every limit of the
 // task (each holds on a run from one end); false when no point holds all. at(k) gives the sums of
 // point k; keep(low, a, b) takes in the halving of one limit: the limit holds up to a when low,
@@ -324,13 +337,24 @@ private:
         }
         const CapacityReach& inner = fronts_.reach[d + 1];
         std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
-        for (const Via& p : vias(d, l)) {
-            if (p.parts >= fewest) {
+        for (const ViaGroup& g : via_groups(d, l)) {
+            if (g.parts >= fewest) {
                 break; // the rest have as many parts or more before the table's own
             }
-            const std::int64_t rest = c - p.capacity;
-            if (inner.reachable(p.layer, rest)) {
-                fewest = std::min<std::int64_t>(fewest, p.parts + inner.parts(p.layer, rest));
+            // Bit i of the group, the capacity g.least + i, leaves c - g.least - i to the table
+            // after, which is bit shift + i of its layer read backwards; of its parts levels the
+            // first that meets the group gives the group's fewest.
+            const Mirror& mirror = mirrored(d + 1, g.layer);
+            const std::vector<std::vector<std::uint64_t>>& levels = mirror.levels;
+            const std::int64_t shift = inner.base() + inner.width() - 1 - c + g.least;
+            if (!meets(g.bits, mirror.any, shift)) {
+                continue; // no point of the group completes to c
+            }
+            for (std::size_t k = 0;
+                 k < levels.size() && g.parts + static_cast<std::int64_t>(k) < fewest; ++k) {
+                if (meets(g.bits, levels[k], shift)) {
+                    fewest = g.parts + static_cast<std::int64_t>(k);
+                }
             }
         }
         // Every capacity the conditions let through is reached through the table after; were
@@ -370,6 +394,110 @@ private:
             ready_vias_[d][l] = true;
         }
         return known[l];
+    }
+
+    // The points of vias(d, l) by their parts and the layer of the table after, fewest parts
+    // first, each group a set of capacities from its least: a look for the capacities that
+    // complete one to c is then a few word operations where it was a test for each point.
+    struct ViaGroup {
+        std::int64_t parts;
+        std::size_t layer;
+        std::int64_t least;
+        std::vector<std::uint64_t> bits; // bit i: the capacity least + i
+    };
+    const std::vector<ViaGroup>& via_groups(std::size_t d, std::size_t l) {
+        auto& known = via_groups_[d];
+        if (known.size() != fronts_.reach[d].layer_count()) {
+            known.assign(fronts_.reach[d].layer_count(), {});
+            ready_groups_[d].assign(known.size(), false);
+        }
+        if (!ready_groups_[d][l]) {
+            std::map<std::pair<std::int64_t, std::size_t>, std::pair<std::int64_t, std::int64_t>>
+                spans;
+            for (const Via& p : vias(d, l)) {
+                const auto at = spans.try_emplace({p.parts, p.layer}, p.capacity, p.capacity).first;
+                at->second.first = std::min(at->second.first, p.capacity);
+                at->second.second = std::max(at->second.second, p.capacity);
+            }
+            std::map<std::pair<std::int64_t, std::size_t>, std::size_t> index;
+            for (const auto& [group, span] : spans) {
+                index[group] = known[l].size();
+                known[l].push_back(
+                    {group.first, group.second, span.first,
+                     std::vector<std::uint64_t>(
+                         static_cast<std::size_t>((span.second - span.first) / 64 + 1), 0)});
+            }
+            for (const Via& p : vias(d, l)) {
+                ViaGroup& g = known[l][index[{p.parts, p.layer}]];
+                const auto i = static_cast<std::size_t>(p.capacity - g.least);
+                g.bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+            ready_groups_[d][l] = true;
+        }
+        return known[l];
+    }
+
+    // Layer l of the table at depth d read backwards, all its capacities and one set of bits for
+    // each count of parts: bit y of levels[k] tells whether the capacity
+    // base() + width() - 1 - y is reached with k parts at fewest.
+    struct Mirror {
+        std::vector<std::uint64_t> any;
+        std::vector<std::vector<std::uint64_t>> levels;
+    };
+    const Mirror& mirrored(std::size_t d, std::size_t l) {
+        const CapacityReach& reach = fronts_.reach[d];
+        auto& known = mirrors_[d];
+        if (known.size() != reach.layer_count()) {
+            known.assign(reach.layer_count(), {});
+        }
+        Mirror& mirror = known[l];
+        if (mirror.any.empty()) {
+            const std::int64_t width = reach.width();
+            const auto words = static_cast<std::size_t>(width / 64 + 1);
+            mirror.any.assign(words, 0);
+            for (std::int64_t y = 0; y < width; ++y) {
+                const std::int64_t capacity = reach.base() + width - 1 - y;
+                if (!reach.reachable(l, capacity)) {
+                    continue;
+                }
+                const auto k = static_cast<std::size_t>(reach.parts(l, capacity));
+                if (mirror.levels.size() <= k) {
+                    mirror.levels.resize(k + 1, std::vector<std::uint64_t>(words, 0));
+                }
+                const std::uint64_t bit = std::uint64_t{1} << (y % 64);
+                mirror.levels[k][static_cast<std::size_t>(y / 64)] |= bit;
+                mirror.any[static_cast<std::size_t>(y / 64)] |= bit;
+            }
+        }
+        return mirror;
+    }
+
+    // Whether some bit i of group is set where bit shift + i of level is.
+    static bool meets(const std::vector<std::uint64_t>& group,
+                      const std::vector<std::uint64_t>& level, std::int64_t shift) {
+        const auto words = static_cast<std::int64_t>(level.size());
+        const auto count = static_cast<std::int64_t>(group.size());
+        const std::int64_t w0 = shift >= 0 ? shift / 64 : -((63 - shift) / 64);
+        const auto r = static_cast<unsigned>(shift - w0 * 64);
+        // Word w of the group meets words w0 + w and w0 + w + 1 of the level: where both lie
+        // inside it, without a test; the one or two words at its ends, with.
+        const std::int64_t begin = std::clamp<std::int64_t>(-w0, 0, count);
+        const std::int64_t end = std::clamp<std::int64_t>(words - 1 - w0, begin, count);
+        for (std::int64_t w = begin; w < end; ++w) {
+            const std::uint64_t low = level[static_cast<std::size_t>(w0 + w)];
+            const std::uint64_t high = level[static_cast<std::size_t>(w0 + w + 1)];
+            // (high << 1) << (63 - r) is high << (64 - r), and nothing where r is 0.
+            if ((group[static_cast<std::size_t>(w)] & (low >> r | (high << 1) << (63 - r))) != 0) {
+                return true;
+            }
+        }
+        for (const std::int64_t w : {begin - 1, end}) {
+            if (w >= 0 && w < count &&
+                (group[static_cast<std::size_t>(w)] & bits_from(level, shift + w * 64)) != 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Whether the best completion of v by the loops after depth d, where it is known, could
@@ -660,6 +788,9 @@ private:
     std::array<std::unordered_map<std::uint64_t, std::int64_t>, CompartmentCount> fewest_;
     std::array<std::vector<std::vector<Via>>, CompartmentCount> vias_;
     std::array<std::vector<bool>, CompartmentCount> ready_vias_;
+    std::array<std::vector<std::vector<ViaGroup>>, CompartmentCount> via_groups_;
+    std::array<std::vector<bool>, CompartmentCount> ready_groups_;
+    std::array<std::vector<Mirror>, CompartmentCount> mirrors_;
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
     // depth, from those.

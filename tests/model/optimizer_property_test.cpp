@@ -81,10 +81,7 @@ bool known_unbounded(const BigCase& c) {
         "hull 0 8 4 6 / pareto min speed.sys max speed.int",
         "hull 1 3 1 2 / pareto min speed.sys max speed.int",
         "hull 1 8 3 10 / pareto min speed.sys max speed.int",
-        "hull 3 8 5 3 / optimize max fuel.hyp attack>=0.5 cargo=1",
         "hull 3 8 5 3 / optimize max fuel.sys speed.int<=1000 capacity<=10",
-        "hull 3 8 5 3 / optimize min capacity cabins>=100 speed.hyp<=1",
-        "hull 3 8 5 3 / optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
         "hull 3 8 5 3 / pareto min speed.sys max speed.int",
     };
     return slow.contains(describe(c.hull, c.request.text, c.request.goals));
