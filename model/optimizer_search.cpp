@@ -141,8 +141,7 @@ public:
         Vec lo = v + fronts_.rest_lo[0];
         Vec hi = v + fronts_.rest_hi[0];
         return fronts_.exact[0] && narrow(0, v, lo, hi) && promising(lo, hi) &&
-               best_completion(0, v, out, -std::numeric_limits<double>::infinity()) &&
-               promising(out, out);
+               best_completion(0, v, out) && promising(out, out);
     }
 
     Incumbent reached;
@@ -251,7 +250,8 @@ private:
     // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
     // none meets the conditions. A layer whose completions all score below floor is passed
     // over: it could only be the best where every layer scores below floor.
-    bool best_completion(std::size_t d, const Vec& v, Vec& out, double floor) {
+    bool best_completion(std::size_t d, const Vec& v, Vec& out,
+                         double floor = -std::numeric_limits<double>::infinity()) {
         const CapacityReach& reach = fronts_.reach[d];
         const Goal& goal = task_.goals[0];
         const Vec base = v + fronts_.rest_lo[d];
@@ -267,14 +267,16 @@ private:
                 w[CMass] = as_int32(v[CMass] + hold - c);
                 return w;
             };
+            const auto score = [&](std::int64_t c) {
+                return task_.score(goal, task_.value(goal.quantity, at(c)));
+            };
             std::int64_t lo = 0;
             std::int64_t hi = 0;
             if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
                 continue;
             }
             // The score rises or falls with the capacity, so the layer's best is at one end.
-            if (std::max(task_.score(goal, task_.value(goal.quantity, at(lo))),
-                         task_.score(goal, task_.value(goal.quantity, at(hi)))) < floor) {
+            if (std::max(score(lo), score(hi)) < floor) {
                 continue;
             }
             // lo and hi are reachable, so a reachable capacity is found on the side that holds.
@@ -288,11 +290,7 @@ private:
             if (!within_limits(task_, lo, hi, at, keep)) {
                 continue;
             }
-            // The score rises or falls with the capacity; of equal scores the largest capacity is
-            // the lightest.
-            const auto score = [&](std::int64_t c) {
-                return task_.score(goal, task_.value(goal.quantity, at(c)));
-            };
+            // Of equal scores the largest capacity is the lightest.
             const double top = score(lo);
             std::int64_t k = hi;
             if (top > score(hi) && score(lo + 1) < top) {
