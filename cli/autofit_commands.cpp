@@ -41,6 +41,7 @@ SearchControl control_of(const SearchSettings& search) {
     SearchControl control;
     control.jobs = search.jobs;
     control.front_cap = search.front_cap;
+    control.stop = search.stop;
     return control;
 }
 

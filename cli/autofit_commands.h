@@ -7,6 +7,7 @@
 #include "flows/autofit_search.h"
 #include "model/model.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,12 +16,14 @@
 
 namespace kvz::cli {
 
-// How the commands search: worker threads, seconds for each search (none when not above 0) and
-// the most points a front shows.
+// How the commands search: worker threads, seconds for each search (none when not above 0), the
+// most points a front shows, and a flag of the caller's that ends a search early while it is set
+// (none: only the time limit does).
 struct SearchSettings {
     int jobs = 1;
     double time_limit = DefaultTimeLimit;
     std::size_t front_cap = FrontCap;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // {"found": true, "value": V, "fit": [[ID, LEVEL], ...], "proven": true} or

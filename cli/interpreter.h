@@ -9,6 +9,7 @@
 #include "flows/session.h"
 #include "model/model.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,9 @@ public:
     void set_jobs(int jobs) { search_.jobs = jobs; }
     // Each search's time budget in seconds; none when not above 0.
     void set_time_limit(double seconds) { search_.time_limit = seconds; }
+    // A flag that stops the auto-fitter's searches early while it is set (none: only the time
+    // limit does); the search answers what it had reached, not proven best.
+    void set_stop(const std::atomic<bool>* stop) { search_.stop = stop; }
     // Hears the share done (0..1) of every auto-fitter search while it runs; a front end with
     // no threads of its own shows its progress through it.
     void set_progress(std::function<void(double)> progress) { progress_ = std::move(progress); }

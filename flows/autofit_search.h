@@ -3,8 +3,9 @@
 // design of the hull beats it. One stopped early, because its time ran out or because the caller
 // set its stop flag ("Стоп"), answers the best it had reached, which is not proven best. Every
 // front end runs its searches through here: kvarzon-cli with a budget of its own, the window with
-// none but its "Стоп". A thread beside the search watches the clock; a build without threads (the
-// WebAssembly one) looks at it only when the search reports its progress.
+// none but its "Стоп". A thread beside the search watches the clock; in a build without threads
+// (the WebAssembly one) the search looks at it whenever it reads its stop flag, after any poll the
+// caller left for its own flag (model/search_stop.h).
 
 #include "model/fit_goal.h"
 #include "model/optimizer.h"

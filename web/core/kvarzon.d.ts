@@ -9,7 +9,7 @@
 //
 // Every command, answer and refusal is kvarzon-cli's (README, "The command line"); the auto-fitter
 // searches on the calling thread, so a long search blocks it: run the session in a Worker to keep
-// a page responsive.
+// a page responsive, and stop its search through shouldStop.
 
 export interface KvarzonOptions {
     /** The separator of shown numbers, as kvarzon-cli's --decimal-point; ',' when left out. */
@@ -25,6 +25,14 @@ export interface KvarzonOptions {
      * it runs; it is called on the thread the search holds, so a Worker can post it on.
      */
     onProgress?: (share: number) => void;
+    /**
+     * Asked again and again while a search of optimize or pareto runs (within milliseconds of each
+     * other), on the thread the search holds: once it answers true, the search ends there and
+     * answers the best it had reached, with "proven": false, as when its time limit passes. A
+     * Worker can read a flag the page sets in a SharedArrayBuffer (Atomics.load). One that throws
+     * counts as false.
+     */
+    shouldStop?: () => boolean;
     /** Where to fetch kvarzon-core.wasm from (path is its file name). */
     locateFile?: (path: string, prefix: string) => string;
 }

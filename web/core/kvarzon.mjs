@@ -42,6 +42,8 @@ export async function createKvarzon(options = {}) {
 
     // Heard while a search of optimize or pareto runs, on the thread that runs it.
     if (typeof options.onProgress === 'function') core.onProgress = options.onProgress;
+    // Asked every few milliseconds while such a search runs: true ends it with the best it reached.
+    if (typeof options.shouldStop === 'function') core.shouldStop = options.shouldStop;
 
     const handle = withBytes(encoder.encode(String(decimalPoint)), (p, n) =>
         core._kvz_session_new(p, n));

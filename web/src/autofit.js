@@ -13,45 +13,72 @@ function parsed(answer) {
     return typeof answer === 'string' ? JSON.parse(answer) : answer;
 }
 
-// A search worker that can be stopped at once: stopping ends it, and the next search starts
-// another.
+// How long a search asked to stop may take to answer before its worker is ended instead.
+export const StopWait = 2000;
+
+// A search worker that "Стоп" stops. Where the page is cross-origin isolated the worker's search
+// reads a flag shared with the page (Atomics), so a stop hands back the best the search reached
+// as a normal answer that is not proven best; where it is not (a host without the isolating
+// headers, a page opened from a file), or when the search does not answer within StopWait of
+// the flag, stopping ends the worker and loses what it had found. The next search then starts
+// another worker.
 export class SearchWorker {
     constructor(url) {
         this.url = url;
         this.worker = null;
         this.next = 0;
         this.pending = null;
+        // Holds the id of the request to stop; ids only grow, so an old stop never stops a new one.
+        this.flag = globalThis.crossOriginIsolated && typeof SharedArrayBuffer === 'function'
+            ? new Int32Array(new SharedArrayBuffer(4)) : null;
     }
 
     run(lines, onProgress) {
-        this.stop();
+        this.end();
         this.worker ??= new Worker(this.url, { type: 'module' });
         const id = ++this.next;
         return new Promise((resolve, reject) => {
-            this.pending = { id, resolve, reject };
+            this.pending = { id, resolve, reject, timer: null };
+            const settled = () => {
+                clearTimeout(this.pending?.timer);
+                this.pending = null;
+            };
             this.worker.onmessage = ({ data }) => {
                 if (data.id !== id) return;
                 if ('progress' in data) {
                     onProgress?.(data.progress);
                     return;
                 }
-                this.pending = null;
+                settled();
                 if ('failure' in data) reject(new Error(data.failure));
                 else resolve(parsed(data.answer));
             };
             this.worker.onerror = (event) => {
-                this.pending = null;
+                settled();
                 this.worker = null;
                 reject(new Error(event.message || 'worker'));
             };
-            this.worker.postMessage({ id, lines });
+            this.worker.postMessage({ id, lines, flag: this.flag });
         });
     }
 
-    // Ends the search under way, if any; its promise settles as stopped.
+    // Asks the search under way, if any, to stop: it answers what it reached, or, where it cannot
+    // be asked or does not answer in time, it is ended and its promise settles as stopped.
     stop() {
         if (!this.pending) return false;
-        const { reject } = this.pending;
+        if (!this.flag) return this.end();
+        if (this.pending.timer === null) {
+            Atomics.store(this.flag, 0, this.pending.id);
+            this.pending.timer = setTimeout(() => this.end(), StopWait);
+        }
+        return true;
+    }
+
+    // Ends the search under way, if any, at once; its promise settles as stopped.
+    end() {
+        if (!this.pending) return false;
+        const { reject, timer } = this.pending;
+        clearTimeout(timer);
         this.pending = null;
         this.worker.terminate();
         this.worker = null;
@@ -353,11 +380,16 @@ export class AutofitRegion {
         this.hoverViews.clear();
         this.tip.textContent = '';
         this.frontChart.show(this.front, this.frontGoals);
-        this.status.textContent = filled(this.texts.front_points, this.front.length);
+        const points = filled(this.texts.front_points, this.front.length);
+        // A front stopped early holds what the search reached: not proven whole.
+        if (answer.proven !== false) this.status.textContent = points;
+        else if (this.front.length === 0) this.status.textContent = this.texts.stopped;
+        else this.status.textContent = `${this.texts.stopped}. ${points}`;
     }
 
     stop() {
-        this.worker.stop();
+        // Once asked, the search has nothing more to be told while it hands its answer back.
+        if (this.worker.stop()) this.stopButton.disabled = true;
     }
 
     viewOf(fit, cargo) {

@@ -1,6 +1,7 @@
 // The comparison, the curves and the auto-fitter on the page show what kvarzon-cli answers for
-// the same designs and requests; a search runs off the page's thread and stops at once; a front
-// point applies its design; and after one visit the page works with its server stopped.
+// the same designs and requests; a search runs off the page's thread, and "Стоп" hands back what
+// it found so far (or, on a page that cannot share memory with its worker, ends it at once); a
+// front point applies its design; and after one visit the page works with its server stopped.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -222,26 +223,65 @@ describe('the auto-fitter', () => {
         await context.close();
     });
 
-    test('"Стоп" ends a long front search and leaves the page usable', async () => {
-        const { page, context, errors } = await openDesigner(site, { hash: designLink(['hull 0 8 5 3']) });
-        const region = await request(page, { goal: ['max', 'speed.sys'], second: ['min', 'fuel.sys'] });
+    test('"Стоп" hands back the front found so far, and a search deaf to it is ended', async () => {
+        const { page, context, errors } = await openDesigner(site, { hash: designLink(['hull 0 8 6 8']) });
+        assert.equal(await page.evaluate(() => globalThis.crossOriginIsolated), true);
+        // Minutes of search on the carrier, with thousands of points found within a second.
+        const region = await request(page, { goal: ['min', 'speed.sys'], second: ['max', 'speed.int'] });
         await region.getByRole('button', { name: 'Фронт' }).click();
         await region.locator('.autofit-status', { hasText: 'Поиск…' }).waitFor();
-        // The page answers while the search runs.
-        const started = Date.now();
-        await page.getByRole('tab', { name: 'Сравнение' }).click();
-        await page.getByRole('tab', { name: 'Автоподбор' }).click();
-        assert.ok(Date.now() - started < 2000);
+        await page.waitForTimeout(2500);
         await region.getByRole('button', { name: 'Стоп' }).click();
-        await region.locator('.autofit-status', { hasText: 'Остановлено' }).waitFor();
-        assert.ok(await region.getByRole('button', { name: 'Найти' }).isEnabled());
+        await region.locator('.autofit-status', { hasText: 'Остановлено. Точек фронта: ' }).waitFor();
+        const shown = await page.evaluate(() => globalThis.kvarzonTools.autofit.front.length);
+        assert.ok(shown > 0);
+        assert.equal(await region.locator('.autofit-status').textContent(), `Остановлено. Точек фронта: ${shown}`);
+        assert.ok(await region.getByRole('button', { name: 'Фронт' }).isEnabled());
         assert.ok(await region.getByRole('button', { name: 'Стоп' }).isDisabled());
-        // The next search runs on a fresh worker and answers.
+
+        // A worker that never sees the flag (here: the page's flag is swapped for one it does not
+        // share) is ended after its wait, and the next search runs on a fresh one.
+        await region.getByRole('button', { name: 'Фронт' }).click();
+        await region.locator('.autofit-status', { hasText: 'Поиск…' }).waitFor();
+        await page.evaluate(() => {
+            globalThis.kvarzonTools.autofit.worker.flag = new Int32Array(new SharedArrayBuffer(4));
+        });
+        await region.getByRole('button', { name: 'Стоп' }).click();
+        await region.locator('.autofit-status', { hasText: /^Остановлено$/ }).waitFor({ timeout: 10000 });
         await request(page, { goal: ['max', 'capacity'] });
         await region.getByRole('button', { name: 'Найти' }).click();
         await region.locator('.autofit-status', { hasText: 'Найден лучший проект' }).waitFor();
         assert.deepEqual(errors, []);
         await context.close();
+    });
+
+    test('"Стоп" on a page that is not cross-origin isolated ends the search at once', async () => {
+        const server = await serve(process.env.KVARZON_PAGE, 0, '127.0.0.1', { isolate: false });
+        const plain = { browser: site.browser, url: `http://127.0.0.1:${server.address().port}/` };
+        try {
+            const { page, context, errors } = await openDesigner(plain, { hash: designLink(['hull 0 8 6 8']) });
+            assert.equal(await page.evaluate(() => globalThis.crossOriginIsolated), false);
+            const region = await request(page, { goal: ['min', 'speed.sys'], second: ['max', 'speed.int'] });
+            await region.getByRole('button', { name: 'Фронт' }).click();
+            await region.locator('.autofit-status', { hasText: 'Поиск…' }).waitFor();
+            // The page answers while the search runs.
+            const started = Date.now();
+            await page.getByRole('tab', { name: 'Сравнение' }).click();
+            await page.getByRole('tab', { name: 'Автоподбор' }).click();
+            assert.ok(Date.now() - started < 2000);
+            await region.getByRole('button', { name: 'Стоп' }).click();
+            await region.locator('.autofit-status', { hasText: /^Остановлено$/ }).waitFor();
+            assert.ok(await region.getByRole('button', { name: 'Найти' }).isEnabled());
+            assert.ok(await region.getByRole('button', { name: 'Стоп' }).isDisabled());
+            // The next search runs on a fresh worker and answers.
+            await request(page, { goal: ['max', 'capacity'] });
+            await region.getByRole('button', { name: 'Найти' }).click();
+            await region.locator('.autofit-status', { hasText: 'Найден лучший проект' }).waitFor();
+            assert.deepEqual(errors, []);
+            await context.close();
+        } finally {
+            await new Promise((done) => server.close(done));
+        }
     });
 
     test('a click on a front point applies its design', async () => {
@@ -300,6 +340,8 @@ describe('installed and offline', () => {
 
         await page.reload();
         await page.waitForSelector('#designer[aria-busy="false"]');
+        // The kept files keep their isolating headers, so "Стоп" still hands back a search's best.
+        assert.equal(await page.evaluate(() => globalThis.crossOriginIsolated), true);
         await page.getByRole('tree', { name: 'Комплектующие' }).getByRole('treeitem', { name: 'Двигатели', exact: true })
             .locator('.node').first().click();
         await page.getByRole('treeitem', { name: 'Реактивный двигатель', exact: true }).click();

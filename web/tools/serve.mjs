@@ -4,6 +4,10 @@
 //
 // prints the address once it listens (PORT 0 or none picks a free port). A plain static server:
 // it answers GET and HEAD with the folder's files and nothing else, and never leaves the folder.
+// Every answer isolates the page from other origins (Cross-Origin-Opener-Policy and
+// -Embedder-Policy), which lets it share memory with its search worker, so that "Стоп" hands back
+// the best design found so far; serve(..., { isolate: false }) leaves the headers out, as a plain
+// static host does.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
@@ -20,18 +24,24 @@ const types = {
     '.svg': 'image/svg+xml',
 };
 
-export function serve(folder, port = 0, host = '127.0.0.1') {
+const Isolating = {
+    'Cross-Origin-Opener-Policy': 'same-origin',
+    'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
+export function serve(folder, port = 0, host = '127.0.0.1', { isolate = true } = {}) {
     const root = resolve(folder);
+    const headers = isolate ? Isolating : {};
     const server = createServer((request, response) => {
         if (request.method !== 'GET' && request.method !== 'HEAD') {
-            response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+            response.writeHead(405, { ...headers, Allow: 'GET, HEAD' }).end();
             return;
         }
         let path;
         try {
             path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
         } catch {
-            response.writeHead(400).end();
+            response.writeHead(400, headers).end();
             return;
         }
         if (path.endsWith('/')) path += 'index.html';
@@ -45,10 +55,11 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
             }
         }
         if (!stats || !stats.isFile()) {
-            response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('404\n');
+            response.writeHead(404, { ...headers, 'Content-Type': 'text/plain; charset=utf-8' }).end('404\n');
             return;
         }
         response.writeHead(200, {
+            ...headers,
             'Content-Type': types[extname(file)] ?? 'application/octet-stream',
             'Content-Length': stats.size,
             'Cache-Control': 'no-cache',
