@@ -1140,6 +1140,29 @@ bool bare_is_best(const Task& task, const PerCompartment<Vec>& lo, const PerComp
     return true;
 }
 
+// The limits of problem that some design of the hull could break: one that even the box of every
+// content of every compartment, however poor, keeps to is met by every design, and searched with
+// it would only tell contents apart in a sum it never binds (an upper limit on a speed far above
+// what the engines reach keeps every content's power apart from every other's of its mass).
+std::vector<Limit> limits_that_bind(const Model& model, const std::vector<Goal>& goals,
+                                    const FitProblem& problem) {
+    const Task task = make_task(model, goals, problem);
+    Vec lo{};
+    Vec hi{};
+    for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
+        const Compartment c(model, task, kind);
+        lo = lo + c.loose_lo();
+        hi = hi + c.loose_hi();
+    }
+    std::vector<Limit> bind;
+    for (const Limit& limit : problem.limits) {
+        if (!keeps_to(limit, task.extreme(limit.quantity, !limit.at_least, lo, hi))) {
+            bind.push_back(limit);
+        }
+    }
+    return bind;
+}
+
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
@@ -1455,7 +1478,9 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
-    out.quick.task = make_task(model, goals, problem);
+    FitProblem binding = problem;
+    binding.limits = limits_that_bind(model, goals, problem);
+    out.quick.task = make_task(model, goals, binding);
     prepare(model, out.quick, nullptr, QuickBeam, control.stop, control.jobs);
     out.first.two_goals = goals.size() == 2;
     if (!out.quick.stopped && !out.quick.empty) {
