@@ -77,6 +77,10 @@ public:
     // conditions leave, it caps the mass of a whole design.
     void set_rest_hold(const Task& task, std::int64_t hold);
 
+    // The most that any content adds to per_power * power - per_mass * mass: each place the
+    // most one option adds, or nothing where none adds anything.
+    double most_margin(int power, double per_power, double per_mass) const;
+
     // The box of every content this compartment could hold, however poor.
     Vec loose_lo() const { return scaled(unit_lo_, places_); }
     Vec loose_hi() const { return scaled(unit_hi_, places_); }

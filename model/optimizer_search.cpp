@@ -3,6 +3,7 @@
 #include "model/portable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -1147,16 +1148,46 @@ bool bare_is_best(const Task& task, const PerCompartment<Vec>& lo, const PerComp
 std::vector<Limit> limits_that_bind(const Model& model, const std::vector<Goal>& goals,
                                     const FitProblem& problem) {
     const Task task = make_task(model, goals, problem);
+    std::vector<Compartment> compartments;
     Vec lo{};
     Vec hi{};
     for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
-        const Compartment c(model, task, kind);
-        lo = lo + c.loose_lo();
-        hi = hi + c.loose_hi();
+        compartments.emplace_back(model, task, kind);
+        lo = lo + compartments.back().loose_lo();
+        hi = hi + compartments.back().loose_hi();
     }
+    // Where no part weighs below nothing, a design within the conditions on the capacity weighs
+    // at least what they leave.
+    if (lo[CMass] >= 0) {
+        lo[CMass] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(least_mass(task), lo[CMass], std::max(lo[CMass], hi[CMass])));
+    }
+    // A speed of at most v holds where 40 power is at most v times the loaded mass: where no
+    // design's margin of power over mass can reach what the bare hull and the cargo leave, the
+    // rounding of the quotient included.
+    const auto speed_held = [&](const Limit& limit) {
+        const int mode = static_cast<int>(limit.quantity) - static_cast<int>(Quantity::SpeedSys);
+        if (limit.at_least || mode < 0 || mode > 2 || !(limit.value > 0) ||
+            !std::isfinite(limit.value)) {
+            return false;
+        }
+        const int power = CPowerSys + mode;
+        // Within this much power the power times the speed factor stays inside 32 bits.
+        if (std::int64_t{hi[power]} * SpeedFactor > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        double most = 0;
+        for (const Compartment& c : compartments) {
+            most += c.most_margin(power, SpeedFactor, limit.value);
+        }
+        const double bare = static_cast<double>(task.hull.mass) + task.cargo;
+        const double heaviest = bare + std::max(0, hi[CMass]);
+        return bare > 0 && most <= limit.value * (bare - 1e-9 * heaviest);
+    };
     std::vector<Limit> bind;
     for (const Limit& limit : problem.limits) {
-        if (!keeps_to(limit, task.extreme(limit.quantity, !limit.at_least, lo, hi))) {
+        if (!keeps_to(limit, task.extreme(limit.quantity, !limit.at_least, lo, hi)) &&
+            !speed_held(limit)) {
             bind.push_back(limit);
         }
     }

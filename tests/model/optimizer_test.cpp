@@ -185,12 +185,12 @@ void expect_refits(const Model& model, const FoundDesign& design, const FitProbl
     EXPECT_TRUE(meets_problem(values, problem));
 }
 
-// Stopped from another thread while the carrier's engine contents are still being grown, a
-// layer of which holds millions, the search gives up there and answers what it has: a design
-// that refits and meets the conditions, if it found one.
+// Stopped from another thread while the battleship's engine contents are still being grown
+// (seconds of it, each layer made from millions), the search gives up there and answers what it
+// has: a design that refits and meets the conditions, if it found one.
 TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
-    auto model = model_with({Race::Plasmoids, 8, 6, 8});
-    const Request r = parse(*model, "max fuel.sys speed.int<=1000 capacity<=10", 1);
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    const Request r = parse(*model, "max fuel.sys speed.int<=40 capacity<=10", 1);
     for (const int after_ms : {50, 500}) {
         std::atomic<bool> stop{false};
         SearchControl control;
@@ -350,6 +350,50 @@ opt::Order filter_order(std::vector<int> same, std::vector<std::pair<int, int>> 
 
 constexpr std::int64_t Uncapped = std::numeric_limits<std::int64_t>::max();
 
+// A floor under the system power, within the sums the filter cases draw: 5 for a content of
+// nothing, less 2 for a place left (one place in all).
+opt::Order speed_floored(opt::Order o) {
+    o.floor.power = opt::CPowerSys;
+    o.floor.speed = 12;
+    o.floor.loaded = 20;
+    o.floor.places = 1;
+    o.floor.place_power = 2;
+    return o;
+}
+
+// Below the floor less power is worth nothing: of contents of one mass and parts the one with
+// more Helium-3 use beats one with less power where both are below it, not where one is above.
+TEST(SpeedFloor, LessPowerBelowItTellsContentsNoFurtherApart) {
+    opt::Order order =
+        filter_order({opt::CMass}, {{opt::CParts, -1}, {opt::CPowerInt, -1}, {opt::CHeliumSys, 1}});
+    order.floor.power = opt::CPowerInt;
+    order.floor.speed = 10;
+    order.floor.loaded = 1000;
+    order.floor.places = 1; // a content of one part has no place left: its floor is 249
+    const auto point = [](int power, int helium) {
+        opt::Point p;
+        p.v[opt::CParts] = 1;
+        p.v[opt::CPowerInt] = power;
+        p.v[opt::CHeliumSys] = helium;
+        return p;
+    };
+    const std::vector<opt::Point> points{point(200, 5), point(100, 4), point(300, 6),
+                                         point(260, 4), point(250, 3)};
+    const auto kept = [&](const opt::Order& o) {
+        std::vector<opt::Point> left = points;
+        opt::keep_undominated(left, o);
+        std::vector<std::pair<int, int>> sums;
+        for (const opt::Point& p : left) {
+            sums.push_back({p.v[opt::CPowerInt], p.v[opt::CHeliumSys]});
+        }
+        std::sort(sums.begin(), sums.end());
+        return sums;
+    };
+    EXPECT_EQ(kept(order), (std::vector<std::pair<int, int>>{{200, 5}, {300, 6}}));
+    order.floor.power = -1;
+    EXPECT_EQ(kept(order), (std::vector<std::pair<int, int>>{{100, 4}, {200, 5}, {300, 6}}));
+}
+
 // One to four sums compared (each held differently by the filter), capped or not, within blocks
 // of equal sums and of engine counts.
 INSTANTIATE_TEST_SUITE_P(
@@ -366,7 +410,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          {opt::CCapacity, 1},
                                          {opt::CAttack, 1},
                                          {opt::CPowerSys, 1}},
-                                        {}, true)}),
+                                        {}, true)},
+        FilterCase{"speed_floor", speed_floored(filter_order(
+                                      {opt::CMass},
+                                      {{opt::CParts, -1}, {opt::CPowerSys, -1}, {opt::CAttack, 1}},
+                                      {}, true))}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
