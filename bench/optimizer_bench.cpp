@@ -2,10 +2,10 @@
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
 // Run with --benchmark_filter=Optimize or =Pareto to take one half (=ParetoThreads: the slowest
 // fronts on one thread and on two, =HardFront: fronts that once ran to the budget, each
-// stopped after it as the shapes are, =HardRequest: the same for requests of one goal), =Shape for the shapes: every
-// quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
-// and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
-// search is stopped after BudgetSeconds; its row then reports proven 0.
+// stopped after it as the shapes are, =HardRequest: the same for requests of one goal), =Shape for
+// the shapes: every quantity as a max and a min goal alone, and as a condition at least 90 % of its
+// highest value and at most 110 % of its lowest (the extremes are those the same hull's goal rows
+// find). A search is stopped after BudgetSeconds; its row then reports proven 0.
 
 #include "model/optimizer.h"
 

@@ -106,10 +106,12 @@ Order make_order(const Task& task, CompartmentKind kind) {
 // Where one upper limit on a speed is all that reads the engines' power of its mode, the floor
 // below which less of that power is worth nothing to an engine content; none elsewhere.
 SpeedFloor speed_floor(const Task& task, int places, const Vec& unit_lo, const Vec& unit_hi,
-                       const Vec& rest_lo, const Vec& rest_hi) {
+                       const Vec& rest_lo, const Vec& rest_hi,
+                       std::optional<std::int64_t> least_mass) {
     for (int c : {CPowerSys, CPowerInt, CPowerHyp}) {
-        const bool goal_reads = std::any_of(task.goals.begin(), task.goals.end(),
-                                            [c](const Goal& g) { return slope(g.quantity, c) != 0; });
+        const bool goal_reads =
+            std::any_of(task.goals.begin(), task.goals.end(),
+                        [c](const Goal& g) { return slope(g.quantity, c) != 0; });
         const Limit* reader = nullptr;
         int readers = 0;
         for (const Limit& limit : task.limits) {
@@ -134,9 +136,8 @@ SpeedFloor speed_floor(const Task& task, int places, const Vec& unit_lo, const V
         floor.places = places;
         floor.place_mass = unit_lo[CMass];
         floor.place_power = std::max(0, unit_hi[c]);
-        floor.least_loaded = rest_lo[CMass] >= 0 && unit_lo[CMass] >= 0
-                                 ? std::int64_t{task.hull.mass} + task.cargo + least_mass(task)
-                                 : std::numeric_limits<std::int64_t>::min();
+        floor.least_loaded = least_mass ? std::int64_t{task.hull.mass} + task.cargo + *least_mass
+                                        : std::numeric_limits<std::int64_t>::min();
         return floor;
     }
     return {};
@@ -762,7 +763,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         }
     }
     if (kind_ == EngineCompartment) {
-        order_.floor = speed_floor(task, places_, unit_lo_, unit_hi_, rest_lo, rest_hi);
+        order_.floor =
+            speed_floor(task, places_, unit_lo_, unit_hi_, rest_lo, rest_hi, least_mass_);
     }
     drop_dominated_options();
     plan_budgets(task);
@@ -895,8 +897,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
 double Compartment::most_margin(int power, double per_power, double per_mass) const {
     double most = 0;
     for (const Option& o : options_) {
-        most = std::max(most, per_power * o.v[static_cast<std::size_t>(power)] -
-                                  per_mass * o.v[CMass]);
+        most = std::max(most,
+                        per_power * o.v[static_cast<std::size_t>(power)] - per_mass * o.v[CMass]);
     }
     return most * places_;
 }

@@ -68,11 +68,11 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
             floored = d;
         }
     }
-    const bool capping = floored < order.better.size() ||
-                         (capped_better &&
-                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
-                              return cap != std::numeric_limits<std::int64_t>::max();
-                          }));
+    const bool capping =
+        floored < order.better.size() ||
+        (capped_better && std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
+             return cap != std::numeric_limits<std::int64_t>::max();
+         }));
     const std::size_t dims = order.better.size();
     // Each point's sort key, written out once: its block (boosts, then the sums that must be
     // equal), the better sums capped and then uncapped, oriented so that less sorts first, and

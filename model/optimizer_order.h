@@ -32,14 +32,15 @@ struct Point {
 // The most power a content of mass m and parts n may have for every completion of it to keep an
 // upper limit on a speed: the limit's share of the least loaded mass of such a completion (the
 // hull, the cargo and the least the other compartments and the places left add, or the least
-// the conditions on the capacity let a design weigh), less the most power those add. A design of at most that much power weighs at least that mass and so keeps the
-// limit, the rounding of the quotient included.
+// the conditions on the capacity let a design weigh), less the most power those add. A design of at
+// most that much power weighs at least that mass and so keeps the limit, the rounding of the
+// quotient included.
 struct SpeedFloor {
-    int power = -1; // none where below 0
-    double speed = 0;          // the limit, above 0
-    std::int64_t loaded = 0;   // the hull, the cargo and the least the other compartments weigh
+    int power = -1;                // none where below 0
+    double speed = 0;              // the limit, above 0
+    std::int64_t loaded = 0;       // the hull, the cargo and the least the other compartments weigh
     std::int64_t least_loaded = 0; // the least loaded mass of a design the conditions let be
-    std::int64_t gain = 0;     // the most power the other compartments add
+    std::int64_t gain = 0;         // the most power the other compartments add
     int places = 0;
     std::int64_t place_mass = 0;  // the least a place left adds to the mass
     std::int64_t place_power = 0; // the most a place left adds to the power
@@ -53,9 +54,8 @@ struct SpeedFloor {
         }
         // Within this much power the power times the speed factor stays inside 32 bits.
         constexpr double Whole = std::numeric_limits<std::int32_t>::max() / SpeedFactor;
-        const double most = std::min(std::floor(speed * (1 - 1e-9) * static_cast<double>(mass) /
-                                                SpeedFactor),
-                                     Whole);
+        const double most = std::min(
+            std::floor(speed * (1 - 1e-9) * static_cast<double>(mass) / SpeedFactor), Whole);
         return static_cast<std::int64_t>(most) - gain - left * place_power;
     }
 };

@@ -1214,6 +1214,12 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     if (!bound && bare_is_best(p.task, lo, hi, bare)) {
         bound = &bare;
     }
+    // Where no part weighs below nothing, a design within the conditions on the capacity weighs
+    // at least what they leave.
+    std::optional<std::int64_t> least;
+    if (std::all_of(lo.begin(), lo.end(), [](const Vec& v) { return v[CMass] >= 0; })) {
+        least = least_mass(p.task);
+    }
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
         const std::size_t k = slot_of(kind);
@@ -1233,6 +1239,7 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             }
         }
         c.set_rest_hold(p.task, rest_hold);
+        c.set_least_mass(least);
         // For a front, the engines, whose contents trade power against mass and Helium-3, get a
         // wider beam: the quick front then bounds the exact one much more closely.
         const std::size_t width =

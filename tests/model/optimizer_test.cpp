@@ -377,8 +377,8 @@ TEST(SpeedFloor, LessPowerBelowItTellsContentsNoFurtherApart) {
         p.v[opt::CHeliumSys] = helium;
         return p;
     };
-    const std::vector<opt::Point> points{point(200, 5), point(100, 4), point(300, 6),
-                                         point(260, 4), point(250, 3)};
+    const std::vector<opt::Point> points{point(200, 5), point(100, 4), point(300, 6), point(260, 4),
+                                         point(250, 3)};
     const auto kept = [&](const opt::Order& o) {
         std::vector<opt::Point> left = points;
         opt::keep_undominated(left, o);
@@ -411,10 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          {opt::CAttack, 1},
                                          {opt::CPowerSys, 1}},
                                         {}, true)},
-        FilterCase{"speed_floor", speed_floored(filter_order(
-                                      {opt::CMass},
-                                      {{opt::CParts, -1}, {opt::CPowerSys, -1}, {opt::CAttack, 1}},
-                                      {}, true))}),
+        FilterCase{"speed_floor",
+                   speed_floored(filter_order(
+                       {opt::CMass}, {{opt::CParts, -1}, {opt::CPowerSys, -1}, {opt::CAttack, 1}},
+                       {}, true))}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
