@@ -1,6 +1,7 @@
 #include "model/optimizer_search.h"
 
 #include "model/portable.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -661,7 +662,7 @@ private:
             if (depth > 0 && (i = alive(f, i)) >= points.size()) {
                 break;
             }
-            if (stop_ && stop_->load(std::memory_order_relaxed)) {
+            if (stop_requested(stop_)) {
                 return;
             }
             // The points are sorted best first, so once all that are left fail, stop.
@@ -1295,7 +1296,7 @@ Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
     const auto dive = [&](auto& self, std::size_t d, const Vec& prefix) -> bool {
         const auto f = static_cast<std::size_t>(fronts.loop[d]);
         for (const std::size_t i : order[d]) {
-            if (++tries > Tries || (stop && stop->load(std::memory_order_relaxed))) {
+            if (++tries > Tries || stop_requested(stop)) {
                 return false;
             }
             const Vec v = prefix + fronts.points[f][i].v;
@@ -1441,10 +1442,6 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
         }
     }
     return merged;
-}
-
-bool stop_requested(const std::atomic<bool>* stop) {
-    return stop && stop->load(std::memory_order_relaxed);
 }
 
 // The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
