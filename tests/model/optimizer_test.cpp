@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
         SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
                   1},
+        // An upper limit on the speed that holds the best design back, and one no design comes
+        // near, with the capacity all but used: what keeps the limit is told apart from what
+        // does not, and a limit that never binds changes nothing.
+        SmallCase{"speed_held", LowFighter,
+                  "max fuel.sys speed.sys<=40 capacity<=30 use=11,12,15,51,63", 1},
+        SmallCase{"speed_free", LowFighter,
+                  "max fuel.sys speed.sys<=1000 capacity<=30 use=11,12,15,51,63", 1},
         // The loading module's capacity is what lets a second living quarters in: a content
         // holding more capacity than the condition needs so far may still need it all.
         SmallCase{"hold_then_quarters",
@@ -362,36 +369,48 @@ opt::Order speed_floored(opt::Order o) {
 }
 
 // Below the floor less power is worth nothing: of contents of one mass and parts the one with
-// more Helium-3 use beats one with less power where both are below it, not where one is above.
+// more Helium-3 use beats one with less power where both are below it, not where one is above it,
+// and a place left to fill lowers the floor by the most power it may add.
 TEST(SpeedFloor, LessPowerBelowItTellsContentsNoFurtherApart) {
-    opt::Order order =
-        filter_order({opt::CMass}, {{opt::CParts, -1}, {opt::CPowerInt, -1}, {opt::CHeliumSys, 1}});
-    order.floor.power = opt::CPowerInt;
-    order.floor.speed = 10;
-    order.floor.loaded = 1000;
-    order.floor.places = 1; // a content of one part has no place left: its floor is 249
-    const auto point = [](int power, int helium) {
-        opt::Point p;
-        p.v[opt::CParts] = 1;
-        p.v[opt::CPowerInt] = power;
-        p.v[opt::CHeliumSys] = helium;
-        return p;
+    struct Row {
+        const char* name;
+        int power; // the floor's sum, or -1 for none
+        int places;
+        std::vector<std::pair<int, int>> kept; // power and Helium-3 use, by power
     };
-    const std::vector<opt::Point> points{point(200, 5), point(100, 4), point(300, 6), point(260, 4),
-                                         point(250, 3)};
-    const auto kept = [&](const opt::Order& o) {
-        std::vector<opt::Point> left = points;
-        opt::keep_undominated(left, o);
-        std::vector<std::pair<int, int>> sums;
-        for (const opt::Point& p : left) {
-            sums.push_back({p.v[opt::CPowerInt], p.v[opt::CHeliumSys]});
+    const std::vector<opt::Point> points = [] {
+        std::vector<opt::Point> all;
+        for (const auto& [power, helium] :
+             std::vector<std::pair<int, int>>{{200, 5}, {100, 4}, {300, 6}, {260, 4}, {250, 3}}) {
+            opt::Point p;
+            p.v[opt::CParts] = 1;
+            p.v[opt::CPowerInt] = power;
+            p.v[opt::CHeliumSys] = helium;
+            all.push_back(p);
         }
-        std::sort(sums.begin(), sums.end());
-        return sums;
-    };
-    EXPECT_EQ(kept(order), (std::vector<std::pair<int, int>>{{200, 5}, {300, 6}}));
-    order.floor.power = -1;
-    EXPECT_EQ(kept(order), (std::vector<std::pair<int, int>>{{100, 4}, {200, 5}, {300, 6}}));
+        return all;
+    }();
+    // A content of one part with no place left may have 249, one with a place left 149.
+    for (const Row& row :
+         {Row{"no floor", -1, 1, {{100, 4}, {200, 5}, {300, 6}}},
+          Row{"no place left", opt::CPowerInt, 1, {{200, 5}, {300, 6}}},
+          Row{"a place left", opt::CPowerInt, 2, {{100, 4}, {200, 5}, {300, 6}}}}) {
+        opt::Order order = filter_order(
+            {opt::CMass}, {{opt::CParts, -1}, {opt::CPowerInt, -1}, {opt::CHeliumSys, 1}});
+        order.floor.power = row.power;
+        order.floor.speed = 10;
+        order.floor.loaded = 1000;
+        order.floor.places = row.places;
+        order.floor.place_power = 100;
+        std::vector<opt::Point> left = points;
+        opt::keep_undominated(left, order);
+        std::vector<std::pair<int, int>> kept;
+        for (const opt::Point& p : left) {
+            kept.push_back({p.v[opt::CPowerInt], p.v[opt::CHeliumSys]});
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, row.kept) << row.name;
+    }
 }
 
 // One to four sums compared (each held differently by the filter), capped or not, within blocks
