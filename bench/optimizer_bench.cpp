@@ -2,10 +2,10 @@
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
 // Run with --benchmark_filter=Optimize or =Pareto to take one half (=ParetoThreads: the slowest
 // fronts on one thread and on two, =HardFront: fronts that once ran to the budget, each
-// stopped after it as the shapes are), =Shape for the shapes: every
-// quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
-// and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
-// search is stopped after BudgetSeconds; its row then reports proven 0.
+// stopped after it as the shapes are, =HardRequest: the same for requests of one goal), =Shape for
+// the shapes: every quantity as a max and a min goal alone, and as a condition at least 90 % of its
+// highest value and at most 110 % of its lowest (the extremes are those the same hull's goal rows
+// find). A search is stopped after BudgetSeconds; its row then reports proven 0.
 
 #include "model/optimizer.h"
 
@@ -211,6 +211,32 @@ void BM_HardFront(benchmark::State& state) {
     state.counters["proven"] = proven ? 1 : 0;
 }
 
+// Requests of one goal that once ran to the budget: the conditions hold the capacity nearly used
+// up, or add a limit no design of the hull comes near.
+constexpr const char* HardRequests[] = {
+    "max fuel.sys speed.int<=1000 capacity<=10",
+    "max fuel.int fuel.int<=1 combat>=5",
+};
+
+// Arguments: request, hull class, race.
+void BM_HardRequest(benchmark::State& state) {
+    auto model = top_hull(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const Parsed p = parse(*model, HardRequests[state.range(0)], 1);
+    state.SetLabel(HardRequests[state.range(0)]);
+    bool found = false;
+    bool proven = true;
+    for (auto _ : state) {
+        const OptimizeResult result = within_budget([&](const SearchControl& control) {
+            return optimize(*model, p.goals[0], p.problem, control);
+        });
+        benchmark::DoNotOptimize(result);
+        found = result.found;
+        proven = !result.stopped;
+    }
+    state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = proven ? 1 : 0;
+}
+
 void every_hull(benchmark::internal::Benchmark* b, int requests) {
     for (int r = 0; r < requests; ++r) {
         for (int hull = 0; hull < HullClassCount; ++hull) {
@@ -245,6 +271,9 @@ BENCHMARK(BM_ParetoThreads)->Apply([](benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
 BENCHMARK(BM_HardFront)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(HardFronts)));
+});
+BENCHMARK(BM_HardRequest)->Apply([](benchmark::internal::Benchmark* b) {
+    every_hull(b, static_cast<int>(std::size(HardRequests)));
 });
 
 } // namespace

@@ -9,7 +9,9 @@
 // compartment's possible contents are first reduced to the ones no other contents of the same
 // compartment beat in every sum that matters (a Pareto set, built place by place, where in the
 // exact search a content that one of fewer parts beats grows no further); a sum that only
-// conditions ask more of counts no further than they ask. Engines carry the sail along, which
+// conditions ask more of counts no further than they ask, and a power that only an upper limit on
+// a speed reads counts only above what keeps the limit however the content is completed (a limit
+// no design can break is left out of the search altogether). Engines carry the sail along, which
 // boosts as many jet or ion engines as its level, the fitting order choosing which; a
 // partial engine content is dropped when no filling of its places left, within any Helium-3
 // budget, could reach what the goal and the conditions need, a speed asked at least being a

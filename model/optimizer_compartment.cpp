@@ -10,6 +10,7 @@
 #include "model/search_stop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -101,6 +102,46 @@ Order make_order(const Task& task, CompartmentKind kind) {
         }
     }
     return order;
+}
+
+// Where one upper limit on a speed is all that reads the engines' power of its mode, the floor
+// below which less of that power is worth nothing to an engine content; none elsewhere.
+SpeedFloor speed_floor(const Task& task, int places, const Vec& unit_lo, const Vec& unit_hi,
+                       const Vec& rest_lo, const Vec& rest_hi,
+                       std::optional<std::int64_t> least_mass) {
+    for (int c : {CPowerSys, CPowerInt, CPowerHyp}) {
+        const bool goal_reads =
+            std::any_of(task.goals.begin(), task.goals.end(),
+                        [c](const Goal& g) { return slope(g.quantity, c) != 0; });
+        const Limit* reader = nullptr;
+        int readers = 0;
+        for (const Limit& limit : task.limits) {
+            if (slope(limit.quantity, c) != 0) {
+                reader = &limit;
+                ++readers;
+            }
+        }
+        if (task.want[c] != Down || goal_reads || readers != 1 || reader->at_least ||
+            !(reader->value > 0) || !std::isfinite(reader->value)) {
+            continue;
+        }
+        const int mode = static_cast<int>(reader->quantity) - static_cast<int>(Quantity::SpeedSys);
+        if (mode < 0 || mode > 2 || CPowerSys + mode != c) {
+            continue;
+        }
+        SpeedFloor floor;
+        floor.power = c;
+        floor.speed = reader->value;
+        floor.loaded = std::int64_t{task.hull.mass} + task.cargo + rest_lo[CMass];
+        floor.gain = std::max(0, rest_hi[c]);
+        floor.places = places;
+        floor.place_mass = unit_lo[CMass];
+        floor.place_power = std::max(0, unit_hi[c]);
+        floor.least_loaded = least_mass ? std::int64_t{task.hull.mass} + task.cargo + *least_mass
+                                        : std::numeric_limits<std::int64_t>::min();
+        return floor;
+    }
+    return {};
 }
 
 } // namespace
@@ -722,6 +763,10 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             order_.cap[k] = *need - rest_lo[static_cast<std::size_t>(c)];
         }
     }
+    if (kind_ == EngineCompartment) {
+        order_.floor =
+            speed_floor(task, places_, unit_lo_, unit_hi_, rest_lo, rest_hi, least_mass_);
+    }
     drop_dominated_options();
     plan_budgets(task);
     // Where the others are fixed, the designs of the contents grown so far bound the rest of
@@ -848,6 +893,15 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     }
     front_ = std::move(all);
     return true;
+}
+
+double Compartment::most_margin(int power, double per_power, double per_mass) const {
+    double most = 0;
+    for (const Option& o : options_) {
+        most = std::max(most,
+                        per_power * o.v[static_cast<std::size_t>(power)] - per_mass * o.v[CMass]);
+    }
+    return most * places_;
 }
 
 std::int64_t Compartment::most_hold() const {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kvz {
@@ -76,6 +77,12 @@ public:
     // The most the other compartments' contents hold together: with the least capacity the
     // conditions leave, it caps the mass of a whole design.
     void set_rest_hold(const Task& task, std::int64_t hold);
+    // The least a whole design within the conditions weighs, where that is known.
+    void set_least_mass(std::optional<std::int64_t> mass) { least_mass_ = mass; }
+
+    // The most that any content adds to per_power * power - per_mass * mass: each place the
+    // most one option adds, or nothing where none adds anything.
+    double most_margin(int power, double per_power, double per_mass) const;
 
     // The box of every content this compartment could hold, however poor.
     Vec loose_lo() const { return scaled(unit_lo_, places_); }
@@ -171,6 +178,7 @@ private:
     // What the parts of a whole design can weigh at most beyond what this compartment's own
     // parts hold: the other compartments' hold less the least capacity the conditions leave.
     std::int64_t mass_room_ = std::numeric_limits<std::int64_t>::max();
+    std::optional<std::int64_t> least_mass_;
     double thrust_gain(int left, int boosts, std::size_t budget, std::size_t thrust) const {
         const std::size_t at = (static_cast<std::size_t>(left) * (MaxSailLevel + 1) +
                                 static_cast<std::size_t>(boosts)) *

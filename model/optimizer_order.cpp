@@ -61,10 +61,19 @@ void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
                       const std::atomic<bool>* stop) {
     const auto stopped = [stop] { return stop_requested(stop); };
-    const bool capping = order.cap.size() == order.better.size() &&
-                         std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
-                             return cap != std::numeric_limits<std::int64_t>::max();
-                         });
+    const bool capped_better = order.cap.size() == order.better.size();
+    // The better sum the speed floor holds, or dims for none.
+    std::size_t floored = order.better.size();
+    for (std::size_t d = 0; d < order.better.size() && order.floor.power >= 0; ++d) {
+        if (order.better[d] == std::pair<int, int>{order.floor.power, -1}) {
+            floored = d;
+        }
+    }
+    const bool capping =
+        floored < order.better.size() ||
+        (capped_better && std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
+             return cap != std::numeric_limits<std::int64_t>::max();
+         }));
     const std::size_t dims = order.better.size();
     // Each point's sort key, written out once: its block (boosts, then the sums that must be
     // equal), the better sums capped and then uncapped, oriented so that less sorts first, and
@@ -99,7 +108,12 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
             }
             for (std::size_t d = 0; d < dims; ++d) {
                 const std::int64_t v = key(p, order.better[d].first) * order.better[d].second;
-                *k++ = -(capping && capped ? std::min(v, order.cap[d]) : v);
+                std::int64_t cap =
+                    capped_better ? order.cap[d] : std::numeric_limits<std::int64_t>::max();
+                if (d == floored) {
+                    cap = std::min(cap, -order.floor.of(p.v));
+                }
+                *k++ = -(capping && capped ? std::min(v, cap) : v);
             }
         }
         *k++ = p.step;

@@ -6,9 +6,13 @@
 // or smaller, and where more of a sum stops counting.
 
 #include "model/optimizer_sums.h"
+#include "model/performance.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,37 @@ struct Point {
     bool plain = false;
 };
 
+// The most power a content of mass m and parts n may have for every completion of it to keep an
+// upper limit on a speed: the limit's share of the least loaded mass of such a completion (the
+// hull, the cargo and the least the other compartments and the places left add, or the least
+// the conditions on the capacity let a design weigh), less the most power those add. A design of at
+// most that much power weighs at least that mass and so keeps the limit, the rounding of the
+// quotient included.
+struct SpeedFloor {
+    int power = -1;                // none where below 0
+    double speed = 0;              // the limit, above 0
+    std::int64_t loaded = 0;       // the hull, the cargo and the least the other compartments weigh
+    std::int64_t least_loaded = 0; // the least loaded mass of a design the conditions let be
+    std::int64_t gain = 0;         // the most power the other compartments add
+    int places = 0;
+    std::int64_t place_mass = 0;  // the least a place left adds to the mass
+    std::int64_t place_power = 0; // the most a place left adds to the power
+
+    std::int64_t of(const Vec& v) const {
+        const std::int64_t left = std::max<std::int64_t>(0, places - std::int64_t{v[CParts]});
+        const std::int64_t mass = std::max(loaded + v[CMass] + left * place_mass, least_loaded);
+        constexpr std::int64_t None = std::numeric_limits<std::int32_t>::min();
+        if (mass <= 0) {
+            return None;
+        }
+        // Within this much power the power times the speed factor stays inside 32 bits.
+        constexpr double Whole = std::numeric_limits<std::int32_t>::max() / SpeedFactor;
+        const double most = std::min(
+            std::floor(speed * (1 - 1e-9) * static_cast<double>(mass) / SpeedFactor), Whole);
+        return static_cast<std::int64_t>(most) - gain - left * place_power;
+    }
+};
+
 // How two contents compare: the coordinates in same must be equal, and the one that is at least
 // as good in every coordinate of better (sign +1: larger is better) wins.
 struct Order {
@@ -39,6 +74,10 @@ struct Order {
     int margin_power = -1;
     std::int64_t margin_per_power = 0;
     std::int64_t margin_per_mass = 0;
+    // Where floor.power is a sum that only an upper limit on a speed reads, less of it than
+    // floor.of gives is worth nothing: a content at or below it keeps the limit however it is
+    // completed.
+    SpeedFloor floor;
 };
 
 inline std::int64_t key(const Point& p, int c) {

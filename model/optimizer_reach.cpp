@@ -85,6 +85,10 @@ CapacityWindow capacity_window(const Task& task) {
     return w;
 }
 
+std::int64_t least_mass(const Task& task) {
+    return std::max<std::int64_t>(0, -capacity_window(task).most);
+}
+
 CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts,
                              std::int64_t floor) {
     // Holds multiply the tables: the fronts with fewer of them are added first.

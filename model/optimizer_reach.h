@@ -27,6 +27,10 @@ struct CapacityWindow {
     std::int64_t most;
 };
 CapacityWindow capacity_window(const Task& task);
+// The least a design whose parts weigh nothing below zero can weigh within the window: every
+// part but the loading module takes from the capacity what it weighs, and the loading module
+// adds to it, so at most so much capacity left is at least so much weighed.
+std::int64_t least_mass(const Task& task);
 
 // What the completions within a window reach: their capacity and their mass, least and most.
 struct Completions {

@@ -4,6 +4,7 @@
 #include "model/search_stop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -1141,6 +1142,59 @@ bool bare_is_best(const Task& task, const PerCompartment<Vec>& lo, const PerComp
     return true;
 }
 
+// The limits of problem that some design of the hull could break: one that even the box of every
+// content of every compartment, however poor, keeps to is met by every design, and searched with
+// it would only tell contents apart in a sum it never binds (an upper limit on a speed far above
+// what the engines reach keeps every content's power apart from every other's of its mass).
+std::vector<Limit> limits_that_bind(const Model& model, const std::vector<Goal>& goals,
+                                    const FitProblem& problem) {
+    const Task task = make_task(model, goals, problem);
+    std::vector<Compartment> compartments;
+    Vec lo{};
+    Vec hi{};
+    for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
+        compartments.emplace_back(model, task, kind);
+        lo = lo + compartments.back().loose_lo();
+        hi = hi + compartments.back().loose_hi();
+    }
+    // Where no part weighs below nothing, a design within the conditions on the capacity weighs
+    // at least what they leave.
+    if (lo[CMass] >= 0) {
+        lo[CMass] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(least_mass(task), lo[CMass], std::max(lo[CMass], hi[CMass])));
+    }
+    // A speed of at most v holds where 40 power is at most v times the loaded mass: where no
+    // design's margin of power over mass can reach what the bare hull and the cargo leave, the
+    // rounding of the quotient included.
+    const auto speed_held = [&](const Limit& limit) {
+        const int mode = static_cast<int>(limit.quantity) - static_cast<int>(Quantity::SpeedSys);
+        if (limit.at_least || mode < 0 || mode > 2 || !(limit.value > 0) ||
+            !std::isfinite(limit.value)) {
+            return false;
+        }
+        const int power = CPowerSys + mode;
+        // Within this much power the power times the speed factor stays inside 32 bits.
+        if (std::int64_t{hi[power]} * SpeedFactor > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        double most = 0;
+        for (const Compartment& c : compartments) {
+            most += c.most_margin(power, SpeedFactor, limit.value);
+        }
+        const double bare = static_cast<double>(task.hull.mass) + task.cargo;
+        const double heaviest = bare + std::max(0, hi[CMass]);
+        return bare > 0 && most <= limit.value * (bare - 1e-9 * heaviest);
+    };
+    std::vector<Limit> bind;
+    for (const Limit& limit : problem.limits) {
+        if (!keeps_to(limit, task.extreme(limit.quantity, !limit.at_least, lo, hi)) &&
+            !speed_held(limit)) {
+            bind.push_back(limit);
+        }
+    }
+    return bind;
+}
+
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
@@ -1161,6 +1215,12 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
     if (!bound && bare_is_best(p.task, lo, hi, bare)) {
         bound = &bare;
     }
+    // Where no part weighs below nothing, a design within the conditions on the capacity weighs
+    // at least what they leave.
+    std::optional<std::int64_t> least;
+    if (std::all_of(lo.begin(), lo.end(), [](const Vec& v) { return v[CMass] >= 0; })) {
+        least = least_mass(p.task);
+    }
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
         const std::size_t k = slot_of(kind);
@@ -1180,6 +1240,7 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
             }
         }
         c.set_rest_hold(p.task, rest_hold);
+        c.set_least_mass(least);
         // For a front, the engines, whose contents trade power against mass and Helium-3, get a
         // wider beam: the quick front then bounds the exact one much more closely.
         const std::size_t width =
@@ -1452,7 +1513,9 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
-    out.quick.task = make_task(model, goals, problem);
+    FitProblem binding = problem;
+    binding.limits = limits_that_bind(model, goals, problem);
+    out.quick.task = make_task(model, goals, binding);
     prepare(model, out.quick, nullptr, QuickBeam, control.stop, control.jobs);
     out.first.two_goals = goals.size() == 2;
     if (!out.quick.stopped && !out.quick.empty) {

@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "min fuel.int speed.int>=2 cargo=3000 use=11,12,15,51,63", 1},
         SmallCase{"cabins", LowFighter, "max cabins speed.sys>=10 capacity>=100 use=11,12,15,51,63",
                   1},
+        // An upper limit on the speed that holds the best design back, and one no design comes
+        // near, with the capacity all but used: what keeps the limit is told apart from what
+        // does not, and a limit that never binds changes nothing.
+        SmallCase{"speed_held", LowFighter,
+                  "max fuel.sys speed.sys<=40 capacity<=30 use=11,12,15,51,63", 1},
+        SmallCase{"speed_free", LowFighter,
+                  "max fuel.sys speed.sys<=1000 capacity<=30 use=11,12,15,51,63", 1},
         // The loading module's capacity is what lets a second living quarters in: a content
         // holding more capacity than the condition needs so far may still need it all.
         SmallCase{"hold_then_quarters",
@@ -185,12 +192,12 @@ void expect_refits(const Model& model, const FoundDesign& design, const FitProbl
     EXPECT_TRUE(meets_problem(values, problem));
 }
 
-// Stopped from another thread while the carrier's engine contents are still being grown, a
-// layer of which holds millions, the search gives up there and answers what it has: a design
-// that refits and meets the conditions, if it found one.
+// Stopped from another thread while the battleship's engine contents are still being grown
+// (seconds of it, each layer made from millions), the search gives up there and answers what it
+// has: a design that refits and meets the conditions, if it found one.
 TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
-    auto model = model_with({Race::Plasmoids, 8, 6, 8});
-    const Request r = parse(*model, "max fuel.sys speed.int<=1000 capacity<=10", 1);
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    const Request r = parse(*model, "max fuel.sys speed.int<=40 capacity<=10", 1);
     for (const int after_ms : {50, 500}) {
         std::atomic<bool> stop{false};
         SearchControl control;
@@ -350,6 +357,62 @@ opt::Order filter_order(std::vector<int> same, std::vector<std::pair<int, int>> 
 
 constexpr std::int64_t Uncapped = std::numeric_limits<std::int64_t>::max();
 
+// A floor under the system power, within the sums the filter cases draw: 5 for a content of
+// nothing, less 2 for a place left (one place in all).
+opt::Order speed_floored(opt::Order o) {
+    o.floor.power = opt::CPowerSys;
+    o.floor.speed = 12;
+    o.floor.loaded = 20;
+    o.floor.places = 1;
+    o.floor.place_power = 2;
+    return o;
+}
+
+// Below the floor less power is worth nothing: of contents of one mass and parts the one with
+// more Helium-3 use beats one with less power where both are below it, not where one is above it,
+// and a place left to fill lowers the floor by the most power it may add.
+TEST(SpeedFloor, LessPowerBelowItTellsContentsNoFurtherApart) {
+    struct Row {
+        const char* name;
+        int power; // the floor's sum, or -1 for none
+        int places;
+        std::vector<std::pair<int, int>> kept; // power and Helium-3 use, by power
+    };
+    const std::vector<opt::Point> points = [] {
+        std::vector<opt::Point> all;
+        for (const auto& [power, helium] :
+             std::vector<std::pair<int, int>>{{200, 5}, {100, 4}, {300, 6}, {260, 4}, {250, 3}}) {
+            opt::Point p;
+            p.v[opt::CParts] = 1;
+            p.v[opt::CPowerInt] = power;
+            p.v[opt::CHeliumSys] = helium;
+            all.push_back(p);
+        }
+        return all;
+    }();
+    // A content of one part with no place left may have 249, one with a place left 149.
+    for (const Row& row :
+         {Row{"no floor", -1, 1, {{100, 4}, {200, 5}, {300, 6}}},
+          Row{"no place left", opt::CPowerInt, 1, {{200, 5}, {300, 6}}},
+          Row{"a place left", opt::CPowerInt, 2, {{100, 4}, {200, 5}, {300, 6}}}}) {
+        opt::Order order = filter_order(
+            {opt::CMass}, {{opt::CParts, -1}, {opt::CPowerInt, -1}, {opt::CHeliumSys, 1}});
+        order.floor.power = row.power;
+        order.floor.speed = 10;
+        order.floor.loaded = 1000;
+        order.floor.places = row.places;
+        order.floor.place_power = 100;
+        std::vector<opt::Point> left = points;
+        opt::keep_undominated(left, order);
+        std::vector<std::pair<int, int>> kept;
+        for (const opt::Point& p : left) {
+            kept.push_back({p.v[opt::CPowerInt], p.v[opt::CHeliumSys]});
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, row.kept) << row.name;
+    }
+}
+
 // One to four sums compared (each held differently by the filter), capped or not, within blocks
 // of equal sums and of engine counts.
 INSTANTIATE_TEST_SUITE_P(
@@ -366,7 +429,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          {opt::CCapacity, 1},
                                          {opt::CAttack, 1},
                                          {opt::CPowerSys, 1}},
-                                        {}, true)}),
+                                        {}, true)},
+        FilterCase{"speed_floor",
+                   speed_floored(filter_order(
+                       {opt::CMass}, {{opt::CParts, -1}, {opt::CPowerSys, -1}, {opt::CAttack, 1}},
+                       {}, true))}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
