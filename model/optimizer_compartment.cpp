@@ -18,9 +18,10 @@ namespace kvz::opt {
 namespace {
 
 // Keeps about count points for a quick search: half of them the best for the goals among the
-// contents that would already do as they are, half the ones nearest to meeting the limits.
+// contents that would already do as they are, half the ones nearest to meeting the limits; all
+// of them the nearest where only meeting the limits counts.
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
-               const Vec& rest_hi) {
+               const Vec& rest_hi, bool limits_only) {
     std::vector<bool> keep(points.size(), false);
     // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
@@ -38,6 +39,9 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
         nearest.push_back({slack(task, points[i].v + rest_lo, points[i].v + rest_hi), i});
     }
     for (const Goal& goal : task.goals) {
+        if (limits_only) {
+            break;
+        }
         std::vector<std::pair<double, std::size_t>> ready;
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (nearest[i].first >= 0) {
@@ -47,7 +51,7 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
         }
         take(std::move(ready), count / (2 * task.goals.size()));
     }
-    take(std::move(nearest), count / 2);
+    take(std::move(nearest), limits_only ? count : count / 2);
     std::vector<Point> kept;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (keep[i]) {
@@ -358,7 +362,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         offer_designs(task, next, boosts, rest_lo, g.designs);
         if (beam > 0 && next.size() > beam) {
-            keep_best(task, next, beam, rest_lo, rest_hi);
+            keep_best(task, next, beam, rest_lo, rest_hi, limits_only_);
         }
         if (next.empty()) {
             break;
@@ -741,7 +745,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
         starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
-        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
+        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
+                  limits_only_);
     }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (options_[i].sail) {
