@@ -37,6 +37,14 @@ OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& 
                meets_problem(result.design.values, problem);
     };
     result.found = take(out.exact, out.reached) || (result.stopped && take(out.quick, out.first));
+    if (!result.found && result.stopped) {
+        // Stopped before either search reached a design: the bare hull is one in hand, where it
+        // meets the conditions.
+        result.design = {};
+        result.found = refit_design(model, result.design.parts, problem.cargo,
+                                    result.design.values) &&
+                       meets_problem(result.design.values, problem);
+    }
     return result;
 }
 
