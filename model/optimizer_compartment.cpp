@@ -247,6 +247,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         // A content of each option and each layer point, in that order, from each chunk of the
@@ -308,6 +309,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             },
             WorthSplitting);
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
@@ -321,6 +323,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         keep_undominated(next, order, g.jobs, stop);
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         if (against_archive) {
@@ -350,6 +353,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 },
                 WorthSplitting);
             if (stopped()) {
+                free_beside(std::move(all), std::move(layer));
                 return {};
             }
             std::size_t kept = 0;
@@ -786,6 +790,9 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             for (std::size_t k; (k = taken.fetch_add(1)) < starts.size();) {
                 run(starts[starts.size() - 1 - k], 1, buffers[t]);
             }
+            if (t > 0) {
+                free_filter_buffers_beside();
+            }
         };
         std::vector<std::thread> pool;
         for (std::size_t t = 1; t < threads; ++t) {
@@ -799,6 +806,11 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         for (Start& s : starts) {
             run(s, jobs_, buffers[0]);
         }
+    }
+    // A stopped growth is given up: joining what it grew would only delay the answer.
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        free_beside(std::move(starts), std::move(buffers), std::move(all));
+        return false;
     }
     // Joined in a fixed order, each growth's steps numbered on from those before it.
     Incumbent designs;
