@@ -1,6 +1,7 @@
 #include "model/optimizer.h"
 
 #include "model/optimizer_search.h"
+#include "model/optimizer_threads.h"
 
 #include <algorithm>
 
@@ -45,6 +46,9 @@ OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& 
                                     result.design.values) &&
                        meets_problem(result.design.values, problem);
     }
+    if (result.stopped) {
+        free_beside(std::move(out));
+    }
     return result;
 }
 
@@ -66,13 +70,23 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
             front.insert(mark);
         }
     };
-    gather(out.exact, out.reached);
-    if (result.stopped) {
-        gather(out.quick, out.first);
-    }
     std::vector<const std::pair<const Prepared*, Found>*> kept;
-    for (const auto& [score, mark] : front.points()) {
-        kept.push_back(&found[static_cast<std::size_t>(mark.choice[0])]);
+    const bool quick_too = result.stopped && !out.first.front.points().empty();
+    if (quick_too && !out.reached.front.points().empty()) {
+        gather(out.exact, out.reached);
+        gather(out.quick, out.first);
+        for (const auto& [score, mark] : front.points()) {
+            kept.push_back(&found[static_cast<std::size_t>(mark.choice[0])]);
+        }
+    } else {
+        // One front alone is already undominated, in the staircase's order.
+        const auto& [p, reached] = quick_too ? std::pair{&out.quick, &out.first}
+                                             : std::pair{&out.exact, &out.reached};
+        found.reserve(reached->front.points().size());
+        for (const auto& [score, f] : reached->front.points()) {
+            found.push_back({p, f});
+            kept.push_back(&found.back());
+        }
     }
     // The staircase runs by the first goal's score; a front too large to hand over keeps points
     // evenly spaced along it, both ends included.
@@ -96,6 +110,11 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
     std::stable_sort(
         result.points.begin(), result.points.end(),
         [q](const FoundDesign& a, const FoundDesign& b) { return a.values[q] < b.values[q]; });
+    if (result.stopped) {
+        found.clear();
+        kept.clear();
+        free_beside(std::move(front), std::move(out));
+    }
     return result;
 }
 

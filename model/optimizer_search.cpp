@@ -1370,6 +1370,10 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
             t.join();
         }
     }
+    if (searches.size() == 1) {
+        // Offered one by one, what it reached would come out the same.
+        return std::move(searches.front()->reached);
+    }
     Incumbent merged;
     merged.two_goals = p.task.goals.size() == 2;
     for (const auto& s : searches) {
