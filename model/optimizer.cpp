@@ -42,9 +42,9 @@ OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& 
         // Stopped before either search reached a design: the bare hull is one in hand, where it
         // meets the conditions.
         result.design = {};
-        result.found = refit_design(model, result.design.parts, problem.cargo,
-                                    result.design.values) &&
-                       meets_problem(result.design.values, problem);
+        result.found =
+            refit_design(model, result.design.parts, problem.cargo, result.design.values) &&
+            meets_problem(result.design.values, problem);
     }
     if (result.stopped) {
         free_beside(std::move(out));
@@ -80,8 +80,8 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
         }
     } else {
         // One front alone is already undominated, in the staircase's order.
-        const auto& [p, reached] = quick_too ? std::pair{&out.quick, &out.first}
-                                             : std::pair{&out.exact, &out.reached};
+        const auto& [p, reached] =
+            quick_too ? std::pair{&out.quick, &out.first} : std::pair{&out.exact, &out.reached};
         found.reserve(reached->front.points().size());
         for (const auto& [score, f] : reached->front.points()) {
             found.push_back({p, f});

@@ -179,9 +179,9 @@ void expect_refits(const Model& model, const FoundDesign& design, const FitProbl
 // where that meets the conditions, and none where it does not.
 TEST(Optimize, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
     auto model = model_with({Race::Humanoids, 8, 4, 6});
-    for (const auto& [request, bare] :
-         {std::pair{"max attack", true}, {"max attack speed.sys>=1", false},
-          {"max fuel.sys speed.int<=1000 capacity<=10", false}}) {
+    for (const auto& [request, bare] : {std::pair{"max attack", true},
+                                        {"max attack speed.sys>=1", false},
+                                        {"max fuel.sys speed.int<=1000 capacity<=10", false}}) {
         const Request r = parse(*model, request, 1);
         std::atomic<bool> stop{true};
         SearchControl control;
