@@ -1507,6 +1507,13 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
             search_limits_only(model, control, out);
         }
     }
+    out.exact.task = out.quick.task;
+    out.reached.two_goals = goals.size() == 2;
+    // Stopped, building the exact search's bound and fronts only to give up on them would delay
+    // the answer.
+    if (stop_requested(control.stop)) {
+        return;
+    }
     // The exact search only reads it, very often. The designs the quick search's engine
     // contents made on their own bound it as well; a stopped search answers only those it
     // reached through its fronts.
@@ -1519,11 +1526,6 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         bound.offer(out.quick.made.best);
     }
     bound.front.index();
-    out.exact.task = out.quick.task;
-    out.reached.two_goals = goals.size() == 2;
-    if (stop_requested(control.stop)) {
-        return; // building the exact fronts only to give up on them would delay the answer
-    }
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
