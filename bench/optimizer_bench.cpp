@@ -2,10 +2,11 @@
 // level 8: a fixed table of goals and conditions, one search per iteration, single-threaded.
 // Run with --benchmark_filter=Optimize or =Pareto to take one half (=ParetoThreads: the slowest
 // fronts on one thread and on two, =HardFront: fronts that once ran to the budget, each
-// stopped after it as the shapes are, =HardRequest: the same for requests of one goal), =Shape for
-// the shapes: every quantity as a max and a min goal alone, and as a condition at least 90 % of its
-// highest value and at most 110 % of its lowest (the extremes are those the same hull's goal rows
-// find). A search is stopped after BudgetSeconds; its row then reports proven 0.
+// stopped after it as the shapes are, =HardRequest: the same for requests of one goal, =Stopped:
+// how late a stopped search answers on one to four threads), =Shape for the shapes: every
+// quantity as a max and a min goal alone, and as a condition at least 90 % of its highest value
+// and at most 110 % of its lowest (the extremes are those the same hull's goal rows find). A
+// search is stopped after BudgetSeconds; its row then reports proven 0.
 
 #include "model/optimizer.h"
 
@@ -237,6 +238,47 @@ void BM_HardRequest(benchmark::State& state) {
     state.counters["proven"] = proven ? 1 : 0;
 }
 
+// Requests that the budget stops on the largest hulls: how long past it the answer comes, on one
+// to four threads, and whether it holds a design. Arguments: request (a goal, then a front), hull
+// class, jobs.
+constexpr const char* StoppedRequests[] = {"max fuel.sys speed.int<=40 capacity<=10",
+                                           "min speed.sys max speed.int"};
+
+void BM_Stopped(benchmark::State& state) {
+    auto model = top_hull(static_cast<int>(state.range(1)), 0);
+    const bool front = state.range(0) == 1;
+    const Parsed p = parse(*model, StoppedRequests[state.range(0)], front ? 2 : 1);
+    state.SetLabel(StoppedRequests[state.range(0)]);
+    bool found = false;
+    bool proven = true;
+    double late = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        within_budget([&](const SearchControl& budget) {
+            SearchControl control = budget;
+            control.jobs = static_cast<int>(state.range(2));
+            if (front) {
+                const FrontResult result =
+                    pareto_front(*model, p.goals[0], p.goals[1], p.problem, control);
+                benchmark::DoNotOptimize(result);
+                found = !result.points.empty();
+                proven = !result.stopped;
+            } else {
+                const OptimizeResult result = optimize(*model, p.goals[0], p.problem, control);
+                benchmark::DoNotOptimize(result);
+                found = result.found;
+                proven = !result.stopped;
+            }
+            return 0;
+        });
+        late = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+               BudgetSeconds;
+    }
+    state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = proven ? 1 : 0;
+    state.counters["late_ms"] = proven ? 0 : late * 1000;
+}
+
 void every_hull(benchmark::internal::Benchmark* b, int requests) {
     for (int r = 0; r < requests; ++r) {
         for (int hull = 0; hull < HullClassCount; ++hull) {
@@ -274,6 +316,19 @@ BENCHMARK(BM_HardFront)->Apply([](benchmark::internal::Benchmark* b) {
 });
 BENCHMARK(BM_HardRequest)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(HardRequests)));
+});
+BENCHMARK(BM_Stopped)->Apply([](benchmark::internal::Benchmark* b) {
+    for (int request = 0; request < 2; ++request) {
+        for (const int hull : {4, 5, 6}) {
+            for (int jobs = 1; jobs <= 4; ++jobs) {
+                b->Args({request, hull, jobs});
+            }
+        }
+    }
+    b->ArgNames({"request", "hull", "jobs"})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/optimizer.h"
 
 #include "model/optimizer_search.h"
+#include "model/optimizer_threads.h"
 #include "model/search_stop.h"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& 
                meets_problem(result.design.values, problem);
     };
     result.found = take(out.exact, out.reached) || (result.stopped && take(out.quick, out.first));
+    if (!result.found && result.stopped) {
+        // Stopped before either search reached a design: the bare hull is one in hand, where it
+        // meets the conditions.
+        result.design = {};
+        result.found =
+            refit_design(model, result.design.parts, problem.cargo, result.design.values) &&
+            meets_problem(result.design.values, problem);
+    }
+    if (result.stopped) {
+        free_beside(std::move(out));
+    }
     return result;
 }
 
@@ -59,13 +71,23 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
             front.insert(mark);
         }
     };
-    gather(out.exact, out.reached);
-    if (result.stopped) {
-        gather(out.quick, out.first);
-    }
     std::vector<const std::pair<const Prepared*, Found>*> kept;
-    for (const auto& [score, mark] : front.points()) {
-        kept.push_back(&found[static_cast<std::size_t>(mark.choice[0])]);
+    const bool quick_too = result.stopped && !out.first.front.points().empty();
+    if (quick_too && !out.reached.front.points().empty()) {
+        gather(out.exact, out.reached);
+        gather(out.quick, out.first);
+        for (const auto& [score, mark] : front.points()) {
+            kept.push_back(&found[static_cast<std::size_t>(mark.choice[0])]);
+        }
+    } else {
+        // One front alone is already undominated, in the staircase's order.
+        const auto& [p, reached] =
+            quick_too ? std::pair{&out.quick, &out.first} : std::pair{&out.exact, &out.reached};
+        found.reserve(reached->front.points().size());
+        for (const auto& [score, f] : reached->front.points()) {
+            found.push_back({p, f});
+            kept.push_back(&found.back());
+        }
     }
     // The staircase runs by the first goal's score; a front too large to hand over keeps points
     // evenly spaced along it, both ends included.
@@ -89,6 +111,11 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
     std::stable_sort(
         result.points.begin(), result.points.end(),
         [q](const FoundDesign& a, const FoundDesign& b) { return a.values[q] < b.values[q]; });
+    if (result.stopped) {
+        found.clear();
+        kept.clear();
+        free_beside(std::move(front), std::move(out));
+    }
     return result;
 }
 

@@ -49,8 +49,10 @@
 // their margin of power over mass and then their mass. Each search skips the points of a front
 // that fail against the boxes of all the others. Ties prefer the lighter design, then the one
 // with fewer parts, then the first found in a fixed order, so that the answer does not depend on
-// how many threads searched. Stopped early, the search answers the best it reached. Every design
-// returned has been fitted through the model, which also gives its values.
+// how many threads searched. Stopped early, the search answers the best it reached: where the
+// quick search's beam kept for the goal met the conditions nowhere, a quick search kept nearest
+// to meeting them has found one, and before any the bare hull does where it meets them. Every
+// design returned has been fitted through the model, which also gives its values.
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

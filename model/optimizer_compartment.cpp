@@ -20,9 +20,10 @@ namespace kvz::opt {
 namespace {
 
 // Keeps about count points for a quick search: half of them the best for the goals among the
-// contents that would already do as they are, half the ones nearest to meeting the limits.
+// contents that would already do as they are, half the ones nearest to meeting the limits; all
+// of them the nearest where only meeting the limits counts.
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
-               const Vec& rest_hi) {
+               const Vec& rest_hi, bool limits_only) {
     std::vector<bool> keep(points.size(), false);
     // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
@@ -40,6 +41,9 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
         nearest.push_back({slack(task, points[i].v + rest_lo, points[i].v + rest_hi), i});
     }
     for (const Goal& goal : task.goals) {
+        if (limits_only) {
+            break;
+        }
         std::vector<std::pair<double, std::size_t>> ready;
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (nearest[i].first >= 0) {
@@ -49,7 +53,7 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
         }
         take(std::move(ready), count / (2 * task.goals.size()));
     }
-    take(std::move(nearest), count / 2);
+    take(std::move(nearest), limits_only ? count : count / 2);
     std::vector<Point> kept;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (keep[i]) {
@@ -285,6 +289,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     const auto stopped = [stop] { return stop_requested(stop); };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         // A content of each option and each layer point, in that order, from each chunk of the
@@ -346,6 +351,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             },
             WorthSplitting);
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         for (std::size_t c = 0; chunks > 1 && c < chunks; ++c) {
@@ -359,6 +365,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         keep_undominated(next, order, g.jobs, stop);
         if (stopped()) {
+            free_beside(std::move(all), std::move(layer));
             return {};
         }
         if (against_archive) {
@@ -388,6 +395,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                 },
                 WorthSplitting);
             if (stopped()) {
+                free_beside(std::move(all), std::move(layer));
                 return {};
             }
             std::size_t kept = 0;
@@ -400,7 +408,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         offer_designs(task, next, boosts, rest_lo, g.designs);
         if (beam > 0 && next.size() > beam) {
-            keep_best(task, next, beam, rest_lo, rest_hi);
+            keep_best(task, next, beam, rest_lo, rest_hi, limits_only_);
         }
         if (next.empty()) {
             break;
@@ -787,7 +795,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
         starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
-        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi);
+        keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
+                  limits_only_);
     }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (options_[i].sail) {
@@ -827,6 +836,9 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             for (std::size_t k; (k = taken.fetch_add(1)) < starts.size();) {
                 run(starts[starts.size() - 1 - k], 1, buffers[t]);
             }
+            if (t > 0) {
+                free_filter_buffers_beside();
+            }
         };
         std::vector<std::thread> pool;
         for (std::size_t t = 1; t < threads; ++t) {
@@ -840,6 +852,11 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         for (Start& s : starts) {
             run(s, jobs_, buffers[0]);
         }
+    }
+    // A stopped growth is given up: joining what it grew would only delay the answer.
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        free_beside(std::move(starts), std::move(buffers), std::move(all));
+        return false;
     }
     // Joined in a fixed order, each growth's steps numbered on from those before it.
     Incumbent designs;

@@ -70,6 +70,9 @@ public:
 
     // The threads a build may share its work among.
     void set_jobs(int jobs) { jobs_ = jobs; }
+    // Whether a beam keeps only the contents nearest to meeting the limits, none for the goal:
+    // a quick search for any design that meets them.
+    void set_limits_only(bool on) { limits_only_ = on; }
 
     // The most that the parts of any content hold, capacity plus mass: only the loading modules
     // hold anything.
@@ -157,6 +160,7 @@ private:
 
     CompartmentKind kind_;
     int jobs_ = 1;
+    bool limits_only_ = false;
     int places_ = 0;
     Order order_;
     std::vector<Option> options_;

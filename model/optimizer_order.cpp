@@ -56,7 +56,29 @@ void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
     }
 }
 
+// The rows are sorted through their first columns held beside each index, which decide most
+// comparisons without a look into the rows.
+constexpr std::size_t Lead = 4;
+struct Ranked {
+    std::array<std::int64_t, Lead> lead;
+    std::size_t at;
+};
+
+// What the filter works in, kept by each thread from one call to the next.
+struct Buffers {
+    std::vector<std::int64_t> keys;
+    std::vector<Ranked> rank;
+    std::vector<Ranked> merge;
+    std::vector<Point> kept;
+    std::vector<std::pair<std::int64_t, std::int64_t>> stairs;
+};
+thread_local Buffers buffers;
+
 } // namespace
+
+void free_filter_buffers_beside() {
+    free_beside(std::move(buffers));
+}
 
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
                       const std::atomic<bool>* stop) {
@@ -82,8 +104,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
     const std::size_t block = (order.by_boost ? 1 : 0) + order.same.size() + (margin ? 1 : 0);
     const std::size_t width = block + dims * (capping ? 2 : 1) + 3;
     // Threads that share the work see these through the references, not as their own.
-    thread_local std::vector<std::int64_t> keys_buffer;
-    std::vector<std::int64_t>& keys = keys_buffer;
+    std::vector<std::int64_t>& keys = buffers.keys;
     keys.resize(points.size() * width);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i % Every == 0 && stopped()) {
@@ -121,15 +142,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
         *k++ = p.option;
     }
     const auto row = [&](std::size_t i) { return &keys[i * width]; };
-    // The rows are sorted through their first columns held beside each index, which decide
-    // most comparisons without a look into the rows.
-    constexpr std::size_t Lead = 4;
-    struct Ranked {
-        std::array<std::int64_t, Lead> lead;
-        std::size_t at;
-    };
-    thread_local std::vector<Ranked> rank_buffer;
-    std::vector<Ranked>& rank = rank_buffer;
+    std::vector<Ranked>& rank = buffers.rank;
     rank.resize(points.size());
     for (std::size_t i = 0; i < rank.size(); ++i) {
         for (std::size_t c = 0; c < Lead; ++c) {
@@ -150,8 +163,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
     };
     // The contents of a layer come in runs already sorted (one for each option added to the
     // sorted layer before), so the runs found are merged pairwise rather than sorted afresh.
-    thread_local std::vector<Ranked> merge_buffer;
-    std::vector<Ranked>& spare = merge_buffer;
+    std::vector<Ranked>& spare = buffers.merge;
     spare.resize(rank.size());
     in_chunks(jobs, rank.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         merge_runs(rank.data() + begin, rank.data() + end, spare.data() + begin, less, stopped);
@@ -166,8 +178,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
             rank.begin() + static_cast<std::ptrdiff_t>(rank.size() * (c + 1) / chunks), less);
     }
     // The points kept are copied out in their sorted order: most are dropped.
-    thread_local std::vector<Point> kept_buffer;
-    std::vector<Point>& kept_points = kept_buffer;
+    std::vector<Point>& kept_points = buffers.kept;
     kept_points.clear();
     // A column of the point now at index at, from beside its index where it is held there.
     const auto column = [&](std::size_t at, std::size_t c) {
@@ -191,8 +202,7 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
     // For three coordinates: of the block's points so far (all at least as good in the first),
     // the second rising and the third strictly falling, side by side: most points are only
     // looked up in it.
-    thread_local std::vector<std::pair<std::int64_t, std::int64_t>> stairs_buffer;
-    std::vector<std::pair<std::int64_t, std::int64_t>>& stairs = stairs_buffer;
+    std::vector<std::pair<std::int64_t, std::int64_t>>& stairs = buffers.stairs;
     stairs.clear();
     const auto keep = [&](std::size_t at) {
         kept_points.push_back(points[rank[at].at]);

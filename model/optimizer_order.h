@@ -90,4 +90,8 @@ inline std::int64_t key(const Point& p, int c) {
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs = 1,
                       const std::atomic<bool>* stop = nullptr);
 
+// Frees what keep_undominated keeps between calls on the calling thread, beside the work that
+// follows: a thread about to end calls it, so that its end waits for no large buffers to go.
+void free_filter_buffers_beside();
+
 } // namespace kvz::opt

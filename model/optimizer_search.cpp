@@ -1198,10 +1198,11 @@ std::vector<Limit> limits_that_bind(const Model& model, const std::vector<Goal>&
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
-             const std::atomic<bool>* stop, int jobs) {
+             const std::atomic<bool>* stop, int jobs, bool limits_only = false) {
     for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
         p.compartments[slot_of(kind)] = std::make_unique<Compartment>(model, p.task, kind);
         p.compartments[slot_of(kind)]->set_jobs(jobs);
+        p.compartments[slot_of(kind)]->set_limits_only(limits_only);
     }
     PerCompartment<Vec> lo{};
     PerCompartment<Vec> hi{};
@@ -1431,6 +1432,10 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
             t.join();
         }
     }
+    if (searches.size() == 1) {
+        // Offered one by one, what it reached would come out the same.
+        return std::move(searches.front()->reached);
+    }
     Incumbent merged;
     merged.two_goals = p.task.goals.size() == 2;
     for (const auto& s : searches) {
@@ -1509,6 +1514,40 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
     return best; // stopped before it met the first
 }
 
+bool reached_any(const Incumbent& reached) {
+    return reached.found || !reached.front.points().empty();
+}
+
+// Where the quick search's beam kept for the goal lost every content that meets tight limits, it
+// runs again keeping only the contents nearest to meeting them: a design in hand that bounds the
+// exact search and is the answer should that be stopped before it reaches one. The quick
+// search's designs made on their own go on bounding.
+void search_limits_only(const Model& model, const SearchControl& control, Outcome& out) {
+    if (out.quick.task.limits.empty() || stop_requested(control.stop)) {
+        return;
+    }
+    Prepared near;
+    near.task = out.quick.task;
+    prepare(model, near, nullptr, QuickBeam, control.stop, control.jobs, true);
+    if (near.stopped || near.empty) {
+        return;
+    }
+    Incumbent feasible = first_feasible(near, control.stop);
+    narrow_to_design(near, feasible);
+    Incumbent reached = search_all(near, nullptr, control, false, &feasible);
+    if (!reached_any(reached)) {
+        return;
+    }
+    for (const auto& [score, f] : out.quick.made.front.points()) {
+        near.made.offer(f);
+    }
+    if (out.quick.made.found) {
+        near.made.offer(out.quick.made.best);
+    }
+    out.quick = std::move(near);
+    out.first = std::move(reached);
+}
+
 } // namespace
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
@@ -1524,6 +1563,16 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         Incumbent feasible = first_feasible(out.quick, control.stop);
         narrow_to_design(out.quick, feasible);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
+        if (!reached_any(out.first)) {
+            search_limits_only(model, control, out);
+        }
+    }
+    out.exact.task = out.quick.task;
+    out.reached.two_goals = goals.size() == 2;
+    // Stopped, building the exact search's bound and fronts only to give up on them would delay
+    // the answer.
+    if (stop_requested(control.stop)) {
+        return;
     }
     // The exact search only reads it, very often. The designs the quick search's engine
     // contents made on their own bound it as well; a stopped search answers only those it
@@ -1537,8 +1586,6 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         bound.offer(out.quick.made.best);
     }
     bound.front.index();
-    out.exact.task = out.quick.task;
-    out.reached.two_goals = goals.size() == 2;
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);

@@ -43,4 +43,13 @@ void in_chunks(int jobs, std::size_t count, Work work, std::size_t worth = 4096)
     }
 }
 
+// Frees what a stopped search held on a thread of its own, beside the answer instead of before
+// it: giving a gigabyte of a large growth's layers back to the system takes a tenth of a second.
+// Without threads they are freed here.
+template <class... Held> void free_beside(Held&&... held) {
+    if constexpr (ThreadsAvailable) {
+        std::thread([... held = std::move(held)] {}).detach();
+    }
+}
+
 } // namespace kvz::opt

@@ -174,22 +174,55 @@ INSTANTIATE_TEST_SUITE_P(BiggestHulls, LargeFront,
                              return std::string(info.param.name);
                          });
 
-TEST(Optimize, GivesUpAtOnceWhenStopped) {
-    auto model = model_with({Race::Humanoids, 8, 4, 6});
-    std::atomic<bool> stop{true};
-    SearchControl control;
-    control.stop = &stop;
-    const OptimizeResult result = optimize(*model, {Quantity::Attack, true}, {}, control);
-    EXPECT_TRUE(result.stopped);
-    EXPECT_FALSE(result.found);
-}
-
 // The design refits to the values reported and meets the conditions.
 void expect_refits(const Model& model, const FoundDesign& design, const FitProblem& problem) {
     QuantityValues values{};
     ASSERT_TRUE(refit_design(model, design.parts, problem.cargo, values));
     EXPECT_EQ(values, design.values);
     EXPECT_TRUE(meets_problem(values, problem));
+}
+
+// Stopped before it starts, the search gives up at once; the bare hull is the design it has
+// where that meets the conditions, and none where it does not.
+TEST(Optimize, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    for (const auto& [request, bare] : {std::pair{"max attack", true},
+                                        {"max attack speed.sys>=1", false},
+                                        {"max fuel.sys speed.int<=1000 capacity<=10", false}}) {
+        const Request r = parse(*model, request, 1);
+        std::atomic<bool> stop{true};
+        SearchControl control;
+        control.stop = &stop;
+        const OptimizeResult result = optimize(*model, r.goals[0], r.problem, control);
+        EXPECT_TRUE(result.stopped) << request;
+        EXPECT_EQ(result.found, bare) << request;
+        if (result.found) {
+            EXPECT_TRUE(result.design.parts.empty()) << request;
+            expect_refits(*model, result.design, r.problem);
+        }
+    }
+}
+
+// On the battleship the quick search's beam kept for the goal holds no design that fills the
+// capacity this closely, and the exact growth takes far longer than a second: stopped there,
+// the search still hands over a design that meets the conditions, from a quick search kept
+// near to meeting them.
+TEST(Optimize, StoppedBeforeTheExactSearchReachesADesignAnswersOneThatMeetsTheConditions) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    const Request r = parse(*model, "max fuel.sys speed.int<=40 capacity<=10", 1);
+    std::atomic<bool> stop{false};
+    SearchControl control;
+    control.stop = &stop;
+    std::thread raise([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        stop = true;
+    });
+    const OptimizeResult result = optimize(*model, r.goals[0], r.problem, control);
+    raise.join();
+    EXPECT_TRUE(result.stopped);
+    ASSERT_TRUE(result.found);
+    EXPECT_FALSE(result.design.parts.empty());
+    expect_refits(*model, result.design, r.problem);
 }
 
 // Stopped from another thread while the battleship's engine contents are still being grown
