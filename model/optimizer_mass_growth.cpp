@@ -70,7 +70,13 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     const bool uncapped = order_.cap.size() == 2 &&
                           order_.cap[1] == std::numeric_limits<std::int64_t>::max();
     const bool most_capacity = most == CCapacity && !uncapped;
-    const bool most_own = (most == CAttack || most == CSurvivability) && uncapped;
+    // A cap on what a weapon or armour content adds holds for every count of places left (no
+    // part takes any of it away): past it, a content of fewer parts beats one of more whatever
+    // more they hold, and within a layer the one of most still comes first.
+    const bool own_sum = most == CAttack || most == CSurvivability;
+    const bool most_own =
+        own_sum && (uncapped || unit_lo_[static_cast<std::size_t>(most)] >= 0);
+    const std::int64_t own_cap = most_own ? order_.cap[1] : 0;
     const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
     if (!by_mass && !by_capacity && !most_capacity && !most_own) {
         return false;
@@ -181,7 +187,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                     const auto c = static_cast<std::size_t>(most);
                     const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
                     if ((best_layer[mass] == count && made[best[mass]].v[c] >= now) ||
-                        (most_own && held[mass] >= now)) {
+                        (most_own && std::min(held[mass], own_cap) >= std::min(now, own_cap))) {
                         continue;
                     }
                 } else if (reached[state]) {
