@@ -349,8 +349,9 @@ TEST_P(TableFront, KeepsTheContentsOfTheLayerByLayerGrowth) {
     }
 }
 
-// A limit that asks for some attack or survivability: past what it asks, more counts for nothing,
-// so of one mass a content of fewer parts beats one of more however much more it holds.
+// A limit that asks for some attack, survivability or cabins: past what it asks, more counts for
+// nothing, so of one mass (and capacity) a content of fewer parts beats one of more however much
+// more it holds.
 INSTANTIATE_TEST_SUITE_P(
     Optimize, TableFront,
     testing::Values(
@@ -359,7 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
         FrontCase{{Race::Plasmoids, 8, 1, 10}, "max fuel.hyp attack>=3", WeaponCompartment},
         FrontCase{{Race::Humanoids, 8, 3, 10}, "max fuel.hyp attack>=60", WeaponCompartment},
         FrontCase{{Race::Humanoids, 8, 3, 10}, "min speed.sys survivability>=100000",
-                  ArmourCompartment}));
+                  ArmourCompartment},
+        FrontCase{{Race::Insectoids, 8, 3, 10}, "min capacity cabins>=100 speed.hyp<=1",
+                  NodeCompartment},
+        FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
+                  NodeCompartment}));
 
 struct FilterCase {
     const char* name;
