@@ -3,6 +3,7 @@
 #include "model/portable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -68,19 +69,19 @@ bool within_limits(const Task& task, Index& lo, Index& hi, At at, Keep keep) {
 // really add within the conditions' bounds, and the mass that leaves them; false when none
 // is within them.
 bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
-                     Vec& hi) {
+                     Vec& hi, const CapacityWindow& window) {
     const CapacityReach& reach = fronts.reach[d];
     if (!reach.known()) {
         return true;
     }
     // Within the capacity's bounds whatever the completion, the table would only narrow the
     // mass, which matters where more of it is wanted.
-    if (!(task.want[CMass] & Up) && lo[CCapacity] >= fronts.window.least &&
-        hi[CCapacity] <= fronts.window.most) {
+    if (!(task.want[CMass] & Up) && lo[CCapacity] >= window.least &&
+        hi[CCapacity] <= window.most) {
         return true;
     }
     Completions r{};
-    if (!reach.within(fronts.window.least - v[CCapacity], fronts.window.most - v[CCapacity], r)) {
+    if (!reach.within(window.least - v[CCapacity], window.most - v[CCapacity], r)) {
         return false;
     }
     const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
@@ -96,6 +97,33 @@ bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, cons
     return tighten(lo[CCapacity], hi[CCapacity], v[CCapacity] + r.least_capacity,
                    v[CCapacity] + r.most_capacity) &&
            tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
+}
+
+bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
+                     Vec& hi) {
+    return narrow_to_reach(task, fronts, d, v, lo, hi, fronts.window);
+}
+
+// The capacity window narrowed, where the one goal is the capacity, to the sums whose design
+// scores at least floor: a completion short of it cannot be taken, and what the others can
+// reach then bounds the mass (a design that only ties must weigh no more than the one it ties).
+CapacityWindow window_to_score(const Task& task, const Fronts& fronts, double floor) {
+    CapacityWindow w = fronts.window;
+    if (task.goals.size() != 1 || task.goals[0].quantity != Quantity::Capacity ||
+        !std::isfinite(floor)) {
+        return w;
+    }
+    // The capacity is the hull's free capacity plus the sum, a whole number.
+    constexpr double Far = 1e15;
+    const double free = task.hull.free_capacity;
+    if (task.goals[0].maximize) {
+        w.least = std::max(
+            w.least, static_cast<std::int64_t>(std::clamp(std::ceil(floor - free), -Far, Far)));
+    } else {
+        w.most = std::min(
+            w.most, static_cast<std::int64_t>(std::clamp(std::floor(-floor - free), -Far, Far)));
+    }
+    return w;
 }
 
 // One worker's branch and bound over the fronts: the outermost loop takes every jobs-th point
@@ -153,7 +181,20 @@ private:
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
-        return narrow_to_reach(task_, fronts_, d, v, lo, hi);
+        return narrow_to_reach(task_, fronts_, d, v, lo, hi,
+                               window_to_score(task_, fronts_, floor_score()));
+    }
+
+    // The least score a design may have and still be taken: what either search reached.
+    double floor_score() const {
+        double floor = -std::numeric_limits<double>::infinity();
+        if (!reached.two_goals && reached.found) {
+            floor = reached.best.score;
+        }
+        if (outer_ && !outer_->two_goals && outer_->found) {
+            floor = std::max(floor, outer_->best.score);
+        }
+        return floor;
     }
 
     void leaf(const Vec& v) {
@@ -505,15 +546,8 @@ private:
             return true;
         }
         // A completion scoring below what either search reached cannot pass.
-        double floor = -std::numeric_limits<double>::infinity();
-        if (reached.found) {
-            floor = reached.best.score;
-        }
-        if (outer_ && outer_->found) {
-            floor = std::max(floor, outer_->best.score);
-        }
         Vec best{};
-        return best_completion(d, v, best, floor) && promising(best, best);
+        return best_completion(d, v, best, floor_score()) && promising(best, best);
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
