@@ -515,7 +515,7 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     return count > 1 && any_within(any_within, 1, count);
 }
 
-void Compartment::plan_budgets(const Task& task) {
+void Compartment::plan_budgets(const Task& task, const Incumbent* bound) {
     if (kind_ != EngineCompartment) {
         return;
     }
@@ -526,6 +526,13 @@ void Compartment::plan_budgets(const Task& task) {
         }
     }
     thrusts_ = thrusts_of(task);
+    // A content no completion of which reaches the speed a design already has is worth
+    // nothing: ties with that design are kept, as the rounding of the quotient is.
+    if (bound && bound->found && !bound->two_goals) {
+        if (const std::optional<Thrust> reach = thrust_to_reach(task, bound->best.score)) {
+            thrusts_.push_back(*reach);
+        }
+    }
     if (cost_ < 0 && thrusts_.empty()) {
         return;
     }
@@ -764,7 +771,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         }
     }
     drop_dominated_options();
-    plan_budgets(task);
+    plan_budgets(task, bound);
     // Where the others are fixed, the designs of the contents grown so far bound the rest of
     // their growth with what bound already holds; they are real designs, so the search stays
     // exact. Each growth keeps its own, so that none waits for another.
