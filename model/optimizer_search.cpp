@@ -138,6 +138,19 @@ public:
         if (!task.ceilings.empty()) {
             tie_ = tie_margin(task, task.ceilings[0]);
         }
+        // No content of the loops after a depth weighs more for each of its parts than the
+        // heaviest of them does.
+        for (std::size_t d = CompartmentCount; d-- > 0;) {
+            double most = d + 1 < CompartmentCount ? mass_per_part_[d + 1] : 0;
+            if (d + 1 < CompartmentCount) {
+                for (const Point& p : fronts.points[static_cast<std::size_t>(fronts.loop[d + 1])]) {
+                    if (p.v[CParts] > 0) {
+                        most = std::max(most, static_cast<double>(p.v[CMass]) / p.v[CParts]);
+                    }
+                }
+            }
+            mass_per_part_[d] = most;
+        }
     }
 
     // Starts from a design already reached, in place of none.
@@ -181,8 +194,20 @@ private:
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
-        return narrow_to_reach(task_, fronts_, d, v, lo, hi,
-                               window_to_score(task_, fronts_, floor_score()));
+        if (!narrow_to_reach(task_, fronts_, d, v, lo, hi,
+                             window_to_score(task_, fronts_, floor_score()))) {
+            return false;
+        }
+        // The completions weigh at least what the box leaves them, so they hold at least that
+        // many parts: where ties go to the design of fewer parts, a branch that can only tie
+        // with more ends here.
+        const double added = static_cast<double>(lo[CMass]) - v[CMass];
+        if (added > 0 && mass_per_part_[d] > 0) {
+            const double least = std::ceil(added / mass_per_part_[d] - 1e-9);
+            lo[CParts] = static_cast<std::int32_t>(
+                std::max<double>(lo[CParts], std::min<double>(v[CParts] + least, hi[CParts])));
+        }
+        return true;
     }
 
     // The least score a design may have and still be taken: what either search reached.
@@ -838,6 +863,7 @@ private:
     // Where designs can only tie at a speed held at its limit: the margin, and of the engine
     // contents the lightest of each margin, then the one of fewest parts, then the first.
     std::optional<TieMargin> tie_;
+    std::array<double, CompartmentCount> mass_per_part_{}; // of the loops after each depth
     std::unordered_map<std::int64_t, int> by_margin_;
     PerCompartment<std::vector<std::uint32_t>> tried_;
     std::uint32_t reached_at_ = 1; // designs offered so far, from 1
