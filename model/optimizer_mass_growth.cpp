@@ -71,7 +71,15 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     // Or of each mass the one of most of one sum: the capacity, with a cap that keeps the
     // layers apart, or what a weapon or armour content adds, held against the contents of
     // earlier layers too.
-    const int most = most_cabins ? CCabins
+    // Or, of each mass and count of boosted and plain engines, the engine content of least of
+    // one power or Helium-3 use, held against the earlier layers too.
+    const bool least_engine =
+        kind_ == EngineCompartment && order_.same == std::vector<int>{CMass} &&
+        order_.better.size() == 2 && order_.better[1].second == -1 &&
+        order_.better[1].first >= CPowerSys && order_.better[1].first <= CHeliumHyp &&
+        order_.cap.size() == 2 && order_.cap[1] == std::numeric_limits<std::int64_t>::max();
+    const int most = most_cabins     ? CCabins
+                     : least_engine ? order_.better[1].first
                      : order_.same == std::vector<int>{CMass} && order_.better.size() == 2 &&
                              order_.better[1].second == 1 && order_.cap.size() == 2
                          ? order_.better[1].first
@@ -86,8 +94,12 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     const bool most_own =
         own_sum && (uncapped || unit_lo_[static_cast<std::size_t>(most)] >= 0);
     // Held against the earlier layers: the most of the sum at each mass (and capacity).
-    const bool held_sum = most_own || most_cabins;
+    const bool held_sum = most_own || most_cabins || least_engine;
     const std::int64_t own_cap = held_sum ? order_.cap[1] : 0;
+    // Whether a sum now is better than one kept: the least for an engine content, else the most.
+    const auto beats = [least_engine](std::int64_t now, std::int64_t kept) {
+        return least_engine ? now < kept : now > kept;
+    };
     const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
     if (!by_mass && !by_capacity && !most_capacity && !held_sum) {
         return false;
@@ -102,7 +114,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
         if (o.v[CMass] < 0 || own < 0 || (own > 0 && hold > 0 && own != hold) ||
-            ((most_capacity || held_sum) && o.boost != Boost::None)) {
+            ((most_capacity || most_own || most_cabins) && o.boost != Boost::None)) {
             return false;
         }
         hold = std::max(hold, own);
@@ -156,14 +168,17 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     // Whether a content of each mass and count of loading modules may be completed, as judged
     // for the layer judged[] holds.
     const auto looks = static_cast<std::size_t>(span * holds);
-    const std::size_t slots = most_cabins ? looks : static_cast<std::size_t>(span);
+    const std::size_t slots = least_engine ? states
+                              : most_cabins ? looks
+                                            : static_cast<std::size_t>(span);
     const auto slot_of_content = [&](std::size_t mass, std::size_t modules) {
         return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
     };
     std::vector<std::int32_t> best_layer(keep_most ? slots : 0, -1);
     std::vector<std::size_t> best(best_layer.size(), 0);
     std::vector<std::int64_t> held(held_sum ? best_layer.size() : 0,
-                                   std::numeric_limits<std::int64_t>::min());
+                                   least_engine ? std::numeric_limits<std::int64_t>::max()
+                                                : std::numeric_limits<std::int64_t>::min());
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -172,7 +187,9 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
     }
     if (held_sum) {
-        held[slot_of_content(mass_at(start), 0)] = start.v[static_cast<std::size_t>(most)];
+        held[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
+                          : slot_of_content(mass_at(start), 0)] =
+            start.v[static_cast<std::size_t>(most)];
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
@@ -197,13 +214,16 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
                 const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
                 const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
-                const std::size_t at = keep_most ? slot_of_content(mass, modules) : 0;
+                const std::size_t at = least_engine ? state
+                                       : keep_most  ? slot_of_content(mass, modules)
+                                                    : 0;
                 if (keep_most) {
                     // Of equal sums the one kept first stays.
                     const auto c = static_cast<std::size_t>(most);
                     const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
-                    if ((best_layer[at] == count && made[best[at]].v[c] >= now) ||
-                        (held_sum && std::min(held[at], own_cap) >= std::min(now, own_cap))) {
+                    if ((best_layer[at] == count && !beats(now, made[best[at]].v[c])) ||
+                        (held_sum &&
+                         !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                         continue;
                     }
                 } else if (reached[state]) {
@@ -246,9 +266,9 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         if (made.empty()) {
             break;
         }
-        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t) {
+        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t state) {
             if (held_sum) {
-                held[slot_of_content(mass_at(n), loaded(n))] =
+                held[least_engine ? state : slot_of_content(mass_at(n), loaded(n))] =
                     n.v[static_cast<std::size_t>(most)];
             }
         });

@@ -351,7 +351,8 @@ TEST_P(TableFront, KeepsTheContentsOfTheLayerByLayerGrowth) {
 
 // A limit that asks for some attack, survivability or cabins: past what it asks, more counts for
 // nothing, so of one mass (and capacity) a content of fewer parts beats one of more however much
-// more it holds.
+// more it holds. A limit that asks at most for a speed: of each mass and count of engines the sail
+// boosts, the engine content of least power.
 INSTANTIATE_TEST_SUITE_P(
     Optimize, TableFront,
     testing::Values(
@@ -364,7 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
         FrontCase{{Race::Insectoids, 8, 3, 10}, "min capacity cabins>=100 speed.hyp<=1",
                   NodeCompartment},
         FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
-                  NodeCompartment}));
+                  NodeCompartment},
+        FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
+                  EngineCompartment},
+        FrontCase{{Race::Plasmoids, 8, 3, 10}, "max attack speed.sys<=2", EngineCompartment}));
 
 struct FilterCase {
     const char* name;
