@@ -27,7 +27,9 @@
 // what the remaining compartments can add (a front's points that fail come in runs, so whole
 // aligned blocks of them are tried by the box of the block), narrowed to the capacity they can
 // really leave: every part but the loading module takes from the capacity what it weighs, so a
-// condition on it is a knapsack over the hull's capacity, tabulated once. Where the compartments
+// condition on it is a knapsack over the hull's capacity, tabulated once. A goal on the capacity
+// narrows it to what reaches the best found so far, and what the completions must weigh bounds
+// their parts from below. Where the compartments
 // still to choose differ in nothing the request reads but their mass, capacity and parts, the
 // table also keeps the fewest parts of each capacity, and a branch's best completion is known
 // exactly: within one hold of the loading modules every quantity rises or falls with the

@@ -10,6 +10,7 @@
 #include "model/search_stop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -564,7 +565,7 @@ bool Compartment::completable(const Task& task, const Point& p, int boosts, cons
     return count > 1 && any_within(any_within, 1, count);
 }
 
-void Compartment::plan_budgets(const Task& task) {
+void Compartment::plan_budgets(const Task& task, const Incumbent* bound) {
     if (kind_ != EngineCompartment) {
         return;
     }
@@ -575,6 +576,13 @@ void Compartment::plan_budgets(const Task& task) {
         }
     }
     thrusts_ = thrusts_of(task);
+    // A content no completion of which reaches the speed a design already has is worth
+    // nothing: ties with that design are kept, as the rounding of the quotient is.
+    if (bound && bound->found && !bound->two_goals) {
+        if (const std::optional<Thrust> reach = thrust_to_reach(task, bound->best.score)) {
+            thrusts_.push_back(*reach);
+        }
+    }
     if (cost_ < 0 && thrusts_.empty()) {
         return;
     }
@@ -721,24 +729,65 @@ bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
     for (const Option& o : options_) {
         weights.push_back(static_cast<std::size_t>(o.v[CMass]));
     }
-    const auto full = static_cast<std::uint8_t>(std::clamp(places_, 0, int{None}));
-    for (std::size_t m = 1; m < size; ++m) {
-        std::uint8_t fewest = None;
-        std::int32_t by = -1;
-        for (std::size_t i = 0; i < weights.size(); ++i) {
-            const std::size_t w = weights[i];
-            const std::uint8_t before = w <= m ? parts[m - w] : None;
-            const auto more = static_cast<std::uint8_t>(before < full ? before + 1 : None);
-            if (more < fewest) {
-                fewest = more;
-                by = static_cast<std::int32_t>(i);
+    const auto full = static_cast<std::uint8_t>(std::clamp(places_, 0, int{None} - 1));
+    // The masses of k parts at fewest are those one option heavier than a mass of k - 1 at
+    // fewest that no fewer parts weigh: found a count at a time as sets of bits, each shifted
+    // by every option's mass.
+    const std::size_t words = (size + 63) / 64;
+    std::vector<std::uint64_t> seen(words, 0);
+    std::vector<std::uint64_t> frontier(words, 0);
+    std::vector<std::uint64_t> next(words, 0);
+    frontier[0] = seen[0] = 1;
+    for (std::uint8_t k = 1; k <= full; ++k) {
+        std::fill(next.begin(), next.end(), 0);
+        for (const std::size_t w : weights) {
+            const std::size_t shift = w / 64;
+            const auto r = static_cast<unsigned>(w % 64);
+            for (std::size_t x = words; x-- > shift;) {
+                const std::uint64_t low = frontier[x - shift];
+                const std::uint64_t carry =
+                    r == 0 || x - shift == 0 ? 0 : frontier[x - shift - 1] >> (64 - r);
+                next[x] |= low << r | carry;
             }
         }
-        parts[m] = fewest;
-        last[m] = by;
+        bool any = false;
+        for (std::size_t x = 0; x < words; ++x) {
+            next[x] &= ~seen[x];
+            if (x + 1 == words && size % 64 != 0) {
+                next[x] &= (std::uint64_t{1} << (size % 64)) - 1;
+            }
+            seen[x] |= next[x];
+            any = any || next[x] != 0;
+        }
+        for (std::size_t x = 0; x < words; ++x) {
+            for (std::uint64_t bits = next[x]; bits != 0; bits &= bits - 1) {
+                parts[x * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = k;
+            }
+        }
+        if (!any) {
+            break;
+        }
+        std::swap(frontier, next);
+    }
+    // Of the options that reach a mass with its fewest parts, the first fits last.
+    for (std::size_t m = 1; m < size; ++m) {
+        if (parts[m] == None) {
+            continue;
+        }
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            const std::size_t w = weights[i];
+            if (w <= m && parts[m - w] + 1 == parts[m]) {
+                last[m] = static_cast<std::int32_t>(i);
+                break;
+            }
+        }
     }
     std::vector<int> step_of(size, -1);
     std::vector<Vec> sum_of(size);
+    const auto reached = static_cast<std::size_t>(
+        std::count_if(parts.begin() + 1, parts.end(), [](std::uint8_t k) { return k != None; }));
+    all.reserve(all.size() + reached + 1);
+    steps_.reserve(steps_.size() + reached);
     all.push_back(Point{});
     for (std::size_t m = 1; m < size; ++m) {
         if (parts[m] == None) {
@@ -776,7 +825,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             speed_floor(task, places_, unit_lo_, unit_hi_, rest_lo, rest_hi, least_mass_);
     }
     drop_dominated_options();
-    plan_budgets(task);
+    plan_budgets(task, bound);
     // Where the others are fixed, the designs of the contents grown so far bound the rest of
     // their growth with what bound already holds; they are real designs, so the search stays
     // exact. Each growth keeps its own, so that none waits for another.

@@ -151,7 +151,7 @@ private:
     // tie: engine contents that trade power against mass alike then differ only in their mass,
     // and the order compares them by their margin of power over mass and then their mass.
     void order_for_ties(const Task& task, const Incumbent* bound);
-    void plan_budgets(const Task& task);
+    void plan_budgets(const Task& task, const Incumbent* bound);
     // Whether some completion of p by the places left could meet the limits and beat bound:
     // roughly, from the box of every option, or closely, also from what the Helium-3 budgets
     // and the thrusts allow.

@@ -61,20 +61,49 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     }
     // Of equal mass the first reached stays (by counts of boosted and plain engines, or also by
     // capacity), or the one of most capacity in each layer.
-    const bool by_capacity = order_.same == std::vector<int>{CMass, CCapacity};
+    // Or, of equal mass and capacity, the one of most cabins where only a limit asks for them:
+    // each layer against the contents of earlier layers too, as for a weapon's attack.
+    const bool most_cabins = order_.same == std::vector<int>{CMass, CCapacity} &&
+                             order_.better.size() == 2 &&
+                             order_.better[1] == std::pair<int, int>{CCabins, 1} &&
+                             order_.cap.size() == 2 &&
+                             order_.cap[1] != std::numeric_limits<std::int64_t>::max() &&
+                             unit_lo_[CCabins] >= 0;
+    const bool by_capacity = order_.same == std::vector<int>{CMass, CCapacity} && !most_cabins;
     // Or of each mass the one of most of one sum: the capacity, with a cap that keeps the
     // layers apart, or what a weapon or armour content adds, held against the contents of
     // earlier layers too.
-    const int most = order_.same == std::vector<int>{CMass} && order_.better.size() == 2 &&
+    // Or, of each mass and count of boosted and plain engines, the engine content of least of
+    // one power or Helium-3 use, held against the earlier layers too.
+    const bool least_engine =
+        kind_ == EngineCompartment && order_.same == std::vector<int>{CMass} &&
+        order_.better.size() == 2 && order_.better[1].second == -1 &&
+        order_.better[1].first >= CPowerSys && order_.better[1].first <= CHeliumHyp &&
+        order_.cap.size() == 2 && order_.cap[1] == std::numeric_limits<std::int64_t>::max();
+    const int most = most_cabins     ? CCabins
+                     : least_engine ? order_.better[1].first
+                     : order_.same == std::vector<int>{CMass} && order_.better.size() == 2 &&
                              order_.better[1].second == 1 && order_.cap.size() == 2
                          ? order_.better[1].first
                          : -1;
     const bool uncapped = order_.cap.size() == 2 &&
                           order_.cap[1] == std::numeric_limits<std::int64_t>::max();
     const bool most_capacity = most == CCapacity && !uncapped;
-    const bool most_own = (most == CAttack || most == CSurvivability) && uncapped;
+    // A cap on what a weapon or armour content adds holds for every count of places left (no
+    // part takes any of it away): past it, a content of fewer parts beats one of more whatever
+    // more they hold, and within a layer the one of most still comes first.
+    const bool own_sum = most == CAttack || most == CSurvivability;
+    const bool most_own =
+        own_sum && (uncapped || unit_lo_[static_cast<std::size_t>(most)] >= 0);
+    // Held against the earlier layers: the most of the sum at each mass (and capacity).
+    const bool held_sum = most_own || most_cabins || least_engine;
+    const std::int64_t own_cap = held_sum ? order_.cap[1] : 0;
+    // Whether a sum now is better than one kept: the least for an engine content, else the most.
+    const auto beats = [least_engine](std::int64_t now, std::int64_t kept) {
+        return least_engine ? now < kept : now > kept;
+    };
     const bool by_mass = order_.same == std::vector<int>{CMass} && order_.better.size() == 1;
-    if (!by_mass && !by_capacity && !most_capacity && !most_own) {
+    if (!by_mass && !by_capacity && !most_capacity && !held_sum) {
         return false;
     }
     // What the loading modules hold beyond their mass, the same for each; every other part's
@@ -87,7 +116,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
         if (o.v[CMass] < 0 || own < 0 || (own > 0 && hold > 0 && own != hold) ||
-            ((most_capacity || most_own) && o.boost != Boost::None)) {
+            ((most_capacity || most_own || most_cabins) && o.boost != Boost::None)) {
             return false;
         }
         hold = std::max(hold, own);
@@ -102,7 +131,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     if ((by_mass || most_own) && hold > 0) {
         return false;
     }
-    const bool keep_most = most_capacity || most_own;
+    const bool keep_most = most_capacity || held_sum;
     const std::int32_t from = start.v[CParts];
     all.clear();
     if (from > places_ || !completable(task, start, boosts, rest_lo, rest_hi, bound, true)) {
@@ -138,13 +167,20 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     // Where the most of a sum stays: the content of each mass kept so far in the layer, as an
     // index into made, valid where its layer is this one; and the most of the sum the earlier
     // layers hold at each mass, which a content must pass.
-    std::vector<std::int32_t> best_layer(keep_most ? static_cast<std::size_t>(span) : 0, -1);
-    std::vector<std::size_t> best(best_layer.size(), 0);
-    std::vector<std::int64_t> held(most_own ? best_layer.size() : 0,
-                                   std::numeric_limits<std::int64_t>::min());
     // Whether a content of each mass and count of loading modules may be completed, as judged
     // for the layer judged[] holds.
     const auto looks = static_cast<std::size_t>(span * holds);
+    const std::size_t slots = least_engine ? states
+                              : most_cabins ? looks
+                                            : static_cast<std::size_t>(span);
+    const auto slot_of_content = [&](std::size_t mass, std::size_t modules) {
+        return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
+    };
+    std::vector<std::int32_t> best_layer(keep_most ? slots : 0, -1);
+    std::vector<std::size_t> best(best_layer.size(), 0);
+    std::vector<std::int64_t> held(held_sum ? best_layer.size() : 0,
+                                   least_engine ? std::numeric_limits<std::int64_t>::max()
+                                                : std::numeric_limits<std::int64_t>::min());
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -152,8 +188,10 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     if (!keep_most) {
         reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
     }
-    if (most_own) {
-        held[mass_at(start)] = start.v[static_cast<std::size_t>(most)];
+    if (held_sum) {
+        held[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
+                          : slot_of_content(mass_at(start), 0)] =
+            start.v[static_cast<std::size_t>(most)];
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
@@ -178,12 +216,16 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
                 const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
                 const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
+                const std::size_t at = least_engine ? state
+                                       : keep_most  ? slot_of_content(mass, modules)
+                                                    : 0;
                 if (keep_most) {
                     // Of equal sums the one kept first stays.
                     const auto c = static_cast<std::size_t>(most);
                     const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
-                    if ((best_layer[mass] == count && made[best[mass]].v[c] >= now) ||
-                        (most_own && held[mass] >= now)) {
+                    if ((best_layer[at] == count && !beats(now, made[best[at]].v[c])) ||
+                        (held_sum &&
+                         !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                         continue;
                     }
                 } else if (reached[state]) {
@@ -196,7 +238,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 n.boosted = now_boosted;
                 n.plain = now_plain;
                 const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
-                if (most_own) {
+                if (held_sum) {
                     // The sum read besides the mass differs between contents of one mass.
                     if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
                         continue;
@@ -206,16 +248,16 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                     passes[look] =
                         completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
                 }
-                if (!most_own && !passes[look]) {
+                if (!held_sum && !passes[look]) {
                     continue;
                 }
                 if (keep_most) {
-                    if (best_layer[mass] == count) {
-                        made[best[mass]] = n;
+                    if (best_layer[at] == count) {
+                        made[best[at]] = n;
                         continue;
                     }
-                    best_layer[mass] = count;
-                    best[mass] = made.size();
+                    best_layer[at] = count;
+                    best[at] = made.size();
                 } else {
                     reached[state] = 1;
                 }
@@ -226,9 +268,10 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         if (made.empty()) {
             break;
         }
-        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t) {
-            if (most_own) {
-                held[mass_at(n)] = n.v[static_cast<std::size_t>(most)];
+        lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t state) {
+            if (held_sum) {
+                held[least_engine ? state : slot_of_content(mass_at(n), loaded(n))] =
+                    n.v[static_cast<std::size_t>(most)];
             }
         });
     }

@@ -70,19 +70,19 @@ bool within_limits(const Task& task, Index& lo, Index& hi, At at, Keep keep) {
 // really add within the conditions' bounds, and the mass that leaves them; false when none
 // is within them.
 bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
-                     Vec& hi) {
+                     Vec& hi, const CapacityWindow& window) {
     const CapacityReach& reach = fronts.reach[d];
     if (!reach.known()) {
         return true;
     }
     // Within the capacity's bounds whatever the completion, the table would only narrow the
     // mass, which matters where more of it is wanted.
-    if (!(task.want[CMass] & Up) && lo[CCapacity] >= fronts.window.least &&
-        hi[CCapacity] <= fronts.window.most) {
+    if (!(task.want[CMass] & Up) && lo[CCapacity] >= window.least &&
+        hi[CCapacity] <= window.most) {
         return true;
     }
     Completions r{};
-    if (!reach.within(fronts.window.least - v[CCapacity], fronts.window.most - v[CCapacity], r)) {
+    if (!reach.within(window.least - v[CCapacity], window.most - v[CCapacity], r)) {
         return false;
     }
     const auto tighten = [](std::int32_t& low, std::int32_t& high, std::int64_t from,
@@ -100,6 +100,33 @@ bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, cons
            tighten(lo[CMass], hi[CMass], v[CMass] + r.least_mass, v[CMass] + r.most_mass);
 }
 
+bool narrow_to_reach(const Task& task, const Fronts& fronts, std::size_t d, const Vec& v, Vec& lo,
+                     Vec& hi) {
+    return narrow_to_reach(task, fronts, d, v, lo, hi, fronts.window);
+}
+
+// The capacity window narrowed, where the one goal is the capacity, to the sums whose design
+// scores at least floor: a completion short of it cannot be taken, and what the others can
+// reach then bounds the mass (a design that only ties must weigh no more than the one it ties).
+CapacityWindow window_to_score(const Task& task, const Fronts& fronts, double floor) {
+    CapacityWindow w = fronts.window;
+    if (task.goals.size() != 1 || task.goals[0].quantity != Quantity::Capacity ||
+        !std::isfinite(floor)) {
+        return w;
+    }
+    // The capacity is the hull's free capacity plus the sum, a whole number.
+    constexpr double Far = 1e15;
+    const double free = task.hull.free_capacity;
+    if (task.goals[0].maximize) {
+        w.least = std::max(
+            w.least, static_cast<std::int64_t>(std::clamp(std::ceil(floor - free), -Far, Far)));
+    } else {
+        w.most = std::min(
+            w.most, static_cast<std::int64_t>(std::clamp(std::floor(-floor - free), -Far, Far)));
+    }
+    return w;
+}
+
 // One worker's branch and bound over the fronts: the outermost loop takes every jobs-th point
 // from first. outer, when given, is what an earlier search reached: it only bounds.
 class Search {
@@ -111,6 +138,19 @@ public:
         reached.two_goals = task.goals.size() == 2;
         if (!task.ceilings.empty()) {
             tie_ = tie_margin(task, task.ceilings[0]);
+        }
+        // No content of the loops after a depth weighs more for each of its parts than the
+        // heaviest of them does.
+        for (std::size_t d = CompartmentCount; d-- > 0;) {
+            double most = d + 1 < CompartmentCount ? mass_per_part_[d + 1] : 0;
+            if (d + 1 < CompartmentCount) {
+                for (const Point& p : fronts.points[static_cast<std::size_t>(fronts.loop[d + 1])]) {
+                    if (p.v[CParts] > 0) {
+                        most = std::max(most, static_cast<double>(p.v[CMass]) / p.v[CParts]);
+                    }
+                }
+            }
+            mass_per_part_[d] = most;
         }
     }
 
@@ -155,7 +195,32 @@ private:
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
-        return narrow_to_reach(task_, fronts_, d, v, lo, hi);
+        if (!narrow_to_reach(task_, fronts_, d, v, lo, hi,
+                             window_to_score(task_, fronts_, floor_score()))) {
+            return false;
+        }
+        // The completions weigh at least what the box leaves them, so they hold at least that
+        // many parts: where ties go to the design of fewer parts, a branch that can only tie
+        // with more ends here.
+        const double added = static_cast<double>(lo[CMass]) - v[CMass];
+        if (added > 0 && mass_per_part_[d] > 0) {
+            const double least = std::ceil(added / mass_per_part_[d] - 1e-9);
+            lo[CParts] = static_cast<std::int32_t>(
+                std::max<double>(lo[CParts], std::min<double>(v[CParts] + least, hi[CParts])));
+        }
+        return true;
+    }
+
+    // The least score a design may have and still be taken: what either search reached.
+    double floor_score() const {
+        double floor = -std::numeric_limits<double>::infinity();
+        if (!reached.two_goals && reached.found) {
+            floor = reached.best.score;
+        }
+        if (outer_ && !outer_->two_goals && outer_->found) {
+            floor = std::max(floor, outer_->best.score);
+        }
+        return floor;
     }
 
     void leaf(const Vec& v) {
@@ -507,15 +572,8 @@ private:
             return true;
         }
         // A completion scoring below what either search reached cannot pass.
-        double floor = -std::numeric_limits<double>::infinity();
-        if (reached.found) {
-            floor = reached.best.score;
-        }
-        if (outer_ && outer_->found) {
-            floor = std::max(floor, outer_->best.score);
-        }
         Vec best{};
-        return best_completion(d, v, best, floor) && promising(best, best);
+        return best_completion(d, v, best, floor_score()) && promising(best, best);
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
@@ -806,6 +864,7 @@ private:
     // Where designs can only tie at a speed held at its limit: the margin, and of the engine
     // contents the lightest of each margin, then the one of fewest parts, then the first.
     std::optional<TieMargin> tie_;
+    std::array<double, CompartmentCount> mass_per_part_{}; // of the loops after each depth
     std::unordered_map<std::int64_t, int> by_margin_;
     PerCompartment<std::vector<std::uint32_t>> tried_;
     std::uint32_t reached_at_ = 1; // designs offered so far, from 1

@@ -281,6 +281,24 @@ std::vector<Thrust> thrusts_of(const Task& task) {
     return thrusts;
 }
 
+std::optional<Thrust> thrust_to_reach(const Task& task, double score) {
+    const double loaded = static_cast<double>(task.hull.mass) + task.cargo;
+    if (task.goals.size() != 1 || !task.goals[0].maximize || !(loaded > 0) || !(score > 0) ||
+        !std::isfinite(score)) {
+        return std::nullopt;
+    }
+    const Quantity q = task.goals[0].quantity;
+    if (q != Quantity::SpeedSys && q != Quantity::SpeedInt && q != Quantity::SpeedHyp) {
+        return std::nullopt;
+    }
+    Thrust t;
+    t.power = CPowerSys + (static_cast<int>(q) - static_cast<int>(Quantity::SpeedSys));
+    t.per_power = SpeedFactor;
+    t.per_mass = score;
+    t.need = t.per_mass * loaded;
+    return t;
+}
+
 // How far the least met limit is from being met, relative to its bound: below 0 while unmet.
 double slack(const Task& task, const Vec& lo, const Vec& hi) {
     double least = 1e300;

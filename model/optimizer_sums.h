@@ -261,6 +261,9 @@ struct Thrust {
 
 // The thrusts of every speed and combat speed the limits ask at least.
 std::vector<Thrust> thrusts_of(const Task& task);
+// Where the one goal is a speed wanted high, the thrust a design needs to score at least score:
+// what was reached bounds the engines as a limit on the speed would.
+std::optional<Thrust> thrust_to_reach(const Task& task, double score);
 
 } // namespace opt
 } // namespace kvz

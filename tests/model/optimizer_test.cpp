@@ -312,7 +312,8 @@ TEST_P(TableGrowth, AnswersAsTheLayerByLayerGrowth) {
 // Each request takes the table where a compartment is read only through its mass, capacity and
 // parts: the engines and the node compartment's most capacity of each mass (max mass), the
 // lightest of each capacity (min capacity), the first of each mass and capacity (a capacity asked
-// at most with mass wanted), the most attack or survivability of each mass.
+// at most with mass wanted), the most attack or survivability of each mass, also where only a
+// limit asks for it and more than it asks counts for nothing.
 INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
                          testing::Values(TableCase{{Race::Humanoids, 8, 3, 10}, "max mass"},
                                          TableCase{{Race::Plasmoids, 8, 3, 10}, "min capacity"},
@@ -321,7 +322,93 @@ INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
                                          TableCase{{Race::Humanoids, 8, 1, 10},
                                                    "max attack capacity<=100"},
                                          TableCase{{Race::Humanoids, 8, 3, 10},
-                                                   "max survivability mass>=20000"}));
+                                                   "max survivability mass>=20000"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "max fuel.hyp attack>=0.5 cargo=1"},
+                                         TableCase{{Race::Plasmoids, 8, 1, 10},
+                                                   "max fuel.hyp attack>=3"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "min speed.sys survivability>=100000"}));
+
+struct FrontCase {
+    Hull hull;
+    const char* request;
+    CompartmentKind kind;
+};
+
+void PrintTo(const FrontCase& c, std::ostream* out) {
+    *out << c.request << " / " << static_cast<int>(c.kind);
+}
+
+class TableFront : public testing::TestWithParam<FrontCase> {};
+
+// The same holds of a compartment's own front, where the answer alone may not tell: the contents
+// kept through the table are those kept layer by layer, in the same order, of the same parts.
+TEST_P(TableFront, KeepsTheContentsOfTheLayerByLayerGrowth) {
+    const FrontCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 1);
+    const opt::Task task = opt::make_task(*model, r.goals, r.problem);
+    const auto build = [&](bool tables) {
+        opt::PerCompartment<std::unique_ptr<opt::Compartment>> all;
+        opt::Vec rest_lo{};
+        opt::Vec rest_hi{};
+        std::int64_t rest_hold = 0;
+        for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
+            all[opt::slot_of(kind)] = std::make_unique<opt::Compartment>(*model, task, kind);
+            if (kind != c.kind) {
+                rest_lo = opt::operator+(rest_lo, all[opt::slot_of(kind)]->loose_lo());
+                rest_hi = opt::operator+(rest_hi, all[opt::slot_of(kind)]->loose_hi());
+                rest_hold += all[opt::slot_of(kind)]->most_hold();
+            }
+        }
+        std::unique_ptr<opt::Compartment> own = std::move(all[opt::slot_of(c.kind)]);
+        own->set_rest_hold(task, rest_hold);
+        opt::grow_through_tables = tables;
+        EXPECT_TRUE(own->build(task, rest_lo, rest_hi, nullptr, 0, nullptr));
+        opt::grow_through_tables = true;
+        return own;
+    };
+    const auto tables = build(true);
+    const auto layers = build(false);
+    ASSERT_EQ(tables->front().size(), layers->front().size());
+    EXPECT_GT(tables->front().size(), 1u);
+    for (std::size_t i = 0; i < tables->front().size(); ++i) {
+        const opt::Point& a = tables->front()[i];
+        const opt::Point& b = layers->front()[i];
+        ASSERT_EQ(a.v, b.v) << "content " << i;
+        std::vector<FitPart> parts_a;
+        std::vector<FitPart> parts_b;
+        for (const opt::Option* o : tables->parts_of(a)) {
+            parts_a.push_back(o->part);
+        }
+        for (const opt::Option* o : layers->parts_of(b)) {
+            parts_b.push_back(o->part);
+        }
+        ASSERT_EQ(parts_a, parts_b) << "content " << i;
+    }
+}
+
+// A limit that asks for some attack, survivability or cabins: past what it asks, more counts for
+// nothing, so of one mass (and capacity) a content of fewer parts beats one of more however much
+// more it holds. A limit that asks at most for a speed: of each mass and count of engines the sail
+// boosts, the engine content of least power.
+INSTANTIATE_TEST_SUITE_P(
+    Optimize, TableFront,
+    testing::Values(
+        FrontCase{{Race::Humanoids, 8, 3, 10}, "max fuel.hyp attack>=0.5 cargo=1",
+                  WeaponCompartment},
+        FrontCase{{Race::Plasmoids, 8, 1, 10}, "max fuel.hyp attack>=3", WeaponCompartment},
+        FrontCase{{Race::Humanoids, 8, 3, 10}, "max fuel.hyp attack>=60", WeaponCompartment},
+        FrontCase{{Race::Humanoids, 8, 3, 10}, "min speed.sys survivability>=100000",
+                  ArmourCompartment},
+        FrontCase{{Race::Insectoids, 8, 3, 10}, "min capacity cabins>=100 speed.hyp<=1",
+                  NodeCompartment},
+        FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
+                  NodeCompartment},
+        FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
+                  EngineCompartment},
+        FrontCase{{Race::Plasmoids, 8, 3, 10}, "max attack speed.sys<=2", EngineCompartment}));
 
 struct FilterCase {
     const char* name;
