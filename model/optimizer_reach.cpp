@@ -86,7 +86,7 @@ CapacityWindow capacity_window(const Task& task) {
 }
 
 CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts,
-                             std::int64_t floor) {
+                             std::int64_t floor, const CapacityReach* start) {
     // Holds multiply the tables: the fronts with fewer of them are added first.
     std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
     for (const std::vector<Point>* front : fronts) {
@@ -127,7 +127,7 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     width_ = hi - lo + 1;
     const auto words = static_cast<std::size_t>((width_ + 63) / 64);
     base_ = lo;
-    if (parts && count_parts(fronts, floor)) {
+    if (parts && count_parts(fronts, floor, start)) {
         return;
     }
     std::map<std::int64_t, std::vector<std::uint64_t>> layers;
@@ -194,7 +194,8 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     find_ends();
 }
 
-bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor) {
+bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor,
+                                const CapacityReach* start) {
     // Each front costs its capacities times the width of the table it is added to: the fronts of
     // more capacities go first, while the table is narrow.
     std::stable_sort(fronts.begin(), fronts.end(),
@@ -255,9 +256,24 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
         return (static_cast<std::size_t>(to[k] - from[k]) / Block + 2) * Block;
     };
     std::map<std::int64_t, std::vector<std::uint8_t>> layers;
-    layers[0].assign(bytes_of(0), Unreached);
-    layers[0][0] = 0;
-    for (std::size_t k = 0; k < count; ++k) {
+    std::size_t k0 = 0;
+    // The table of all fronts but the last over the same capacities holds just what the walk
+    // would have reached before the last front: the fewest parts of each capacity from the one
+    // the walk starts the last front from, which no floor changes, in a layer for each sum of
+    // holds (the layers are made whether or not a capacity of theirs is kept).
+    if (start != nullptr && start->counts_parts_ && count > 1 &&
+        start->added_.size() == count - 1 &&
+        std::equal(start->added_.begin(), start->added_.end(), fronts.begin()) &&
+        start->base_ == from[count - 1] && start->base_ + start->width_ - 1 == to[count - 1]) {
+        for (const Layer& layer : start->layers_) {
+            layers.emplace(layer.hold, layer.parts);
+        }
+        k0 = count - 1;
+    } else {
+        layers[0].assign(bytes_of(0), Unreached);
+        layers[0][0] = 0;
+    }
+    for (std::size_t k = k0; k < count; ++k) {
         const auto width = static_cast<std::size_t>(to[k] - from[k] + 1);
         const auto next_width = static_cast<std::size_t>(to[k + 1] - from[k + 1] + 1);
         std::map<std::int64_t, std::vector<std::uint8_t>> next;
@@ -308,6 +324,7 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     }
     known_ = true;
     counts_parts_ = true;
+    added_ = std::move(fronts);
     find_ends();
     return true;
 }

@@ -44,9 +44,14 @@ public:
     // the table would cost more than it saves. With parts, each capacity also keeps the fewest
     // parts that reach it (where the fronts differ in nothing else the request reads, these
     // tell the best completion exactly), for the capacities from floor up: below it none meets
-    // the conditions, however the rest of the design is chosen.
+    // the conditions, however the rest of the design is chosen. A table that counts parts over
+    // all these fronts but the one added last, up to the capacities this one's last front
+    // starts from, is taken over as it stands in place of being built again (start, perhaps
+    // null: the table of the loops after the next one, whose floor is this one's less what the
+    // next loop adds at most).
     explicit CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts = false,
-                           std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4);
+                           std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4,
+                           const CapacityReach* start = nullptr);
 
     bool known() const { return known_; }
     bool counts_parts() const { return known_ && counts_parts_; }
@@ -80,7 +85,8 @@ public:
     }
 
 private:
-    bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor);
+    bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor,
+                     const CapacityReach* start);
     void find_ends();
 
     struct Layer {
@@ -96,6 +102,8 @@ private:
     std::int64_t base_ = 0;
     std::int64_t width_ = 0;
     std::vector<Layer> layers_;
+    // Where the layers count parts, the fronts in the order they were added.
+    std::vector<const std::vector<Point>*> added_;
 };
 
 } // namespace kvz::opt

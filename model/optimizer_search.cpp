@@ -981,7 +981,8 @@ void box_front(Fronts& fronts, std::size_t k) {
 void finish_fronts(const Task& task, Fronts& fronts) {
     fronts.window = capacity_window(task);
     std::array<bool, CompartmentCount> plains{};
-    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+    // From the innermost depth out: each table of fewest parts starts from the one after it.
+    for (std::size_t d = CompartmentCount; d-- > 0;) {
         std::vector<const std::vector<Point>*> after;
         bool plain = task.goals.size() == 1;
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
@@ -1003,7 +1004,9 @@ void finish_fronts(const Task& task, Fronts& fronts) {
                 }
                 floor -= most;
             }
-            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
+            fronts.reach[d] =
+                CapacityReach(after, plain && !after.empty(), floor,
+                              d + 1 < CompartmentCount ? &fronts.reach[d + 1] : nullptr);
             fronts.exact[d] = fronts.reach[d].counts_parts();
             plains[d] = plain && !after.empty();
         }

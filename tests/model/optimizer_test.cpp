@@ -3,6 +3,7 @@
 #include "model/optimizer.h"
 #include "model/optimizer_compartment.h"
 #include "model/optimizer_order.h"
+#include "model/optimizer_reach.h"
 #include "model/ship.h"
 
 #include <algorithm>
@@ -282,6 +283,55 @@ INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
                                                    "max attack capacity<=100"},
                                          TableCase{{Race::Humanoids, 8, 3, 10},
                                                    "max survivability mass>=20000"}));
+
+// A table of the fewest parts of each capacity that starts from the table of all its fronts but
+// the one added last holds just what it holds built from nothing: every layer, capacity and
+// count of parts, whatever the floor, and where the start's floor does not fit it either.
+TEST(CapacityTable, StartedFromTheTableOfTheLaterFrontsMatchesOneBuiltWhole) {
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> mass(0, 60);
+    std::uniform_int_distribution<int> parts(0, 5);
+    std::uniform_int_distribution<int> hold(0, 2);
+    const auto front = [&](std::size_t size) {
+        std::vector<opt::Point> points(size);
+        for (opt::Point& p : points) {
+            p.v[opt::CMass] = mass(random);
+            p.v[opt::CCapacity] = 7 * hold(random) - p.v[opt::CMass];
+            p.v[opt::CParts] = parts(random);
+        }
+        return points;
+    };
+    for (int round = 0; round < 20; ++round) {
+        // The smallest front is added last.
+        const std::vector<opt::Point> first = front(4);
+        const std::vector<opt::Point> second = front(30);
+        const std::vector<opt::Point> third = front(12);
+        std::int32_t most = std::numeric_limits<std::int32_t>::min();
+        for (const opt::Point& p : first) {
+            most = std::max(most, p.v[opt::CCapacity]);
+        }
+        const std::int64_t floor = -120 + 6 * round;
+        for (const std::int64_t start_floor : {floor - most, floor - most - 1}) {
+            const opt::CapacityReach later({&second, &third}, true, start_floor);
+            const opt::CapacityReach started({&first, &second, &third}, true, floor, &later);
+            const opt::CapacityReach whole({&first, &second, &third}, true, floor);
+            ASSERT_TRUE(whole.counts_parts());
+            ASSERT_TRUE(started.counts_parts());
+            ASSERT_EQ(started.base(), whole.base());
+            ASSERT_EQ(started.width(), whole.width());
+            ASSERT_EQ(started.layer_count(), whole.layer_count());
+            for (std::size_t l = 0; l < whole.layer_count(); ++l) {
+                ASSERT_EQ(started.hold(l), whole.hold(l));
+                for (std::int64_t c = whole.base(); c < whole.base() + whole.width(); ++c) {
+                    ASSERT_EQ(started.reachable(l, c), whole.reachable(l, c)) << round << " " << c;
+                    if (whole.reachable(l, c)) {
+                        ASSERT_EQ(started.parts(l, c), whole.parts(l, c)) << round << " " << c;
+                    }
+                }
+            }
+        }
+    }
+}
 
 struct FilterCase {
     const char* name;
