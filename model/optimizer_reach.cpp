@@ -296,7 +296,7 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
                     add_parts(into.data() + static_cast<std::ptrdiff_t>(offset) +
                                   static_cast<std::ptrdiff_t>(first),
                               counts.data() + first, (end - first + Block - 1) / Block,
-                              static_cast<std::uint8_t>(std::clamp(parts, 0, 14)));
+                              static_cast<std::uint8_t>(std::clamp(parts, 0, PartsCounted)));
                 }
             }
         }

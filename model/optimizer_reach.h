@@ -21,6 +21,9 @@
 
 namespace kvz::opt {
 
+// The most parts of one content a table of fewest parts counts: one of more is counted as this.
+inline constexpr std::int32_t PartsCounted = 14;
+
 // The bounds the conditions set on the sum of capacity the parts add (not the hull's own).
 struct CapacityWindow {
     std::int64_t least;

@@ -4,6 +4,7 @@
 #include "model/optimizer_compartment.h"
 #include "model/optimizer_order.h"
 #include "model/optimizer_reach.h"
+#include "model/optimizer_search.h"
 #include "model/ship.h"
 
 #include <algorithm>
@@ -332,6 +333,34 @@ TEST(CapacityTable, StartedFromTheTableOfTheLaterFrontsMatchesOneBuiltWhole) {
         }
     }
 }
+
+class AimedCompletion : public testing::TestWithParam<TableCase> {};
+
+// Where a branch's best completion is known, the loop below looks only at the points that can
+// complete it so: the design answered, its fitting order included, is the one found when every
+// point is looked at. Each request narrows the loops below a known completion (the lightest of
+// the capacities used, the heaviest, a Helium-3 use asked at least, the most attack at a mass).
+TEST_P(AimedCompletion, AnswersAsTheWalkOverEveryPoint) {
+    const TableCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 1);
+    const OptimizeResult aimed = optimize(*model, r.goals[0], r.problem);
+    opt::aim_completions = false;
+    const OptimizeResult every = optimize(*model, r.goals[0], r.problem);
+    opt::aim_completions = true;
+    ASSERT_TRUE(aimed.found);
+    ASSERT_EQ(aimed.found, every.found);
+    EXPECT_EQ(aimed.design.parts, every.design.parts);
+    EXPECT_EQ(aimed.design.values, every.design.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimize, AimedCompletion,
+                         testing::Values(TableCase{{Race::Humanoids, 8, 3, 10}, "min capacity"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10}, "max mass"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "max attack mass>=30000"},
+                                         TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "min mass fuel.hyp>=500"}));
 
 struct FilterCase {
     const char* name;
