@@ -225,50 +225,115 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
             values[k] += capacities.size();
         }
     }
-    std::vector<std::int64_t> after(count + 1, 0);
-    for (std::size_t k = count; k-- > 0;) {
-        after[k] = after[k + 1] + most[k];
-    }
-    // The sums of the first k fronts lie in from[k]..to[k]; one below floor less what the fronts
-    // after can add is of no use. The work is known before it starts: give up at once where it
-    // would cost too much.
-    std::vector<std::int64_t> from(count + 1, 0);
-    std::vector<std::int64_t> to(count + 1, 0);
-    double work = 0;
-    double holds = 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        from[k + 1] = std::max(from[k] + least[k], floor - after[k + 1]);
-        to[k + 1] = to[k] + most[k];
-        if (from[k + 1] > to[k + 1]) {
-            return false;
+    // The table is the same whatever order the fronts are added in, but not its cost: each
+    // order's is known before the work starts, so the cheapest is taken (of equal ones the
+    // first, the more capacities first), and where none is cheap enough or holds few enough
+    // layers, none.
+    struct Plan {
+        std::vector<std::size_t> order;
+        std::vector<std::int64_t> from; // the sums of the first k fronts lie in from[k]..to[k]
+        std::vector<std::int64_t> to;
+        bool started = false;
+        double work = 0;
+    };
+    const auto plan = [&](const std::vector<std::size_t>& order, Plan& out) {
+        out.order = order;
+        // A sum below floor less what the fronts after can add is of no use.
+        std::vector<std::int64_t> after(count + 1, 0);
+        for (std::size_t k = count; k-- > 0;) {
+            after[k] = after[k + 1] + most[order[k]];
         }
-        const auto used = static_cast<std::size_t>(to[k] - from[k]) / Block + 1;
-        work += std::min<double>(holds, MostLayers) * static_cast<double>(values[k]) *
-                static_cast<double>(used * Block);
-        holds *= static_cast<double>(by_hold[k].size());
+        out.from.assign(count + 1, 0);
+        out.to.assign(count + 1, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            out.from[k + 1] = std::max(out.from[k] + least[order[k]], floor - after[k + 1]);
+            out.to[k + 1] = out.to[k] + most[order[k]];
+            if (out.from[k + 1] > out.to[k + 1]) {
+                return false;
+            }
+        }
+        // The table of all fronts but the last over the same capacities holds just what the
+        // walk would have reached before the last front: the fewest parts of each capacity from
+        // the one the walk starts the last front from, which no floor changes, in a layer for
+        // each sum of holds (the layers are made whether or not a capacity of theirs is kept).
+        out.started = start != nullptr && start->counts_parts_ && count > 1 &&
+                      start->added_.size() == count - 1 && start->base_ == out.from[count - 1] &&
+                      start->base_ + start->width_ - 1 == out.to[count - 1];
+        for (std::size_t k = 0; out.started && k + 1 < count; ++k) {
+            out.started = start->added_[k] == fronts[order[k]];
+        }
+        const std::size_t k0 = out.started ? count - 1 : 0;
+        out.work = 0;
+        std::vector<std::int64_t> sums{0};
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto used = static_cast<std::size_t>(out.to[k] - out.from[k]) / Block + 1;
+            if (k >= k0) {
+                out.work += std::min<double>(static_cast<double>(sums.size()), MostLayers) *
+                            static_cast<double>(values[order[k]]) *
+                            static_cast<double>(used * Block);
+            }
+            std::vector<std::int64_t> next;
+            for (const std::int64_t sum : sums) {
+                for (const auto& [hold, capacities] : by_hold[order[k]]) {
+                    next.push_back(sum + hold);
+                }
+            }
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            sums = std::move(next);
+            const auto bytes =
+                (static_cast<std::size_t>(out.to[k + 1] - out.from[k + 1]) / Block + 2) * Block;
+            if (k >= k0 && (sums.size() > MostLayers ||
+                            static_cast<double>(sums.size()) * static_cast<double>(bytes) >
+                                MostBytes)) {
+                return false;
+            }
+        }
+        return out.work <= MostWork;
+    };
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        order[k] = k;
     }
-    if (work > MostWork) {
+    Plan chosen;
+    bool any = false;
+    do {
+        Plan p;
+        if (plan(order, p) && (!any || p.work < chosen.work)) {
+            chosen = std::move(p);
+            any = true;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    if (!any) {
         return false;
     }
+    {
+        const auto permuted = [&](auto& of) {
+            auto was = of;
+            for (std::size_t k = 0; k < count; ++k) {
+                of[k] = std::move(was[chosen.order[k]]);
+            }
+        };
+        permuted(fronts);
+        permuted(least);
+        permuted(most);
+        permuted(by_hold);
+        permuted(values);
+    }
+    const std::vector<std::int64_t>& from = chosen.from;
+    const std::vector<std::int64_t>& to = chosen.to;
+    const bool started = chosen.started;
+    const std::size_t k0 = started ? count - 1 : 0;
     // Each layer keeps a block to spare past its width, so that every walk over whole blocks
     // stays inside it; the spare bytes are reset after each front.
     const auto bytes_of = [&](std::size_t k) {
         return (static_cast<std::size_t>(to[k] - from[k]) / Block + 2) * Block;
     };
     std::map<std::int64_t, std::vector<std::uint8_t>> layers;
-    std::size_t k0 = 0;
-    // The table of all fronts but the last over the same capacities holds just what the walk
-    // would have reached before the last front: the fewest parts of each capacity from the one
-    // the walk starts the last front from, which no floor changes, in a layer for each sum of
-    // holds (the layers are made whether or not a capacity of theirs is kept).
-    if (start != nullptr && start->counts_parts_ && count > 1 &&
-        start->added_.size() == count - 1 &&
-        std::equal(start->added_.begin(), start->added_.end(), fronts.begin()) &&
-        start->base_ == from[count - 1] && start->base_ + start->width_ - 1 == to[count - 1]) {
+    if (started) {
         for (const Layer& layer : start->layers_) {
             layers.emplace(layer.hold, layer.parts);
         }
-        k0 = count - 1;
     } else {
         layers[0].assign(bytes_of(0), Unreached);
         layers[0][0] = 0;

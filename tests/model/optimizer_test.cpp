@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -285,50 +286,68 @@ INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
                                          TableCase{{Race::Humanoids, 8, 3, 10},
                                                    "max survivability mass>=20000"}));
 
-// A table of the fewest parts of each capacity that starts from the table of all its fronts but
-// the one added last holds just what it holds built from nothing: every layer, capacity and
-// count of parts, whatever the floor, and where the start's floor does not fit it either.
-TEST(CapacityTable, StartedFromTheTableOfTheLaterFrontsMatchesOneBuiltWhole) {
+// A table of the fewest parts of each capacity holds, for every sum of holds and every capacity
+// from the floor up, the fewest parts of one point of each front reaching it, whichever order
+// it adds the fronts in (the cheapest: here the front of many holds goes last), and the same
+// where it starts from the table of all its fronts but the one added last, or where the start's
+// floor does not fit it.
+TEST(CapacityTable, HoldsTheFewestPartsOfEachCapacityFromTheFloorUp) {
     std::mt19937 random(20270101);
     std::uniform_int_distribution<int> mass(0, 60);
     std::uniform_int_distribution<int> parts(0, 5);
-    std::uniform_int_distribution<int> hold(0, 2);
-    const auto front = [&](std::size_t size) {
+    const auto front = [&](std::size_t size, int holds) {
         std::vector<opt::Point> points(size);
         for (opt::Point& p : points) {
             p.v[opt::CMass] = mass(random);
-            p.v[opt::CCapacity] = 7 * hold(random) - p.v[opt::CMass];
+            p.v[opt::CCapacity] = 7 * (static_cast<int>(random() % static_cast<unsigned>(holds))) -
+                                  p.v[opt::CMass];
             p.v[opt::CParts] = parts(random);
         }
         return points;
     };
     for (int round = 0; round < 20; ++round) {
-        // The smallest front is added last.
-        const std::vector<opt::Point> first = front(4);
-        const std::vector<opt::Point> second = front(30);
-        const std::vector<opt::Point> third = front(12);
+        // The smallest front is added last where the table starts from the other two.
+        const std::vector<opt::Point> first = front(4, 1);
+        const std::vector<opt::Point> second = front(30, 4);
+        const std::vector<opt::Point> third = front(12, 1);
+        const std::int64_t floor = -120 + 6 * round;
+        std::map<std::pair<std::int64_t, std::int64_t>, std::int32_t> fewest; // hold, capacity
+        for (const opt::Point& a : first) {
+            for (const opt::Point& b : second) {
+                for (const opt::Point& c : third) {
+                    const auto sum = [&](int k) { return a.v[k] + b.v[k] + c.v[k]; };
+                    if (sum(opt::CCapacity) < floor) {
+                        continue;
+                    }
+                    const auto key = std::make_pair(
+                        std::int64_t{sum(opt::CCapacity)} + sum(opt::CMass), sum(opt::CCapacity));
+                    const auto [at, fresh] = fewest.try_emplace(key, sum(opt::CParts));
+                    at->second = std::min(at->second, sum(opt::CParts));
+                }
+            }
+        }
         std::int32_t most = std::numeric_limits<std::int32_t>::min();
         for (const opt::Point& p : first) {
             most = std::max(most, p.v[opt::CCapacity]);
         }
-        const std::int64_t floor = -120 + 6 * round;
         for (const std::int64_t start_floor : {floor - most, floor - most - 1}) {
             const opt::CapacityReach later({&second, &third}, true, start_floor);
             const opt::CapacityReach started({&first, &second, &third}, true, floor, &later);
-            const opt::CapacityReach whole({&first, &second, &third}, true, floor);
-            ASSERT_TRUE(whole.counts_parts());
-            ASSERT_TRUE(started.counts_parts());
-            ASSERT_EQ(started.base(), whole.base());
-            ASSERT_EQ(started.width(), whole.width());
-            ASSERT_EQ(started.layer_count(), whole.layer_count());
-            for (std::size_t l = 0; l < whole.layer_count(); ++l) {
-                ASSERT_EQ(started.hold(l), whole.hold(l));
-                for (std::int64_t c = whole.base(); c < whole.base() + whole.width(); ++c) {
-                    ASSERT_EQ(started.reachable(l, c), whole.reachable(l, c)) << round << " " << c;
-                    if (whole.reachable(l, c)) {
-                        ASSERT_EQ(started.parts(l, c), whole.parts(l, c)) << round << " " << c;
+            const opt::CapacityReach whole({&third, &first, &second}, true, floor);
+            for (const opt::CapacityReach* table : {&started, &whole}) {
+                ASSERT_TRUE(table->counts_parts());
+                std::size_t reached = 0;
+                for (std::size_t l = 0; l < table->layer_count(); ++l) {
+                    for (std::int64_t c = floor; c < table->base() + table->width(); ++c) {
+                        const auto it = fewest.find({table->hold(l), c});
+                        ASSERT_EQ(table->reachable(l, c), it != fewest.end()) << round << " " << c;
+                        if (it != fewest.end()) {
+                            ASSERT_EQ(table->parts(l, c), it->second) << round << " " << c;
+                            ++reached;
+                        }
                     }
                 }
+                EXPECT_EQ(reached, fewest.size()) << round;
             }
         }
     }
