@@ -44,6 +44,30 @@ std::int64_t hold_of(const Point& p) {
     return std::int64_t{p.v[CCapacity]} + p.v[CMass];
 }
 
+// What a table of fewest parts reads of a front's points.
+std::vector<std::int32_t> read_of(const std::vector<Point>& front) {
+    std::vector<std::int32_t> read;
+    read.reserve(3 * front.size());
+    for (const Point& p : front) {
+        read.insert(read.end(), {p.v[CCapacity], p.v[CMass], p.v[CParts]});
+    }
+    return read;
+}
+
+bool reads_as(const std::vector<Point>& front, const std::vector<std::int32_t>& read) {
+    if (read.size() != 3 * front.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        const Vec& v = front[i].v;
+        if (v[CCapacity] != read[3 * i] || v[CMass] != read[3 * i + 1] ||
+            v[CParts] != read[3 * i + 2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The fewest parts of a capacity no combination reaches; more than any hull's places.
 constexpr std::uint8_t Unreached = 128;
 // The tables of fewest parts are walked in blocks of this many bytes, which the compiler turns
@@ -389,8 +413,78 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     }
     known_ = true;
     counts_parts_ = true;
+    for (const std::vector<Point>* front : fronts) {
+        read_.push_back(read_of(*front));
+    }
     added_ = std::move(fronts);
     find_ends();
+    return true;
+}
+
+bool CapacityReach::take(const CapacityReach& before,
+                         const std::vector<const std::vector<Point>*>& fronts, std::int64_t floor,
+                         CapacityReach& out) {
+    const std::size_t count = fronts.size();
+    if (!before.counts_parts_ || before.read_.size() != count || count == 0) {
+        return false;
+    }
+    // The front read as each of before's, in before's order.
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        order[k] = k;
+    }
+    bool same = false;
+    do {
+        same = true;
+        for (std::size_t k = 0; same && k < count; ++k) {
+            same = reads_as(*fronts[order[k]], before.read_[k]);
+        }
+    } while (!same && std::next_permutation(order.begin(), order.end()));
+    if (!same) {
+        return false;
+    }
+    // The capacities of one point of each front lie in least..most; the table keeps those from
+    // floor up, and before's from its own floor.
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    for (const std::vector<Point>* front : fronts) {
+        const auto [lo, hi] =
+            std::minmax_element(front->begin(), front->end(), [](const Point& a, const Point& b) {
+                return a.v[CCapacity] < b.v[CCapacity];
+            });
+        least += lo->v[CCapacity];
+        most += hi->v[CCapacity];
+    }
+    const std::int64_t from = std::max(least, floor);
+    if (from < before.base_ || from > most || most != before.base_ + before.width_ - 1) {
+        return false;
+    }
+    CapacityReach r;
+    r.base_ = from;
+    r.width_ = most - from + 1;
+    const auto bytes = (static_cast<std::size_t>(most - from) / Block + 2) * Block;
+    const auto words = static_cast<std::size_t>((r.width_ + 63) / 64);
+    const auto skip = static_cast<std::ptrdiff_t>(from - before.base_);
+    for (const Layer& had : before.layers_) {
+        Layer layer{had.hold, std::vector<std::uint64_t>(words, 0),
+                    std::vector<std::uint8_t>(bytes, Unreached)};
+        std::copy(had.parts.begin() + skip, had.parts.begin() + skip + r.width_,
+                  layer.parts.begin());
+        for (std::size_t x = 0; x < static_cast<std::size_t>(r.width_); ++x) {
+            if (layer.parts[x] < Unreached) {
+                layer.bits[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
+        r.layers_.push_back(std::move(layer));
+    }
+    r.known_ = true;
+    r.counts_parts_ = true;
+    for (std::size_t k = 0; k < count; ++k) {
+        r.added_.push_back(fronts[order[k]]);
+    }
+    r.read_ = before.read_;
+    r.find_ends();
+    out = std::move(r);
     return true;
 }
 

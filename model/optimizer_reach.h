@@ -56,6 +56,13 @@ public:
                            std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4,
                            const CapacityReach* start = nullptr);
 
+    // The table of these fronts from floor up taken from one made before over fronts of the same
+    // capacities, masses and parts in any order, from a floor no higher: the capacities from
+    // floor up are the same in both. False, and out left alone, where before is no such table.
+    static bool take(const CapacityReach& before,
+                     const std::vector<const std::vector<Point>*>& fronts, std::int64_t floor,
+                     CapacityReach& out);
+
     bool known() const { return known_; }
     bool counts_parts() const { return known_ && counts_parts_; }
     // What the completions whose capacity lies in from..to reach; false when there are none.
@@ -105,8 +112,10 @@ private:
     std::int64_t base_ = 0;
     std::int64_t width_ = 0;
     std::vector<Layer> layers_;
-    // Where the layers count parts, the fronts in the order they were added.
+    // Where the layers count parts, the fronts in the order they were added, and what the table
+    // read of each: the capacity, the mass and the parts of its points, one after another.
     std::vector<const std::vector<Point>*> added_;
+    std::vector<std::vector<std::int32_t>> read_;
 };
 
 } // namespace kvz::opt

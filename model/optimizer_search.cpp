@@ -1062,6 +1062,10 @@ void box_front(Fronts& fronts, std::size_t k) {
 void finish_fronts(const Task& task, Fronts& fronts) {
     fronts.window = capacity_window(task);
     std::array<bool, CompartmentCount> plains{};
+    // The tables made before for these fronts, or for those they were copied from: one over
+    // fronts that read the same is taken over.
+    std::array<CapacityReach, CompartmentCount> before;
+    std::swap(before, fronts.reach);
     // From the innermost depth out: each table of fewest parts starts from the one after it.
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         std::vector<const std::vector<Point>*> after;
@@ -1085,9 +1089,17 @@ void finish_fronts(const Task& task, Fronts& fronts) {
                 }
                 floor -= most;
             }
-            fronts.reach[d] =
-                CapacityReach(after, plain && !after.empty(), floor,
-                              d + 1 < CompartmentCount ? &fronts.reach[d + 1] : nullptr);
+            const auto taken = [&] {
+                return plain && !after.empty() &&
+                       std::any_of(before.begin(), before.end(), [&](const CapacityReach& had) {
+                           return CapacityReach::take(had, after, floor, fronts.reach[d]);
+                       });
+            };
+            if (!taken()) {
+                fronts.reach[d] =
+                    CapacityReach(after, plain && !after.empty(), floor,
+                                  d + 1 < CompartmentCount ? &fronts.reach[d + 1] : nullptr);
+            }
             fronts.exact[d] = fronts.reach[d].counts_parts();
             plains[d] = plain && !after.empty();
         }

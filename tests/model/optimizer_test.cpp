@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Optimize, TableGrowth,
 // from the floor up, the fewest parts of one point of each front reaching it, whichever order
 // it adds the fronts in (the cheapest: here the front of many holds goes last), and the same
 // where it starts from the table of all its fronts but the one added last, or where the start's
-// floor does not fit it.
+// floor does not fit it, or where it is taken over from a table of a lower floor.
 TEST(CapacityTable, HoldsTheFewestPartsOfEachCapacityFromTheFloorUp) {
     std::mt19937 random(20270101);
     std::uniform_int_distribution<int> mass(0, 60);
@@ -334,7 +334,13 @@ TEST(CapacityTable, HoldsTheFewestPartsOfEachCapacityFromTheFloorUp) {
             const opt::CapacityReach later({&second, &third}, true, start_floor);
             const opt::CapacityReach started({&first, &second, &third}, true, floor, &later);
             const opt::CapacityReach whole({&third, &first, &second}, true, floor);
-            for (const opt::CapacityReach* table : {&started, &whole}) {
+            // Taken over from a table of a lower floor over fronts that read the same.
+            const std::vector<opt::Point> first_again = first;
+            const opt::CapacityReach lower({&second, &first_again, &third}, true, floor - 9);
+            opt::CapacityReach taken;
+            ASSERT_TRUE(opt::CapacityReach::take(lower, {&first, &second, &third}, floor, taken));
+            for (const opt::CapacityReach* table :
+                 std::initializer_list<const opt::CapacityReach*>{&started, &whole, &taken}) {
                 ASSERT_TRUE(table->counts_parts());
                 std::size_t reached = 0;
                 for (std::size_t l = 0; l < table->layer_count(); ++l) {
