@@ -57,6 +57,25 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
     points = std::move(kept);
 }
 
+// The masses worked out side by side in the weight table of the weapons and the armour.
+constexpr std::size_t Lanes = 32;
+
+// Lane k of fewest and by, the fewest parts of a mass and the option fitted last, takes option
+// where it weighs fewer parts on top of the mass below[k], which a content of full parts or one
+// never reached (255) cannot grow from. Without a branch, for vector instructions.
+void take_option(std::uint8_t* __restrict fewest, std::uint8_t* __restrict by,
+                 const std::uint8_t* __restrict below, std::uint8_t option, std::uint8_t full) {
+    constexpr std::uint8_t None = 255;
+    for (std::size_t k = 0; k < Lanes; ++k) {
+        const std::uint8_t b = below[k];
+        const auto grows = static_cast<std::uint8_t>(-static_cast<int>(b < full));
+        const auto more = static_cast<std::uint8_t>(((b + 1) & grows) | (None & ~grows));
+        const auto fewer = static_cast<std::uint8_t>(-static_cast<int>(more < fewest[k]));
+        fewest[k] = static_cast<std::uint8_t>((more & fewer) | (fewest[k] & ~fewer));
+        by[k] = static_cast<std::uint8_t>((option & fewer) | (by[k] & ~fewer));
+    }
+}
+
 bool allowed(const Task& task, int id) {
     return task.kinds.empty() ||
            std::find(task.kinds.begin(), task.kinds.end(), id) != task.kinds.end();
@@ -672,20 +691,56 @@ bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
         weights.push_back(static_cast<std::size_t>(o.v[CMass]));
     }
     const auto full = static_cast<std::uint8_t>(std::clamp(places_, 0, int{None}));
-    for (std::size_t m = 1; m < size; ++m) {
-        std::uint8_t fewest = None;
-        std::int32_t by = -1;
-        for (std::size_t i = 0; i < weights.size(); ++i) {
-            const std::size_t w = weights[i];
-            const std::uint8_t before = w <= m ? parts[m - w] : None;
-            const auto more = static_cast<std::uint8_t>(before < full ? before + 1 : None);
-            if (more < fewest) {
-                fewest = more;
-                by = static_cast<std::int32_t>(i);
+    // The masses are worked out in runs no longer than the lightest option weighs, so that each
+    // reads only the runs before it: within a run the options go one after another over a whole
+    // run of Lanes masses at once, without a branch, which the compiler turns into vector
+    // instructions. The table is read with Lanes masses never reached on either side: below the
+    // lightest, a lane reads one of those; past the run, what it reads is not kept. An option is
+    // named by a byte, None for none.
+    if (options_.size() < None) {
+        const std::size_t run =
+            weights.empty()
+                ? Lanes
+                : std::min<std::size_t>(Lanes, *std::min_element(weights.begin(), weights.end()));
+        std::vector<std::uint8_t> padded(Lanes + size + Lanes, None);
+        padded[Lanes] = 0;
+        for (std::size_t from = 1; from < size; from += run) {
+            const std::size_t to = std::min(size, from + run);
+            std::array<std::uint8_t, Lanes> fewest;
+            std::array<std::uint8_t, Lanes> by;
+            fewest.fill(None);
+            by.fill(None);
+            for (std::size_t i = 0; i < weights.size(); ++i) {
+                if (weights[i] >= to) {
+                    continue;
+                }
+                // Lane k, the mass from + k, adds this option to the mass weights[i] below.
+                take_option(fewest.data(), by.data(), padded.data() + (Lanes + from - weights[i]),
+                            static_cast<std::uint8_t>(i), full);
+            }
+            for (std::size_t k = 0; k < to - from; ++k) {
+                padded[Lanes + from + k] = fewest[k];
+                last[from + k] = by[k] == None ? -1 : by[k];
             }
         }
-        parts[m] = fewest;
-        last[m] = by;
+        std::copy(padded.begin() + static_cast<std::ptrdiff_t>(Lanes),
+                  padded.begin() + static_cast<std::ptrdiff_t>(Lanes + size), parts.begin());
+    } else {
+        for (std::size_t m = 1; m < size; ++m) {
+            std::uint8_t fewest = None;
+            std::int32_t by = -1;
+            for (std::size_t i = 0; i < weights.size(); ++i) {
+                const std::size_t w = weights[i];
+                const std::uint8_t before = w <= m ? parts[m - w] : None;
+                const auto more = static_cast<std::uint8_t>(before < full ? before + 1 : None);
+                if (more < fewest) {
+                    fewest = more;
+                    by = static_cast<std::int32_t>(i);
+                }
+            }
+            parts[m] = fewest;
+            last[m] = by;
+        }
     }
     std::vector<int> step_of(size, -1);
     std::vector<Vec> sum_of(size);
