@@ -34,9 +34,11 @@
 // table also keeps the fewest parts of each capacity, and a branch's best completion is known
 // exactly: within one hold of the loading modules every quantity rises or falls with the
 // capacity, so it is found by halving, and a branch that can at best tie with what was reached
-// ends there. A combination of the compartments chosen so far with the sums of an earlier one in
-// everything the request reads, and at least as many parts, ends there too (for one goal as for a
-// front): its completions are the same or have more parts. Where only the engines tell their
+// ends there; one that can beat it looks below only at the points through which the loops after
+// reach its best completion's mass with as few parts. A combination of the compartments chosen
+// so far with the sums of an earlier one in everything the request reads, and at least as many
+// parts, ends there too (for one goal as for a front): its completions are the same or have more
+// parts. Where only the engines tell their
 // contents apart in more than that, the quick search loops over them first, and the exact one
 // finds the best value so before it walks its fronts in their own order over only the engine
 // contents whose best completion reaches it; where one other compartment alone does (the weapons,

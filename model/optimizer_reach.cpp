@@ -44,6 +44,30 @@ std::int64_t hold_of(const Point& p) {
     return std::int64_t{p.v[CCapacity]} + p.v[CMass];
 }
 
+// What a table of fewest parts reads of a front's points.
+std::vector<std::int32_t> read_of(const std::vector<Point>& front) {
+    std::vector<std::int32_t> read;
+    read.reserve(3 * front.size());
+    for (const Point& p : front) {
+        read.insert(read.end(), {p.v[CCapacity], p.v[CMass], p.v[CParts]});
+    }
+    return read;
+}
+
+bool reads_as(const std::vector<Point>& front, const std::vector<std::int32_t>& read) {
+    if (read.size() != 3 * front.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        const Vec& v = front[i].v;
+        if (v[CCapacity] != read[3 * i] || v[CMass] != read[3 * i + 1] ||
+            v[CParts] != read[3 * i + 2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The fewest parts of a capacity no combination reaches; more than any hull's places.
 constexpr std::uint8_t Unreached = 128;
 // The tables of fewest parts are walked in blocks of this many bytes, which the compiler turns
@@ -90,7 +114,7 @@ std::int64_t least_mass(const Task& task) {
 }
 
 CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts,
-                             std::int64_t floor) {
+                             std::int64_t floor, const CapacityReach* start) {
     // Holds multiply the tables: the fronts with fewer of them are added first.
     std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
     for (const std::vector<Point>* front : fronts) {
@@ -131,7 +155,7 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     width_ = hi - lo + 1;
     const auto words = static_cast<std::size_t>((width_ + 63) / 64);
     base_ = lo;
-    if (parts && count_parts(fronts, floor)) {
+    if (parts && count_parts(fronts, floor, start)) {
         return;
     }
     std::map<std::int64_t, std::vector<std::uint64_t>> layers;
@@ -198,7 +222,8 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     find_ends();
 }
 
-bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor) {
+bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor,
+                                const CapacityReach* start) {
     // Each front costs its capacities times the width of the table it is added to: the fronts of
     // more capacities go first, while the table is narrow.
     std::stable_sort(fronts.begin(), fronts.end(),
@@ -228,40 +253,120 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
             values[k] += capacities.size();
         }
     }
-    std::vector<std::int64_t> after(count + 1, 0);
-    for (std::size_t k = count; k-- > 0;) {
-        after[k] = after[k + 1] + most[k];
-    }
-    // The sums of the first k fronts lie in from[k]..to[k]; one below floor less what the fronts
-    // after can add is of no use. The work is known before it starts: give up at once where it
-    // would cost too much.
-    std::vector<std::int64_t> from(count + 1, 0);
-    std::vector<std::int64_t> to(count + 1, 0);
-    double work = 0;
-    double holds = 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        from[k + 1] = std::max(from[k] + least[k], floor - after[k + 1]);
-        to[k + 1] = to[k] + most[k];
-        if (from[k + 1] > to[k + 1]) {
-            return false;
+    // The table is the same whatever order the fronts are added in, but not its cost: each
+    // order's is known before the work starts, so the cheapest is taken (of equal ones the
+    // first, the more capacities first), and where none is cheap enough or holds few enough
+    // layers, none.
+    struct Plan {
+        std::vector<std::size_t> order;
+        std::vector<std::int64_t> from; // the sums of the first k fronts lie in from[k]..to[k]
+        std::vector<std::int64_t> to;
+        bool started = false;
+        double work = 0;
+    };
+    const auto plan = [&](const std::vector<std::size_t>& order, Plan& out) {
+        out.order = order;
+        // A sum below floor less what the fronts after can add is of no use.
+        std::vector<std::int64_t> after(count + 1, 0);
+        for (std::size_t k = count; k-- > 0;) {
+            after[k] = after[k + 1] + most[order[k]];
         }
-        const auto used = static_cast<std::size_t>(to[k] - from[k]) / Block + 1;
-        work += std::min<double>(holds, MostLayers) * static_cast<double>(values[k]) *
-                static_cast<double>(used * Block);
-        holds *= static_cast<double>(by_hold[k].size());
+        out.from.assign(count + 1, 0);
+        out.to.assign(count + 1, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            out.from[k + 1] = std::max(out.from[k] + least[order[k]], floor - after[k + 1]);
+            out.to[k + 1] = out.to[k] + most[order[k]];
+            if (out.from[k + 1] > out.to[k + 1]) {
+                return false;
+            }
+        }
+        // The table of all fronts but the last over the same capacities holds just what the
+        // walk would have reached before the last front: the fewest parts of each capacity from
+        // the one the walk starts the last front from, which no floor changes, in a layer for
+        // each sum of holds (the layers are made whether or not a capacity of theirs is kept).
+        out.started = start != nullptr && start->counts_parts_ && count > 1 &&
+                      start->added_.size() == count - 1 && start->base_ == out.from[count - 1] &&
+                      start->base_ + start->width_ - 1 == out.to[count - 1];
+        for (std::size_t k = 0; out.started && k + 1 < count; ++k) {
+            out.started = start->added_[k] == fronts[order[k]];
+        }
+        const std::size_t k0 = out.started ? count - 1 : 0;
+        out.work = 0;
+        std::vector<std::int64_t> sums{0};
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto used = static_cast<std::size_t>(out.to[k] - out.from[k]) / Block + 1;
+            if (k >= k0) {
+                out.work += std::min<double>(static_cast<double>(sums.size()), MostLayers) *
+                            static_cast<double>(values[order[k]]) *
+                            static_cast<double>(used * Block);
+            }
+            std::vector<std::int64_t> next;
+            for (const std::int64_t sum : sums) {
+                for (const auto& [hold, capacities] : by_hold[order[k]]) {
+                    next.push_back(sum + hold);
+                }
+            }
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            sums = std::move(next);
+            const auto bytes =
+                (static_cast<std::size_t>(out.to[k + 1] - out.from[k + 1]) / Block + 2) * Block;
+            if (k >= k0 && (sums.size() > MostLayers ||
+                            static_cast<double>(sums.size()) * static_cast<double>(bytes) >
+                                MostBytes)) {
+                return false;
+            }
+        }
+        return out.work <= MostWork;
+    };
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        order[k] = k;
     }
-    if (work > MostWork) {
+    Plan chosen;
+    bool any = false;
+    do {
+        Plan p;
+        if (plan(order, p) && (!any || p.work < chosen.work)) {
+            chosen = std::move(p);
+            any = true;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    if (!any) {
         return false;
     }
+    {
+        const auto permuted = [&](auto& of) {
+            auto was = of;
+            for (std::size_t k = 0; k < count; ++k) {
+                of[k] = std::move(was[chosen.order[k]]);
+            }
+        };
+        permuted(fronts);
+        permuted(least);
+        permuted(most);
+        permuted(by_hold);
+        permuted(values);
+    }
+    const std::vector<std::int64_t>& from = chosen.from;
+    const std::vector<std::int64_t>& to = chosen.to;
+    const bool started = chosen.started;
+    const std::size_t k0 = started ? count - 1 : 0;
     // Each layer keeps a block to spare past its width, so that every walk over whole blocks
     // stays inside it; the spare bytes are reset after each front.
     const auto bytes_of = [&](std::size_t k) {
         return (static_cast<std::size_t>(to[k] - from[k]) / Block + 2) * Block;
     };
     std::map<std::int64_t, std::vector<std::uint8_t>> layers;
-    layers[0].assign(bytes_of(0), Unreached);
-    layers[0][0] = 0;
-    for (std::size_t k = 0; k < count; ++k) {
+    if (started) {
+        for (const Layer& layer : start->layers_) {
+            layers.emplace(layer.hold, layer.parts);
+        }
+    } else {
+        layers[0].assign(bytes_of(0), Unreached);
+        layers[0][0] = 0;
+    }
+    for (std::size_t k = k0; k < count; ++k) {
         const auto width = static_cast<std::size_t>(to[k] - from[k] + 1);
         const auto next_width = static_cast<std::size_t>(to[k + 1] - from[k + 1] + 1);
         std::map<std::int64_t, std::vector<std::uint8_t>> next;
@@ -284,7 +389,7 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
                     add_parts(into.data() + static_cast<std::ptrdiff_t>(offset) +
                                   static_cast<std::ptrdiff_t>(first),
                               counts.data() + first, (end - first + Block - 1) / Block,
-                              static_cast<std::uint8_t>(std::clamp(parts, 0, 14)));
+                              static_cast<std::uint8_t>(std::clamp(parts, 0, PartsCounted)));
                 }
             }
         }
@@ -312,7 +417,78 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     }
     known_ = true;
     counts_parts_ = true;
+    for (const std::vector<Point>* front : fronts) {
+        read_.push_back(read_of(*front));
+    }
+    added_ = std::move(fronts);
     find_ends();
+    return true;
+}
+
+bool CapacityReach::take(const CapacityReach& before,
+                         const std::vector<const std::vector<Point>*>& fronts, std::int64_t floor,
+                         CapacityReach& out) {
+    const std::size_t count = fronts.size();
+    if (!before.counts_parts_ || before.read_.size() != count || count == 0) {
+        return false;
+    }
+    // The front read as each of before's, in before's order.
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        order[k] = k;
+    }
+    bool same = false;
+    do {
+        same = true;
+        for (std::size_t k = 0; same && k < count; ++k) {
+            same = reads_as(*fronts[order[k]], before.read_[k]);
+        }
+    } while (!same && std::next_permutation(order.begin(), order.end()));
+    if (!same) {
+        return false;
+    }
+    // The capacities of one point of each front lie in least..most; the table keeps those from
+    // floor up, and before's from its own floor.
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    for (const std::vector<Point>* front : fronts) {
+        const auto [lo, hi] =
+            std::minmax_element(front->begin(), front->end(), [](const Point& a, const Point& b) {
+                return a.v[CCapacity] < b.v[CCapacity];
+            });
+        least += lo->v[CCapacity];
+        most += hi->v[CCapacity];
+    }
+    const std::int64_t from = std::max(least, floor);
+    if (from < before.base_ || from > most || most != before.base_ + before.width_ - 1) {
+        return false;
+    }
+    CapacityReach r;
+    r.base_ = from;
+    r.width_ = most - from + 1;
+    const auto bytes = (static_cast<std::size_t>(most - from) / Block + 2) * Block;
+    const auto words = static_cast<std::size_t>((r.width_ + 63) / 64);
+    const auto skip = static_cast<std::ptrdiff_t>(from - before.base_);
+    for (const Layer& had : before.layers_) {
+        Layer layer{had.hold, std::vector<std::uint64_t>(words, 0),
+                    std::vector<std::uint8_t>(bytes, Unreached)};
+        std::copy(had.parts.begin() + skip, had.parts.begin() + skip + r.width_,
+                  layer.parts.begin());
+        for (std::size_t x = 0; x < static_cast<std::size_t>(r.width_); ++x) {
+            if (layer.parts[x] < Unreached) {
+                layer.bits[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
+        r.layers_.push_back(std::move(layer));
+    }
+    r.known_ = true;
+    r.counts_parts_ = true;
+    for (std::size_t k = 0; k < count; ++k) {
+        r.added_.push_back(fronts[order[k]]);
+    }
+    r.read_ = before.read_;
+    r.find_ends();
+    out = std::move(r);
     return true;
 }
 

@@ -21,6 +21,9 @@
 
 namespace kvz::opt {
 
+// The most parts of one content a table of fewest parts counts: one of more is counted as this.
+inline constexpr std::int32_t PartsCounted = 14;
+
 // The bounds the conditions set on the sum of capacity the parts add (not the hull's own).
 struct CapacityWindow {
     std::int64_t least;
@@ -48,9 +51,21 @@ public:
     // the table would cost more than it saves. With parts, each capacity also keeps the fewest
     // parts that reach it (where the fronts differ in nothing else the request reads, these
     // tell the best completion exactly), for the capacities from floor up: below it none meets
-    // the conditions, however the rest of the design is chosen.
+    // the conditions, however the rest of the design is chosen. A table that counts parts over
+    // all these fronts but the one added last, up to the capacities this one's last front
+    // starts from, is taken over as it stands in place of being built again (start, perhaps
+    // null: the table of the loops after the next one, whose floor is this one's less what the
+    // next loop adds at most).
     explicit CapacityReach(std::vector<const std::vector<Point>*> fronts, bool parts = false,
-                           std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4);
+                           std::int64_t floor = std::numeric_limits<std::int64_t>::min() / 4,
+                           const CapacityReach* start = nullptr);
+
+    // The table of these fronts from floor up taken from one made before over fronts of the same
+    // capacities, masses and parts in any order, from a floor no higher: the capacities from
+    // floor up are the same in both. False, and out left alone, where before is no such table.
+    static bool take(const CapacityReach& before,
+                     const std::vector<const std::vector<Point>*>& fronts, std::int64_t floor,
+                     CapacityReach& out);
 
     bool known() const { return known_; }
     bool counts_parts() const { return known_ && counts_parts_; }
@@ -84,7 +99,8 @@ public:
     }
 
 private:
-    bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor);
+    bool count_parts(std::vector<const std::vector<Point>*> fronts, std::int64_t floor,
+                     const CapacityReach* start);
     void find_ends();
 
     struct Layer {
@@ -100,6 +116,10 @@ private:
     std::int64_t base_ = 0;
     std::int64_t width_ = 0;
     std::vector<Layer> layers_;
+    // Where the layers count parts, the fronts in the order they were added, and what the table
+    // read of each: the capacity, the mass and the parts of its points, one after another.
+    std::vector<const std::vector<Point>*> added_;
+    std::vector<std::vector<std::int32_t>> read_;
 };
 
 } // namespace kvz::opt

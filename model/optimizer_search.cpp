@@ -568,12 +568,81 @@ private:
     // Whether the best completion of v by the loops after depth d, where it is known, could
     // beat what was reached.
     bool completes(std::size_t d, const Vec& v) {
+        aims_[d + 1].clear();
         if (!fronts_.exact[d]) {
             return true;
         }
         // A completion scoring below what either search reached cannot pass.
         Vec best{};
-        return best_completion(d, v, best, floor_score()) && promising(best, best);
+        if (!best_completion(d, v, best, floor_score()) || !promising(best, best)) {
+            return false;
+        }
+        aim(d, v, best);
+        return true;
+    }
+
+    // The branch of v at depth d was let through because its best completion, best, beats
+    // what was reached: the walk below then ends with the first design that reaches it, and
+    // every design it reaches before is beaten by that one. So of the next loop's points only
+    // those through which the loops after can complete v at best's mass with no more parts
+    // than best's are worth a look: each such completion lies in a layer of the table after d
+    // at the one capacity of that mass. Where the table's parts are only a bound (a content of
+    // more parts than it counts), or where it keeps none, every point is looked at.
+    void aim(std::size_t d, const Vec& v, const Vec& best) {
+        if (d + 2 > CompartmentCount || !fronts_.reach[d].counts_parts() ||
+            !fronts_.reach[d + 1].counts_parts() || !parts_counted(d)) {
+            return;
+        }
+        const CapacityReach& reach = fronts_.reach[d];
+        std::vector<Aim>& aims = aims_[d + 1];
+        const std::int64_t parts = std::int64_t{best[CParts]} - v[CParts];
+        for (std::size_t l = 0; l < reach.layer_count(); ++l) {
+            const std::int64_t c = std::int64_t{v[CMass]} + reach.hold(l) - best[CMass];
+            if (reach.reachable(l, c) && reach.parts(l, c) <= parts) {
+                aims.push_back({reach.hold(l), c, parts});
+            }
+        }
+        // best lies in one of the layers, so some aim is always found; were none, every point
+        // would be looked at.
+        if (aims.empty()) {
+            aims.push_back({0, 0, std::numeric_limits<std::int64_t>::max()});
+        }
+    }
+
+    // Whether point p of the loop at depth d can complete the branch above it as aim asks.
+    bool on_aim(std::size_t d, const Vec& p) const {
+        const std::vector<Aim>& aims = aims_[d];
+        if (aims.empty() || aims[0].parts == std::numeric_limits<std::int64_t>::max() ||
+            !aim_completions.load(std::memory_order_relaxed)) {
+            return true;
+        }
+        const CapacityReach& reach = fronts_.reach[d];
+        const std::int64_t hold = std::int64_t{p[CCapacity]} + p[CMass];
+        for (const Aim& a : aims) {
+            const std::size_t l = reach.layer_of(a.hold - hold);
+            const std::int64_t c = a.capacity - p[CCapacity];
+            if (l < reach.layer_count() && reach.reachable(l, c) &&
+                p[CParts] + std::int64_t{reach.parts(l, c)} <= a.parts) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the table after depth d counts every content's parts as they are: it counts at
+    // most PartsCounted of each.
+    bool parts_counted(std::size_t d) {
+        if (parts_counted_[d] == 0) {
+            parts_counted_[d] = 1;
+            for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
+                for (const Point& q : fronts_.points[static_cast<std::size_t>(fronts_.loop[e])]) {
+                    if (q.v[CParts] < 0 || q.v[CParts] > PartsCounted) {
+                        parts_counted_[d] = -1;
+                    }
+                }
+            }
+        }
+        return parts_counted_[d] > 0;
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
@@ -731,6 +800,9 @@ private:
             if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
                 continue;
             }
+            if (!on_aim(d, points[i].v)) {
+                continue;
+            }
             const Vec v = prefix + points[i].v;
             Vec lo = v + rest_lo_[d];
             Vec hi = v + rest_hi_[d];
@@ -849,6 +921,15 @@ private:
     std::array<std::vector<std::vector<ViaGroup>>, CompartmentCount> via_groups_;
     std::array<std::vector<bool>, CompartmentCount> ready_groups_;
     std::array<std::vector<Mirror>, CompartmentCount> mirrors_;
+    // For the loop at each depth, what its points must reach (see aim): a completion of the
+    // branch above in the layer of hold at capacity, of parts at most.
+    struct Aim {
+        std::int64_t hold;
+        std::int64_t capacity;
+        std::int64_t parts;
+    };
+    std::array<std::vector<Aim>, CompartmentCount + 1> aims_;
+    std::array<int, CompartmentCount> parts_counted_{}; // 0 not yet known, 1 yes, -1 no
     // Of each front, the box of the points still alive (drawn anew now and then), their count,
     // and how many were buried since the box was drawn; the boxes of the loops after each
     // depth, from those.
@@ -1042,7 +1123,12 @@ void box_front(Fronts& fronts, std::size_t k) {
 void finish_fronts(const Task& task, Fronts& fronts) {
     fronts.window = capacity_window(task);
     std::array<bool, CompartmentCount> plains{};
-    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+    // The tables made before for these fronts, or for those they were copied from: one over
+    // fronts that read the same is taken over.
+    std::array<CapacityReach, CompartmentCount> before;
+    std::swap(before, fronts.reach);
+    // From the innermost depth out: each table of fewest parts starts from the one after it.
+    for (std::size_t d = CompartmentCount; d-- > 0;) {
         std::vector<const std::vector<Point>*> after;
         bool plain = task.goals.size() == 1;
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
@@ -1064,7 +1150,17 @@ void finish_fronts(const Task& task, Fronts& fronts) {
                 }
                 floor -= most;
             }
-            fronts.reach[d] = CapacityReach(after, plain && !after.empty(), floor);
+            const auto taken = [&] {
+                return plain && !after.empty() &&
+                       std::any_of(before.begin(), before.end(), [&](const CapacityReach& had) {
+                           return CapacityReach::take(had, after, floor, fronts.reach[d]);
+                       });
+            };
+            if (!taken()) {
+                fronts.reach[d] =
+                    CapacityReach(after, plain && !after.empty(), floor,
+                                  d + 1 < CompartmentCount ? &fronts.reach[d + 1] : nullptr);
+            }
             fronts.exact[d] = fronts.reach[d].counts_parts();
             plains[d] = plain && !after.empty();
         }

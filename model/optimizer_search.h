@@ -12,6 +12,7 @@
 #include "model/optimizer_reach.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +24,11 @@ struct Model;
 namespace opt {
 
 using Choice = PerCompartment<int>; // a point of each compartment's front
+
+// Whether a branch whose best completion is known looks only at the next loop's points that can
+// complete it so. Off, it looks at every point: tests hold the two against each other, which
+// answer the same designs.
+inline std::atomic<bool> aim_completions{true};
 
 // A combination found, with what breaks ties.
 struct Found {

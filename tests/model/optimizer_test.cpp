@@ -3,6 +3,8 @@
 #include "model/optimizer.h"
 #include "model/optimizer_compartment.h"
 #include "model/optimizer_order.h"
+#include "model/optimizer_reach.h"
+#include "model/optimizer_search.h"
 #include "model/ship.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -409,6 +412,107 @@ INSTANTIATE_TEST_SUITE_P(
         FrontCase{{Race::Humanoids, 8, 4, 6}, "min capacity cabins>=200 speed.hyp<=1",
                   EngineCompartment},
         FrontCase{{Race::Plasmoids, 8, 3, 10}, "max attack speed.sys<=2", EngineCompartment}));
+
+// A table of the fewest parts of each capacity holds, for every sum of holds and every capacity
+// from the floor up, the fewest parts of one point of each front reaching it, whichever order
+// it adds the fronts in (the cheapest: here the front of many holds goes last), and the same
+// where it starts from the table of all its fronts but the one added last, or where the start's
+// floor does not fit it, or where it is taken over from a table of a lower floor.
+TEST(CapacityTable, HoldsTheFewestPartsOfEachCapacityFromTheFloorUp) {
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> mass(0, 60);
+    std::uniform_int_distribution<int> parts(0, 5);
+    const auto front = [&](std::size_t size, int holds) {
+        std::vector<opt::Point> points(size);
+        for (opt::Point& p : points) {
+            p.v[opt::CMass] = mass(random);
+            p.v[opt::CCapacity] = 7 * (static_cast<int>(random() % static_cast<unsigned>(holds))) -
+                                  p.v[opt::CMass];
+            p.v[opt::CParts] = parts(random);
+        }
+        return points;
+    };
+    for (int round = 0; round < 20; ++round) {
+        // The smallest front is added last where the table starts from the other two.
+        const std::vector<opt::Point> first = front(4, 1);
+        const std::vector<opt::Point> second = front(30, 4);
+        const std::vector<opt::Point> third = front(12, 1);
+        const std::int64_t floor = -120 + 6 * round;
+        std::map<std::pair<std::int64_t, std::int64_t>, std::int32_t> fewest; // hold, capacity
+        for (const opt::Point& a : first) {
+            for (const opt::Point& b : second) {
+                for (const opt::Point& c : third) {
+                    const auto sum = [&](int k) { return a.v[k] + b.v[k] + c.v[k]; };
+                    if (sum(opt::CCapacity) < floor) {
+                        continue;
+                    }
+                    const auto key = std::make_pair(
+                        std::int64_t{sum(opt::CCapacity)} + sum(opt::CMass), sum(opt::CCapacity));
+                    const auto [at, fresh] = fewest.try_emplace(key, sum(opt::CParts));
+                    at->second = std::min(at->second, sum(opt::CParts));
+                }
+            }
+        }
+        std::int32_t most = std::numeric_limits<std::int32_t>::min();
+        for (const opt::Point& p : first) {
+            most = std::max(most, p.v[opt::CCapacity]);
+        }
+        for (const std::int64_t start_floor : {floor - most, floor - most - 1}) {
+            const opt::CapacityReach later({&second, &third}, true, start_floor);
+            const opt::CapacityReach started({&first, &second, &third}, true, floor, &later);
+            const opt::CapacityReach whole({&third, &first, &second}, true, floor);
+            // Taken over from a table of a lower floor over fronts that read the same.
+            const std::vector<opt::Point> first_again = first;
+            const opt::CapacityReach lower({&second, &first_again, &third}, true, floor - 9);
+            opt::CapacityReach taken;
+            ASSERT_TRUE(opt::CapacityReach::take(lower, {&first, &second, &third}, floor, taken));
+            for (const opt::CapacityReach* table :
+                 std::initializer_list<const opt::CapacityReach*>{&started, &whole, &taken}) {
+                ASSERT_TRUE(table->counts_parts());
+                std::size_t reached = 0;
+                for (std::size_t l = 0; l < table->layer_count(); ++l) {
+                    for (std::int64_t c = floor; c < table->base() + table->width(); ++c) {
+                        const auto it = fewest.find({table->hold(l), c});
+                        ASSERT_EQ(table->reachable(l, c), it != fewest.end()) << round << " " << c;
+                        if (it != fewest.end()) {
+                            ASSERT_EQ(table->parts(l, c), it->second) << round << " " << c;
+                            ++reached;
+                        }
+                    }
+                }
+                EXPECT_EQ(reached, fewest.size()) << round;
+            }
+        }
+    }
+}
+
+class AimedCompletion : public testing::TestWithParam<TableCase> {};
+
+// Where a branch's best completion is known, the loop below looks only at the points that can
+// complete it so: the design answered, its fitting order included, is the one found when every
+// point is looked at. Each request narrows the loops below a known completion (the lightest of
+// the capacities used, the heaviest, a Helium-3 use asked at least, the most attack at a mass).
+TEST_P(AimedCompletion, AnswersAsTheWalkOverEveryPoint) {
+    const TableCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 1);
+    const OptimizeResult aimed = optimize(*model, r.goals[0], r.problem);
+    opt::aim_completions = false;
+    const OptimizeResult every = optimize(*model, r.goals[0], r.problem);
+    opt::aim_completions = true;
+    ASSERT_TRUE(aimed.found);
+    ASSERT_EQ(aimed.found, every.found);
+    EXPECT_EQ(aimed.design.parts, every.design.parts);
+    EXPECT_EQ(aimed.design.values, every.design.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimize, AimedCompletion,
+                         testing::Values(TableCase{{Race::Humanoids, 8, 3, 10}, "min capacity"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10}, "max mass"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "max attack mass>=30000"},
+                                         TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "min mass fuel.hyp>=500"}));
 
 struct FilterCase {
     const char* name;
