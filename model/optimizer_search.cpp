@@ -1,5 +1,6 @@
 #include "model/optimizer_search.h"
 
+#include "model/optimizer_mass_front.h"
 #include "model/portable.h"
 
 #include <algorithm>
@@ -1463,7 +1464,12 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         // first in another order does no harm there.
         Incumbent feasible = first_feasible(out.quick, control.stop);
         narrow_to_design(out.quick, feasible);
-        out.first = search_all(out.quick, nullptr, control, false, &feasible);
+        if (mass_front_applies(out.quick.task, out.quick.fronts)) {
+            out.first = feasible;
+            mass_front(out.quick.task, out.quick.fronts, nullptr, control.stop, {}, out.first);
+        } else {
+            out.first = search_all(out.quick, nullptr, control, false, &feasible);
+        }
     }
     // The exact search only reads it, very often. The designs the quick search's engine
     // contents made on their own bound it as well; a stopped search answers only those it
@@ -1482,6 +1488,11 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
+        if (mass_front_applies(out.exact.task, out.exact.fronts)) {
+            mass_front(out.exact.task, out.exact.fronts, &bound, control.stop, control.progress,
+                       out.reached);
+            return;
+        }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
                       : alone != CompartmentCount

@@ -1,0 +1,28 @@
+#pragma once
+
+// A front of two goals where every compartment but the engines adds, as far as the request
+// reads, only mass, capacity and parts: the other compartments together reduce to the sums of
+// mass and capacity they can reach, each with its combination of fewest parts, first in the
+// loops' order, and every engine content completed by each of those is a design of its own.
+
+#include "model/optimizer_search.h"
+
+#include <atomic>
+#include <functional>
+
+namespace kvz::opt {
+
+// Whether the method applies to the fronts: two goals, and the compartments other than the
+// engines differ in nothing the request reads but mass, capacity and parts.
+bool mass_front_applies(const Task& task, const Fronts& fronts);
+
+// Every design of the fronts that could be on the front of the two goals is offered to
+// reached, as the branch and bound over the same fronts would reach them: the same points, each
+// with the same combination. false where stopped before the end; reached then holds the designs
+// met so far. outer, when given, is what an earlier search reached: it only bounds. progress,
+// when given, is called with the share done.
+bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
+                const std::atomic<bool>* stop, const std::function<void(double)>& progress,
+                Incumbent& reached);
+
+} // namespace kvz::opt
