@@ -76,14 +76,27 @@ std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t e
                 }
             }
         }
+        // Of the contents of one mass and capacity only the one of fewest parts, the first of
+        // those, can come first: the others are completed as it is.
+        const auto& points = fronts.points[k];
+        std::vector<std::size_t> distinct;
+        seen.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto [at, fresh] = seen.try_emplace(key_of(points[i].v), distinct.size());
+            if (fresh) {
+                distinct.push_back(i);
+            } else if (points[i].v[CParts] < points[distinct[at->second]].v[CParts]) {
+                distinct[at->second] = i;
+            }
+        }
         std::vector<Rest> next;
         seen.clear();
-        const auto& points = fronts.points[k];
+        seen.reserve(rests.size() * 4);
         for (const Rest& r : rests) {
             if (stop && stop->load(std::memory_order_relaxed)) {
                 return {};
             }
-            for (std::size_t i = 0; i < points.size(); ++i) {
+            for (const std::size_t i : distinct) {
                 Rest grown{r.v + points[i].v, r.at};
                 grown.at[k] = static_cast<int>(i);
                 if (grown.v[CCapacity] + most < window.least ||
@@ -173,7 +186,7 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) {
 } // namespace
 
 bool mass_front_applies(const Task& task, const Fronts& fronts) {
-    if (task.goals.size() != 2) {
+    if (!fronts_directly || task.goals.size() != 2) {
         return false;
     }
     const std::size_t engines = slot_of(EngineCompartment);
@@ -279,9 +292,9 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 rays[{a / g, b / g}].push_back(i);
             }
         }
-        constexpr std::size_t ManyOnRay = 64;
+        const std::size_t enough = many_on_ray;
         for (auto it = rays.begin(); it != rays.end();) {
-            if (it->second.size() < ManyOnRay) {
+            if (it->second.size() < enough) {
                 it = rays.erase(it);
                 continue;
             }

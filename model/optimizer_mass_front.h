@@ -8,9 +8,17 @@
 #include "model/optimizer_search.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 
 namespace kvz::opt {
+
+// Whether such a front is found directly where that applies. Off, the branch and bound finds it:
+// tests hold the two against each other, which give the same points and designs.
+inline std::atomic<bool> fronts_directly{true};
+// How many engine contents must share a ray for its masses to be read once for each power: tests
+// set it past every count, and to one, to hold the ways against each other.
+inline std::atomic<std::size_t> many_on_ray{64};
 
 // Whether the method applies to the fronts: two goals, and the compartments other than the
 // engines differ in nothing the request reads but mass, capacity and parts.
