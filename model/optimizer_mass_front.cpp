@@ -111,6 +111,24 @@ std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t e
                 }
             }
         }
+        if (!(task.want[CCapacity] & Down)) {
+            // Where more capacity never does worse, a combination that another of the same mass
+            // with at least its capacity comes before is completed as that one is, and loses.
+            std::sort(next.begin(), next.end(), [](const Rest& a, const Rest& b) {
+                return a.v[CMass] != b.v[CMass] ? a.v[CMass] < b.v[CMass]
+                                                : a.v[CCapacity] > b.v[CCapacity];
+            });
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < next.size(); ++i) {
+                // The last kept of the same mass comes before every other kept of it.
+                if (kept > 0 && next[kept - 1].v[CMass] == next[i].v[CMass] &&
+                    !rest_before(fronts, engines, next[i], next[kept - 1])) {
+                    continue;
+                }
+                next[kept++] = next[i];
+            }
+            next.resize(kept);
+        }
         rests = std::move(next);
     }
     std::sort(rests.begin(), rests.end(), [](const Rest& a, const Rest& b) {
@@ -305,8 +323,9 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         }
     }
     std::size_t done = 0;
-    const auto step = [&] {
-        ++done;
+    // Another count of engine contents done: the share is reported and a stop looked for.
+    const auto step = [&](std::size_t count) {
+        done += count;
         if (progress) {
             progress(static_cast<double>(done) / static_cast<double>(all.size()));
         }
@@ -341,7 +360,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
             }
         };
         walk(walk, blocks.size() - 1, 0);
-        step();
+        step(1);
     }
     // The contents on a shared ray, by their powers k (a, b): all of one k completed to one
     // loaded mass are one point, where the lightest design wins a tie, then the one of fewest
@@ -563,8 +582,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 }
                 p = gap_end + 1;
             }
-            done += group.size();
-            step();
+            step(group.size());
         }
     }
     return !stopped;
