@@ -237,7 +237,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
     const std::size_t engines = slot_of(EngineCompartment);
     const std::vector<Rest> rests = rests_of(task, fronts, engines, stop);
     if (rests.empty()) {
-        return false;
+        return !(stop && stop->load(std::memory_order_relaxed)); // or no design meets them
     }
     // The boxes of aligned blocks of the combinations, by mass: level l holds blocks of 2^l.
     std::vector<std::vector<std::pair<Vec, Vec>>> blocks(1);
@@ -367,6 +367,9 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
     // parts, then the first; so each loaded mass of each k is tried once, and only where no
     // design found beats it are its designs looked through. The smallest k first: a point
     // reached at a smaller k beats the same point reached heavier.
+    if (rays.empty() || stopped) {
+        return !stopped;
+    }
     const std::int64_t base = std::int64_t{task.hull.mass} + task.cargo;
     // The combinations by mass, and of one mass by fewest parts, then first in the loops' order.
     std::vector<std::size_t> ranked(rests.size());
