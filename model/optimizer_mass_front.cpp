@@ -560,16 +560,20 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 while (span != spans.end() && span->second < z) {
                     ++span;
                 }
+                // The bit of a loaded mass z k, held within reach before it is made whole.
+                const auto bit = [&](double z_end) {
+                    return std::clamp(z_end * kd - static_cast<double>(origin), -1.0,
+                                      static_cast<double>(last) + 1);
+                };
                 std::int64_t gap_end = last;
                 if (span != spans.end()) {
                     if (span->first <= z) {
-                        const auto past =
-                            static_cast<std::int64_t>(std::floor(span->second * kd)) + 1 - origin;
-                        p = std::max(p + 1, past);
+                        const auto past = static_cast<std::int64_t>(std::floor(bit(span->second)));
+                        p = std::max(p + 1, past + 1);
                         continue;
                     }
-                    gap_end = std::clamp(
-                        static_cast<std::int64_t>(std::ceil(span->first * kd)) - origin, p, last);
+                    gap_end =
+                        std::clamp(static_cast<std::int64_t>(std::ceil(bit(span->first))), p, last);
                 }
                 for (std::int64_t w = p / 64; w <= gap_end / 64 && !stopped; ++w) {
                     std::uint64_t bits = reach[static_cast<std::size_t>(w)];
