@@ -1,12 +1,14 @@
 #include "model/optimizer_mass_front.h"
 
 #include "model/optimizer_reach.h"
+#include "model/optimizer_threads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -232,7 +234,7 @@ bool mass_front_applies(const Task& task, const Fronts& fronts) {
 
 bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 const std::atomic<bool>* stop, const std::function<void(double)>& progress,
-                Incumbent& reached) {
+                int jobs, Incumbent& reached) {
     reached.two_goals = true;
     const std::size_t engines = slot_of(EngineCompartment);
     const std::vector<Rest> rests = rests_of(task, fronts, engines, stop);
@@ -258,10 +260,9 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         blocks.push_back(std::move(level));
     }
     const auto& all = fronts.points[engines];
-    long leaves = 0;
-    bool stopped = false;
-    // The design of engine content i completed by combination b, where it could be on the front.
-    const auto offer = [&](std::size_t i, std::size_t b) {
+    // The design of engine content i completed by combination b, offered to reached where it
+    // could be on the front.
+    const auto offer_to = [&](Incumbent& reached, std::size_t i, std::size_t b) {
         const Vec v = all[i].v + rests[b].v;
         if (!task.may_meet(v, v) || (outer && !outer->allows(task, v, v, false)) ||
             !reached.allows(task, v, v, false)) {
@@ -286,7 +287,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
     constexpr std::size_t Samples = 16;
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t s = 0; s <= Samples; ++s) {
-            offer(i, s * (rests.size() - 1) / Samples);
+            offer_to(reached, i, s * (rests.size() - 1) / Samples);
         }
         if (stop && stop->load(std::memory_order_relaxed)) {
             return false;
@@ -322,58 +323,10 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
             ++it;
         }
     }
-    std::size_t done = 0;
-    // Another count of engine contents done: the share is reported and a stop looked for.
-    const auto step = [&](std::size_t count) {
-        done += count;
-        if (progress) {
-            progress(static_cast<double>(done) / static_cast<double>(all.size()));
-        }
-        if (stop && stop->load(std::memory_order_relaxed)) {
-            stopped = true;
-        }
-    };
-    for (std::size_t i = 0; i < all.size() && !stopped; ++i) {
-        if (on_ray[i]) {
-            continue;
-        }
-        const Vec& e = all[i].v;
-        const auto walk = [&](auto& self, std::size_t l, std::size_t b) -> void {
-            const Vec lo = e + blocks[l][b].first;
-            const Vec hi = e + blocks[l][b].second;
-            if (!task.may_meet(lo, hi) || (outer && !outer->allows(task, lo, hi, false)) ||
-                !reached.allows(task, lo, hi, false)) {
-                return;
-            }
-            if (l > 0) {
-                self(self, l - 1, 2 * b);
-                if (2 * b + 1 < blocks[l - 1].size()) {
-                    self(self, l - 1, 2 * b + 1);
-                }
-                return;
-            }
-            if ((++leaves & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
-                stopped = true;
-            }
-            if (!stopped) {
-                offer(i, b);
-            }
-        };
-        walk(walk, blocks.size() - 1, 0);
-        step(1);
-    }
-    // The contents on a shared ray, by their powers k (a, b): all of one k completed to one
-    // loaded mass are one point, where the lightest design wins a tie, then the one of fewest
-    // parts, then the first; so each loaded mass of each k is tried once, and only where no
-    // design found beats it are its designs looked through. The smallest k first: a point
-    // reached at a smaller k beats the same point reached heavier.
-    if (rays.empty() || stopped) {
-        return !stopped;
-    }
     const std::int64_t base = std::int64_t{task.hull.mass} + task.cargo;
     // The combinations by mass, and of one mass by fewest parts, then first in the loops' order.
-    std::vector<std::size_t> ranked(rests.size());
-    for (std::size_t b = 0; b < rests.size(); ++b) {
+    std::vector<std::size_t> ranked(rays.empty() ? 0 : rests.size());
+    for (std::size_t b = 0; b < ranked.size(); ++b) {
         ranked[b] = b;
     }
     std::sort(ranked.begin(), ranked.end(), [&](std::size_t x, std::size_t y) {
@@ -400,27 +353,6 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         rest_bits[static_cast<std::size_t>(at / 64)] |= std::uint64_t{1} << (at % 64);
         rest_fewest = std::min<std::int64_t>(rest_fewest, r.v[CParts]);
     }
-    // The speeds (u, w) of the designs found, by w falling: taken anew once the front has grown
-    // by a quarter since.
-    std::vector<std::pair<double, double>> found;
-    std::size_t found_from = 0;
-    const auto gather = [&] {
-        found.clear();
-        const auto add = [&](const Incumbent& from) {
-            for (const auto& [score, f] : from.front.points()) {
-                found.push_back({-(task.goals[0].maximize ? f.second : f.score),
-                                 task.goals[0].maximize ? f.score : f.second});
-            }
-        };
-        add(reached);
-        if (outer) {
-            add(*outer);
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const auto& x, const auto& y) { return x.second > y.second; });
-        found_from = reached.front.points().size();
-    };
-    gather();
     // Whether engine content i completed by combination b meets the conditions: where they
     // read only the capacity, without adding up the rest.
     const bool capacity_only =
@@ -437,162 +369,259 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         return std::all_of(task.limits.begin(), task.limits.end(),
                            [&](const Limit& limit) { return keeps_to(limit, capacity); });
     };
-    for (const auto& [ray, members] : rays) {
-        if (stopped) {
-            break;
-        }
-        if (reached.front.points().size() > found_from + found_from / 4) {
-            gather();
-        }
-        const std::vector<std::pair<double, double>> spans = beaten_spans(ray, found);
-        std::map<std::int64_t, std::vector<std::size_t>> by_k;
-        for (const std::size_t i : members) {
-            const Vec v = all[i].v + rests.front().v;
-            by_k[(task.goals[0].maximize ? v[pw] : v[pu]) / ray.a].push_back(i);
-        }
-        for (auto& [k, group] : by_k) {
-            std::stable_sort(group.begin(), group.end(), [&](std::size_t x, std::size_t y) {
-                return all[x].v[CParts] < all[y].v[CParts];
-            });
-        }
-        for (const auto& [k, group] : by_k) {
-            if (stopped) {
-                break;
+    // The contents are cut into chunks, each task (a content read alone, or the contents of one
+    // power on a ray) going to one chunk in turn, and each chunk offers to a front of its own
+    // that starts from what the first designs made: the front joined from them is the same
+    // whatever the chunks, since it does not depend on the order its points come in.
+    const std::size_t chunks = chunk_count(jobs, static_cast<std::size_t>(std::max(jobs, 1)), 2);
+    std::vector<Incumbent> parts(chunks, reached);
+    std::vector<char> halted(chunks, 0);
+    std::mutex progress_lock;
+    std::size_t done = 0;
+    const auto part = [&](std::size_t chunk, Incumbent& mine, bool& stopped) {
+        long leaves = 0;
+        std::size_t tasks = 0; // met so far, of every chunk
+        const auto offer = [&](std::size_t i, std::size_t b) { offer_to(mine, i, b); };
+        // Another count of engine contents done: the share is reported and a stop looked for.
+        const auto step = [&](std::size_t count) {
+            if (progress) {
+                const std::lock_guard<std::mutex> guard(progress_lock);
+                done += count;
+                progress(static_cast<double>(done) / static_cast<double>(all.size()));
             }
-            // The masses the group's contents reach with some combination, from the lightest.
-            std::int64_t least = std::numeric_limits<std::int64_t>::max();
-            std::int64_t most = std::numeric_limits<std::int64_t>::min();
-            std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
-            for (const std::size_t i : group) {
-                least = std::min<std::int64_t>(least, all[i].v[CMass]);
-                most = std::max<std::int64_t>(most, all[i].v[CMass]);
-                fewest = std::min<std::int64_t>(fewest, all[i].v[CParts]);
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                stopped = true;
             }
-            const auto words = static_cast<std::size_t>((most - least + rest_span) / 64 + 2);
-            std::vector<std::uint64_t> reach(words, 0);
-            for (const std::size_t i : group) {
-                const std::int64_t shift = all[i].v[CMass] - least;
-                const auto w0 = static_cast<std::size_t>(shift / 64);
-                const auto r = static_cast<unsigned>(shift % 64);
-                for (std::size_t w = 0; w < rest_bits.size(); ++w) {
-                    reach[w0 + w] |= rest_bits[w] << r;
-                    if (r != 0) {
-                        reach[w0 + w + 1] |= rest_bits[w] >> (64 - r);
+        };
+        for (std::size_t i = 0; i < all.size() && !stopped; ++i) {
+            if (on_ray[i] || tasks++ % chunks != chunk) {
+                continue;
+            }
+            const Vec& e = all[i].v;
+            const auto walk = [&](auto& self, std::size_t l, std::size_t b) -> void {
+                const Vec lo = e + blocks[l][b].first;
+                const Vec hi = e + blocks[l][b].second;
+                if (!task.may_meet(lo, hi) || (outer && !outer->allows(task, lo, hi, false)) ||
+                    !mine.allows(task, lo, hi, false)) {
+                    return;
+                }
+                if (l > 0) {
+                    self(self, l - 1, 2 * b);
+                    if (2 * b + 1 < blocks[l - 1].size()) {
+                        self(self, l - 1, 2 * b + 1);
                     }
-                }
-            }
-            Vec probe = all[group.front()].v + rests.front().v;
-            const auto kd = static_cast<double>(k);
-            auto span = spans.begin();
-            // The loaded mass of bit 0 of reach.
-            const std::int64_t origin = base + least + rest_least;
-            const auto each_mass = [&](const std::int64_t mass) {
-                const double z = static_cast<double>(base + mass) / kd;
-                while (span != spans.end() && span->second < z) {
-                    ++span;
-                }
-                if (span != spans.end() && span->first <= z) {
-                    return; // beaten for certain
+                    return;
                 }
                 if ((++leaves & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
                     stopped = true;
-                    return;
                 }
-                probe[CMass] = as_int32(mass);
-                const double first =
-                    task.score(task.goals[0], task.value(task.goals[0].quantity, probe));
-                const double second =
-                    task.score(task.goals[1], task.value(task.goals[1].quantity, probe));
-                const std::int64_t parts = fewest + rest_fewest;
-                if ((outer && outer->front.beats(first, second, mass, parts, false)) ||
-                    reached.front.beats(first, second, mass, parts, false)) {
-                    return;
-                }
-                // Of the group's designs of this mass, the one a tie prefers.
-                bool any = false;
-                Found best;
-                std::size_t best_i = 0;
-                std::size_t best_b = 0;
-                for (const std::size_t i : group) {
-                    const std::int64_t engine_parts = all[i].v[CParts];
-                    if (any && engine_parts + rest_fewest > best.parts) {
-                        break; // the rest of the group has as many parts or more
-                    }
-                    const std::int64_t from = mass - all[i].v[CMass] - rest_least;
-                    if (from < 0 || from >= rest_span) {
-                        continue;
-                    }
-                    const auto m = static_cast<std::size_t>(from);
-                    for (std::size_t at = mass_at[m]; at < mass_at[m + 1]; ++at) {
-                        const std::size_t b = ranked[at];
-                        const std::int64_t parts = engine_parts + rests[b].v[CParts];
-                        if (any && parts > best.parts) {
-                            break;
-                        }
-                        if (!meets(i, b)) {
-                            continue;
-                        }
-                        Found f;
-                        f.mass = mass;
-                        f.parts = parts;
-                        f.choice = rests[b].at;
-                        f.choice[engines] = static_cast<int>(i);
-                        for (std::size_t d = 0; d < CompartmentCount; ++d) {
-                            f.visit[d] = f.choice[static_cast<std::size_t>(fronts.loop[d])];
-                        }
-                        if (!any || f.tie_before(best)) {
-                            any = true;
-                            best = f;
-                            best_i = i;
-                            best_b = b;
-                        }
-                        break; // the first that meets the conditions is this content's best
-                    }
-                }
-                if (any) {
-                    offer(best_i, best_b);
+                if (!stopped) {
+                    offer(i, b);
                 }
             };
-            // Only the masses in the gaps between the spans beaten are read bit by bit.
-            const auto last = static_cast<std::int64_t>(words * 64) - 1;
-            for (std::int64_t p = 0; p <= last && !stopped;) {
-                const double z = static_cast<double>(origin + p) / kd;
-                while (span != spans.end() && span->second < z) {
-                    ++span;
+            walk(walk, blocks.size() - 1, 0);
+            step(1);
+        }
+        // The contents on a shared ray, by their powers k (a, b): all of one k completed to one
+        // loaded mass are one point, where the lightest design wins a tie, then the one of fewest
+        // parts, then the first; so each loaded mass of each k is tried once, and only where no
+        // design found beats it are its designs looked through. The smallest k first: a point
+        // mine at a smaller k beats the same point mine heavier.
+        // The speeds (u, w) of the designs found, by w falling: taken anew once the front has grown
+        // by a quarter since.
+        std::vector<std::pair<double, double>> found;
+        std::size_t found_from = 0;
+        const auto gather = [&] {
+            found.clear();
+            const auto add = [&](const Incumbent& from) {
+                for (const auto& [score, f] : from.front.points()) {
+                    found.push_back({-(task.goals[0].maximize ? f.second : f.score),
+                                     task.goals[0].maximize ? f.score : f.second});
                 }
-                // The bit of a loaded mass z k, held within reach before it is made whole.
-                const auto bit = [&](double z_end) {
-                    return std::clamp(z_end * kd - static_cast<double>(origin), -1.0,
-                                      static_cast<double>(last) + 1);
-                };
-                std::int64_t gap_end = last;
-                if (span != spans.end()) {
-                    if (span->first <= z) {
-                        const auto past = static_cast<std::int64_t>(std::floor(bit(span->second)));
-                        p = std::max(p + 1, past + 1);
-                        continue;
-                    }
-                    gap_end =
-                        std::clamp(static_cast<std::int64_t>(std::ceil(bit(span->first))), p, last);
-                }
-                for (std::int64_t w = p / 64; w <= gap_end / 64 && !stopped; ++w) {
-                    std::uint64_t bits = reach[static_cast<std::size_t>(w)];
-                    if (w == p / 64) {
-                        bits &= ~std::uint64_t{0} << (p % 64);
-                    }
-                    if (w == gap_end / 64 && gap_end % 64 != 63) {
-                        bits &= (std::uint64_t{1} << (gap_end % 64 + 1)) - 1;
-                    }
-                    for (; bits != 0 && !stopped; bits &= bits - 1) {
-                        each_mass(origin - base + w * 64 + __builtin_ctzll(bits));
-                    }
-                }
-                p = gap_end + 1;
+            };
+            add(mine);
+            if (outer) {
+                add(*outer);
             }
-            step(group.size());
+            std::sort(found.begin(), found.end(),
+                      [](const auto& x, const auto& y) { return x.second > y.second; });
+            found_from = mine.front.points().size();
+        };
+        gather();
+        for (const auto& [ray, members] : rays) {
+            if (stopped) {
+                break;
+            }
+            if (mine.front.points().size() > found_from + found_from / 4) {
+                gather();
+            }
+            const std::vector<std::pair<double, double>> spans = beaten_spans(ray, found);
+            std::map<std::int64_t, std::vector<std::size_t>> by_k;
+            for (const std::size_t i : members) {
+                const Vec v = all[i].v + rests.front().v;
+                by_k[(task.goals[0].maximize ? v[pw] : v[pu]) / ray.a].push_back(i);
+            }
+            for (auto& [k, group] : by_k) {
+                std::stable_sort(group.begin(), group.end(), [&](std::size_t x, std::size_t y) {
+                    return all[x].v[CParts] < all[y].v[CParts];
+                });
+            }
+            for (const auto& [k, group] : by_k) {
+                if (stopped) {
+                    break;
+                }
+                if (tasks++ % chunks != chunk) {
+                    continue;
+                }
+                // The masses the group's contents reach with some combination, from the lightest.
+                std::int64_t least = std::numeric_limits<std::int64_t>::max();
+                std::int64_t most = std::numeric_limits<std::int64_t>::min();
+                std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
+                for (const std::size_t i : group) {
+                    least = std::min<std::int64_t>(least, all[i].v[CMass]);
+                    most = std::max<std::int64_t>(most, all[i].v[CMass]);
+                    fewest = std::min<std::int64_t>(fewest, all[i].v[CParts]);
+                }
+                const auto words = static_cast<std::size_t>((most - least + rest_span) / 64 + 2);
+                std::vector<std::uint64_t> reach(words, 0);
+                for (const std::size_t i : group) {
+                    const std::int64_t shift = all[i].v[CMass] - least;
+                    const auto w0 = static_cast<std::size_t>(shift / 64);
+                    const auto r = static_cast<unsigned>(shift % 64);
+                    for (std::size_t w = 0; w < rest_bits.size(); ++w) {
+                        reach[w0 + w] |= rest_bits[w] << r;
+                        if (r != 0) {
+                            reach[w0 + w + 1] |= rest_bits[w] >> (64 - r);
+                        }
+                    }
+                }
+                Vec probe = all[group.front()].v + rests.front().v;
+                const auto kd = static_cast<double>(k);
+                auto span = spans.begin();
+                // The loaded mass of bit 0 of reach.
+                const std::int64_t origin = base + least + rest_least;
+                const auto each_mass = [&](const std::int64_t mass) {
+                    const double z = static_cast<double>(base + mass) / kd;
+                    while (span != spans.end() && span->second < z) {
+                        ++span;
+                    }
+                    if (span != spans.end() && span->first <= z) {
+                        return; // beaten for certain
+                    }
+                    if ((++leaves & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
+                        stopped = true;
+                        return;
+                    }
+                    probe[CMass] = as_int32(mass);
+                    const double first =
+                        task.score(task.goals[0], task.value(task.goals[0].quantity, probe));
+                    const double second =
+                        task.score(task.goals[1], task.value(task.goals[1].quantity, probe));
+                    const std::int64_t parts = fewest + rest_fewest;
+                    if ((outer && outer->front.beats(first, second, mass, parts, false)) ||
+                        mine.front.beats(first, second, mass, parts, false)) {
+                        return;
+                    }
+                    // Of the group's designs of this mass, the one a tie prefers.
+                    bool any = false;
+                    Found best;
+                    std::size_t best_i = 0;
+                    std::size_t best_b = 0;
+                    for (const std::size_t i : group) {
+                        const std::int64_t engine_parts = all[i].v[CParts];
+                        if (any && engine_parts + rest_fewest > best.parts) {
+                            break; // the rest of the group has as many parts or more
+                        }
+                        const std::int64_t from = mass - all[i].v[CMass] - rest_least;
+                        if (from < 0 || from >= rest_span) {
+                            continue;
+                        }
+                        const auto m = static_cast<std::size_t>(from);
+                        for (std::size_t at = mass_at[m]; at < mass_at[m + 1]; ++at) {
+                            const std::size_t b = ranked[at];
+                            const std::int64_t parts = engine_parts + rests[b].v[CParts];
+                            if (any && parts > best.parts) {
+                                break;
+                            }
+                            if (!meets(i, b)) {
+                                continue;
+                            }
+                            Found f;
+                            f.mass = mass;
+                            f.parts = parts;
+                            f.choice = rests[b].at;
+                            f.choice[engines] = static_cast<int>(i);
+                            for (std::size_t d = 0; d < CompartmentCount; ++d) {
+                                f.visit[d] = f.choice[static_cast<std::size_t>(fronts.loop[d])];
+                            }
+                            if (!any || f.tie_before(best)) {
+                                any = true;
+                                best = f;
+                                best_i = i;
+                                best_b = b;
+                            }
+                            break; // the first that meets the conditions is this content's best
+                        }
+                    }
+                    if (any) {
+                        offer(best_i, best_b);
+                    }
+                };
+                // Only the masses in the gaps between the spans beaten are read bit by bit.
+                const auto last = static_cast<std::int64_t>(words * 64) - 1;
+                for (std::int64_t p = 0; p <= last && !stopped;) {
+                    const double z = static_cast<double>(origin + p) / kd;
+                    while (span != spans.end() && span->second < z) {
+                        ++span;
+                    }
+                    // The bit of a loaded mass z k, held within reach before it is made whole.
+                    const auto bit = [&](double z_end) {
+                        return std::clamp(z_end * kd - static_cast<double>(origin), -1.0,
+                                          static_cast<double>(last) + 1);
+                    };
+                    std::int64_t gap_end = last;
+                    if (span != spans.end()) {
+                        if (span->first <= z) {
+                            const auto past =
+                                static_cast<std::int64_t>(std::floor(bit(span->second)));
+                            p = std::max(p + 1, past + 1);
+                            continue;
+                        }
+                        gap_end = std::clamp(static_cast<std::int64_t>(std::ceil(bit(span->first))),
+                                             p, last);
+                    }
+                    for (std::int64_t w = p / 64; w <= gap_end / 64 && !stopped; ++w) {
+                        std::uint64_t bits = reach[static_cast<std::size_t>(w)];
+                        if (w == p / 64) {
+                            bits &= ~std::uint64_t{0} << (p % 64);
+                        }
+                        if (w == gap_end / 64 && gap_end % 64 != 63) {
+                            bits &= (std::uint64_t{1} << (gap_end % 64 + 1)) - 1;
+                        }
+                        for (; bits != 0 && !stopped; bits &= bits - 1) {
+                            each_mass(origin - base + w * 64 + __builtin_ctzll(bits));
+                        }
+                    }
+                    p = gap_end + 1;
+                }
+                step(group.size());
+            }
+        }
+    };
+    in_chunks(
+        static_cast<int>(chunks), chunks,
+        [&](std::size_t chunk, std::size_t, std::size_t) {
+            bool stopped = false;
+            part(chunk, parts[chunk], stopped);
+            halted[chunk] = stopped ? 1 : 0;
+        },
+        2);
+    for (const Incumbent& p : parts) {
+        for (const auto& [score, f] : p.front.points()) {
+            reached.offer(f);
         }
     }
-    return !stopped;
+    return std::find(halted.begin(), halted.end(), 1) == halted.end();
 }
 
 } // namespace kvz::opt

@@ -28,9 +28,10 @@ bool mass_front_applies(const Task& task, const Fronts& fronts);
 // reached, as the branch and bound over the same fronts would reach them: the same points, each
 // with the same combination. false where stopped before the end; reached then holds the designs
 // met so far. outer, when given, is what an earlier search reached: it only bounds. progress,
-// when given, is called with the share done.
+// when given, is called with the share done, serialised; the contents are shared out over jobs
+// threads.
 bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 const std::atomic<bool>* stop, const std::function<void(double)>& progress,
-                Incumbent& reached);
+                int jobs, Incumbent& reached);
 
 } // namespace kvz::opt

@@ -1466,7 +1466,8 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         narrow_to_design(out.quick, feasible);
         if (mass_front_applies(out.quick.task, out.quick.fronts)) {
             out.first = feasible;
-            mass_front(out.quick.task, out.quick.fronts, nullptr, control.stop, {}, out.first);
+            mass_front(out.quick.task, out.quick.fronts, nullptr, control.stop, {}, control.jobs,
+                       out.first);
         } else {
             out.first = search_all(out.quick, nullptr, control, false, &feasible);
         }
@@ -1490,7 +1491,7 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
         if (mass_front_applies(out.exact.task, out.exact.fronts)) {
             mass_front(out.exact.task, out.exact.fronts, &bound, control.stop, control.progress,
-                       out.reached);
+                       control.jobs, out.reached);
             return;
         }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)

@@ -383,20 +383,25 @@ class DirectFront : public testing::TestWithParam<FrontCase> {};
 
 // Where only the engines tell the contents apart in more than mass, capacity and parts, the front
 // found directly is the branch and bound's: the same points, each with the same design in the
-// same fitting order, whether the engine contents sharing a ray are read by ray or one by one.
+// same fitting order, whether the engine contents sharing a ray are read by ray or one by one,
+// on one thread or on three.
 TEST_P(DirectFront, AnswersAsTheBranchAndBound) {
     const FrontCase& c = GetParam();
     auto model = model_with(c.hull);
     const Request r = parse(*model, c.request, 2);
-    const auto front = [&] { return pareto_front(*model, r.goals[0], r.goals[1], r.problem); };
+    const auto front = [&](int jobs) {
+        SearchControl control;
+        control.jobs = jobs;
+        return pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+    };
     opt::fronts_directly = false;
-    const FrontResult searched = front();
+    const FrontResult searched = front(1);
     opt::fronts_directly = true;
     const std::size_t many = opt::many_on_ray;
     for (const std::size_t on_ray :
          {many, std::size_t{1}, std::numeric_limits<std::size_t>::max()}) {
         opt::many_on_ray = on_ray;
-        const FrontResult direct = front();
+        const FrontResult direct = front(on_ray == many ? 3 : 1);
         EXPECT_EQ(direct.thinned, searched.thinned) << on_ray;
         ASSERT_EQ(direct.points.size(), searched.points.size()) << on_ray;
         for (std::size_t k = 0; k < direct.points.size(); ++k) {
