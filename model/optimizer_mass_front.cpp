@@ -209,6 +209,16 @@ bool mass_front_applies(const Task& task, const Fronts& fronts) {
     if (!fronts_directly || task.goals.size() != 2) {
         return false;
     }
+    // Only where one goal wants more mass and the other less (less capacity counting as more
+    // mass: every part but the loading module takes what it weighs) does nearly every mass
+    // reached add a point; elsewhere the front is small and the branch and bound bounds well.
+    const auto heavier = [](const Goal& goal) {
+        const int way = slope(goal.quantity, CMass) - slope(goal.quantity, CCapacity);
+        return goal.maximize ? way : -way;
+    };
+    if (heavier(task.goals[0]) * heavier(task.goals[1]) >= 0) {
+        return false;
+    }
     const std::size_t engines = slot_of(EngineCompartment);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
         const auto& points = fronts.points[k];
