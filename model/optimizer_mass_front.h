@@ -16,6 +16,10 @@ namespace kvz::opt {
 // Whether such a front is found directly where that applies. Off, the branch and bound finds it:
 // tests hold the two against each other, which give the same points and designs.
 inline std::atomic<bool> fronts_directly{true};
+// Where the quick search reached a front of fewer points, the exact one is left to the branch
+// and bound: for a front of a few points it bounds more closely than the direct way costs. Tests
+// set it to none, to hold small fronts found directly against the branch and bound.
+inline std::atomic<std::size_t> direct_front_points{1000};
 // How many engine contents must share a ray for its masses to be read once for each power: tests
 // set it past every count, and to one, to hold the ways against each other.
 inline std::atomic<std::size_t> many_on_ray{64};

@@ -1489,7 +1489,10 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
-        if (mass_front_applies(out.exact.task, out.exact.fronts)) {
+        // Found directly only where the quick search's front is large: a small one is found
+        // sooner by the branch and bound, which its points bound closely.
+        if (out.first.front.points().size() >= direct_front_points &&
+            mass_front_applies(out.exact.task, out.exact.fronts)) {
             mass_front(out.exact.task, out.exact.fronts, &bound, control.stop, control.progress,
                        control.jobs, out.reached);
             return;

@@ -397,6 +397,8 @@ TEST_P(DirectFront, AnswersAsTheBranchAndBound) {
     opt::fronts_directly = false;
     const FrontResult searched = front(1);
     opt::fronts_directly = true;
+    const std::size_t large = opt::direct_front_points;
+    opt::direct_front_points = 0;
     const std::size_t many = opt::many_on_ray;
     for (const std::size_t on_ray :
          {many, std::size_t{1}, std::numeric_limits<std::size_t>::max()}) {
@@ -410,6 +412,7 @@ TEST_P(DirectFront, AnswersAsTheBranchAndBound) {
         }
     }
     opt::many_on_ray = many;
+    opt::direct_front_points = large;
 }
 
 INSTANTIATE_TEST_SUITE_P(
