@@ -43,9 +43,9 @@ std::uint64_t key_of(const Vec& v) {
 
 // Every sum of mass and capacity the compartments other than the engines reach, each with the
 // combination that comes first: one of the same sums so far is completed as it is, so the one
-// with fewer parts, or else met first, stays first whatever follows.
-// A combination whose capacity no contents of the compartments still to add could bring within
-// what the conditions let the capacity be is dropped.
+// with fewer parts, or else met first, stays first whatever follows. A combination whose
+// capacity no contents of the compartments still to add could bring within what the conditions
+// let the capacity be is dropped.
 std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t engines,
                            const std::atomic<bool>* stop) {
     const CapacityWindow window = capacity_window(task);
@@ -436,7 +436,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         // loaded mass are one point, where the lightest design wins a tie, then the one of fewest
         // parts, then the first; so each loaded mass of each k is tried once, and only where no
         // design found beats it are its designs looked through. The smallest k first: a point
-        // mine at a smaller k beats the same point mine heavier.
+        // reached at a smaller k beats the same point reached heavier.
         // The speeds (u, w) of the designs found, by w falling: taken anew once the front has grown
         // by a quarter since.
         std::vector<std::pair<double, double>> found;
