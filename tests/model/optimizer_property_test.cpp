@@ -78,6 +78,7 @@ bool known_unbounded(const BigCase& c) {
         "hull 0 8 4 6 / optimize max fuel.sys speed.int<=1000 capacity<=10",
         "hull 0 8 4 6 / optimize min capacity cabins>=100 speed.hyp<=1",
         "hull 0 8 4 6 / pareto min speed.sys max speed.int",
+        "hull 1 8 3 10 / pareto min speed.sys max speed.int",
         "hull 3 8 5 3 / optimize max fuel.sys speed.int<=1000 capacity<=10",
         "hull 3 8 5 3 / pareto min speed.sys max speed.int",
     };
