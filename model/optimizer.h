@@ -56,12 +56,16 @@
 // how many threads searched. Stopped early, the search answers the best it reached: where the
 // quick search's beam kept for the goal met the conditions nowhere, a quick search kept nearest
 // to meeting them has found one, and before any the bare hull does where it meets them. Every
-// design returned has been fitted through the model, which also gives its values.
+// design returned has been fitted through the model, which also gives its values. A front where
+// only the engines tell their contents apart in more than mass, capacity and parts is found
+// directly: the other compartments reduce to the masses and capacities they reach, each with its
+// first combination of fewest parts, and each engine content is completed by those no design found
+// beats (contents whose speeds share a ratio, read once for each power and loaded mass).
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),
 // optimizer_mass_growth (the growth kept in a table of the masses), optimizer_reach (the capacity
-// tables), optimizer_search (the branch and bound).
+// tables), optimizer_search (the branch and bound), optimizer_mass_front (the direct front).
 
 #include "model/fit_goal.h"
 

@@ -1,5 +1,6 @@
 #include "model/optimizer_search.h"
 
+#include "model/optimizer_mass_front.h"
 #include "model/portable.h"
 #include "model/search_stop.h"
 
@@ -1717,7 +1718,13 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
         // first in another order does no harm there.
         Incumbent feasible = first_feasible(out.quick, control.stop);
         narrow_to_design(out.quick, feasible);
-        out.first = search_all(out.quick, nullptr, control, false, &feasible);
+        if (mass_front_applies(out.quick.task, out.quick.fronts)) {
+            out.first = feasible;
+            mass_front(out.quick.task, out.quick.fronts, nullptr, control.stop, {}, control.jobs,
+                       out.first);
+        } else {
+            out.first = search_all(out.quick, nullptr, control, false, &feasible);
+        }
         if (!reached_any(out.first)) {
             search_limits_only(model, control, out);
         }
@@ -1744,6 +1751,14 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
+        // Found directly only where the quick search's front is large: a small one is found
+        // sooner by the branch and bound, which its points bound closely.
+        if (out.first.front.points().size() >= direct_front_points &&
+            mass_front_applies(out.exact.task, out.exact.fronts)) {
+            mass_front(out.exact.task, out.exact.fronts, &bound, control.stop, control.progress,
+                       control.jobs, out.reached);
+            return;
+        }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
                       : alone != CompartmentCount

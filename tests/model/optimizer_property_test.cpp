@@ -75,9 +75,7 @@ class BigHulls : public testing::TestWithParam<BigCase> {};
 // they answer.
 bool known_unbounded(const BigCase& c) {
     static const std::set<std::string> slow{
-        "hull 0 0 0 1 / pareto min speed.sys max speed.int",
         "hull 0 8 4 6 / pareto min speed.sys max speed.int",
-        "hull 1 3 1 2 / pareto min speed.sys max speed.int",
         "hull 1 8 3 10 / pareto min speed.sys max speed.int",
         "hull 3 8 5 3 / pareto min speed.sys max speed.int",
     };

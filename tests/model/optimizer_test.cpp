@@ -2,6 +2,7 @@
 #include "model/model.h"
 #include "model/optimizer.h"
 #include "model/optimizer_compartment.h"
+#include "model/optimizer_mass_front.h"
 #include "model/optimizer_order.h"
 #include "model/optimizer_reach.h"
 #include "model/optimizer_search.h"
@@ -659,6 +660,60 @@ INSTANTIATE_TEST_SUITE_P(
                        {opt::CMass}, {{opt::CParts, -1}, {opt::CPowerSys, -1}, {opt::CAttack, 1}},
                        {}, true))}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+struct DirectCase {
+    Hull hull;
+    const char* request;
+};
+
+void PrintTo(const DirectCase& c, std::ostream* out) {
+    *out << c.request;
+}
+
+class DirectFront : public testing::TestWithParam<DirectCase> {};
+
+// Where only the engines tell the contents apart in more than mass, capacity and parts, the front
+// found directly is the branch and bound's: the same points, each with the same design in the
+// same fitting order, whether the engine contents sharing a ray are read by ray or one by one,
+// on one thread or on three.
+TEST_P(DirectFront, AnswersAsTheBranchAndBound) {
+    const DirectCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 2);
+    const auto front = [&](int jobs) {
+        SearchControl control;
+        control.jobs = jobs;
+        return pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+    };
+    opt::fronts_directly = false;
+    const FrontResult searched = front(1);
+    opt::fronts_directly = true;
+    const std::size_t large = opt::direct_front_points;
+    opt::direct_front_points = 0;
+    const std::size_t many = opt::many_on_ray;
+    for (const std::size_t on_ray :
+         {many, std::size_t{1}, std::numeric_limits<std::size_t>::max()}) {
+        opt::many_on_ray = on_ray;
+        const FrontResult direct = front(on_ray == many ? 3 : 1);
+        EXPECT_EQ(direct.thinned, searched.thinned) << on_ray;
+        ASSERT_EQ(direct.points.size(), searched.points.size()) << on_ray;
+        for (std::size_t k = 0; k < direct.points.size(); ++k) {
+            EXPECT_EQ(direct.points[k].parts, searched.points[k].parts) << on_ray << " " << k;
+            EXPECT_EQ(direct.points[k].values, searched.points[k].values) << on_ray << " " << k;
+        }
+    }
+    opt::many_on_ray = many;
+    opt::direct_front_points = large;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParetoFront, DirectFront,
+    testing::Values(
+        DirectCase{{Race::Humanoids, 0, 0, 1}, "min speed.sys max speed.int use=14,16,17,41,51"},
+        DirectCase{{Race::Humanoids, 0, 0, 1}, "max speed.int min speed.sys use=14,16,17,30,41"},
+        DirectCase{{Race::Humanoids, 0, 0, 1}, "min capacity max speed.int use=14,16,17,41,51"},
+        DirectCase{{Race::Humanoids, 0, 0, 1},
+                  "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"}));
 
 // A front of more points than the cap keeps that many, spread along the first goal from its
 // least to its most, and says it was thinned.
