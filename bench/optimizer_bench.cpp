@@ -184,38 +184,6 @@ void BM_Shape(benchmark::State& state) {
     state.counters["proven"] = proven ? 1 : 0;
 }
 
-// Requests of the random mix that took seconds on the largest hulls, each stopped after the
-// budget as the shapes are (run with --benchmark_filter=SlowRequest): a limit asks for a little
-// of what only one compartment adds, or the capacity is wanted used up, or a speed goes the way
-// the engines' bounds read least.
-constexpr const char* SlowRequests[] = {
-    "max fuel.hyp attack>=0.5 cargo=1",
-    "min capacity cabins>=100 speed.hyp<=1",
-    "min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
-    "min speed.sys speed.sys>=0.5",
-    "max speed.hyp mass>=0.5 speed.sys<=1",
-    "min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
-};
-
-// Arguments: request, hull class, race.
-void BM_SlowRequest(benchmark::State& state) {
-    auto model = top_hull(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    const Parsed p = parse(*model, SlowRequests[state.range(0)], 1);
-    state.SetLabel(SlowRequests[state.range(0)]);
-    bool found = false;
-    bool proven = true;
-    for (auto _ : state) {
-        const OptimizeResult result = within_budget([&](const SearchControl& control) {
-            return optimize(*model, p.goals[0], p.problem, control);
-        });
-        benchmark::DoNotOptimize(result);
-        found = result.found;
-        proven = !result.stopped;
-    }
-    state.counters["points"] = found ? 1 : 0;
-    state.counters["proven"] = proven ? 1 : 0;
-}
-
 // Fronts that once ran to the budget: two goals on quantities that pull the engines or the
 // capacity against each other.
 constexpr const char* HardFronts[] = {
@@ -244,11 +212,18 @@ void BM_HardFront(benchmark::State& state) {
     state.counters["proven"] = proven ? 1 : 0;
 }
 
-// Requests of one goal that once ran to the budget: the conditions hold the capacity nearly used
-// up, or add a limit no design of the hull comes near.
+// Requests of one goal that once ran to the budget, or took seconds, on the largest hulls: the
+// conditions hold the capacity nearly used up, add a limit no design of the hull comes near or a
+// little of what only one compartment adds, or a speed goes the way the engines' bounds read least.
 constexpr const char* HardRequests[] = {
     "max fuel.sys speed.int<=1000 capacity<=10",
     "max fuel.int fuel.int<=1 combat>=5",
+    "max fuel.hyp attack>=0.5 cargo=1",
+    "min capacity cabins>=100 speed.hyp<=1",
+    "min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000",
+    "min speed.sys speed.sys>=0.5",
+    "max speed.hyp mass>=0.5 speed.sys<=1",
+    "min combat fuel.sys>=0.5 speed.sys<=2 cargo=10",
 };
 
 // Arguments: request, hull class, race.
@@ -343,9 +318,6 @@ BENCHMARK(BM_ParetoThreads)->Apply([](benchmark::internal::Benchmark* b) {
         ->UseRealTime();
 });
 BENCHMARK(BM_Shape)->Apply([](benchmark::internal::Benchmark* b) { every_hull(b, ShapeRows); });
-BENCHMARK(BM_SlowRequest)->Apply([](benchmark::internal::Benchmark* b) {
-    every_hull(b, static_cast<int>(std::size(SlowRequests)));
-});
 BENCHMARK(BM_HardFront)->Apply([](benchmark::internal::Benchmark* b) {
     every_hull(b, static_cast<int>(std::size(HardFronts)));
 });
