@@ -148,8 +148,9 @@ public:
 
 private:
     bool promising(const Vec& lo, const Vec& hi) const {
+        // Walked in another order, a design met later may still come first among equals.
         return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
-               reached.allows(task_, lo, hi, true);
+               reached.allows(task_, lo, hi, !fronts_.reordered);
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
@@ -504,6 +505,9 @@ private:
         if (!fronts_.exact[d]) {
             return true;
         }
+        if (reached.two_goals) {
+            return front_completes(d, v);
+        }
         // A completion scoring below what either search reached cannot pass.
         double floor = -std::numeric_limits<double>::infinity();
         if (reached.found) {
@@ -514,6 +518,70 @@ private:
         }
         Vec best{};
         return best_completion(d, v, best, floor) && promising(best, best);
+    }
+
+    // For a front, where both goals gain on the same side of the capacity a completion adds
+    // (see Fronts::exact): whether the best completion of v in some layer of the loops after
+    // depth d could still join the front. Within a layer both scores rise or fall together with
+    // the capacity, so one end of the run within the conditions scores at least as well in both
+    // as every other completion, and of those scoring as it does the one of most capacity is the
+    // lightest.
+    bool front_completes(std::size_t d, const Vec& v) {
+        const CapacityReach& reach = fronts_.reach[d];
+        const Vec base = v + fronts_.rest_lo[d];
+        constexpr std::int64_t Far = std::int64_t{1} << 40;
+        for (std::size_t l = 0; l < reach.layer_count(); ++l) {
+            const std::int64_t hold = reach.hold(l);
+            const auto at = [&](std::int64_t c) {
+                Vec w = base;
+                w[CCapacity] = as_int32(v[CCapacity] + c);
+                w[CMass] = as_int32(v[CMass] + hold - c);
+                return w;
+            };
+            const auto scores = [&](std::int64_t c) {
+                const Vec w = at(c);
+                return std::pair{
+                    task_.score(task_.goals[0], task_.value(task_.goals[0].quantity, w)),
+                    task_.score(task_.goals[1], task_.value(task_.goals[1].quantity, w))};
+            };
+            std::int64_t lo = 0;
+            std::int64_t hi = 0;
+            if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+                continue;
+            }
+            const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
+                if (low) {
+                    reach.highest(l, lo, a, hi);
+                } else {
+                    reach.lowest(l, b, hi, lo);
+                }
+            };
+            if (!within_limits(task_, lo, hi, at, keep)) {
+                continue;
+            }
+            const auto top = scores(lo);
+            const auto end = scores(hi);
+            std::int64_t k = hi;
+            if (top.first > end.first || top.second > end.second) {
+                std::int64_t a = lo; // the last capacity scoring top lies in a..b
+                std::int64_t b = hi - 1;
+                while (a < b) {
+                    const std::int64_t mid = a + (b - a + 1) / 2;
+                    if (scores(mid) == top) {
+                        a = mid;
+                    } else {
+                        b = mid - 1;
+                    }
+                }
+                reach.highest(l, lo, a, k);
+            }
+            Vec w = at(k);
+            w[CParts] = as_int32(v[CParts] + fewest_parts(d, l, k));
+            if (promising(w, w)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
@@ -677,7 +745,8 @@ private:
             if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
                 fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
-                visit_[d] = static_cast<int>(i);
+                visit_[fronts_.reordered ? static_cast<std::size_t>(fronts_.visit_at[d]) : d] =
+                    static_cast<int>(i);
                 descend(depth + 1, v);
                 level = 0;
             } else if (depth > 0) {
@@ -748,7 +817,7 @@ private:
             }
         }
         if (const auto it = seen.find(key); it != seen.end()) {
-            if (it->second <= v[CParts]) {
+            if (fronts_.reordered ? it->second < v[CParts] : it->second <= v[CParts]) {
                 ++repeats_[at];
                 return false;
             }
@@ -975,6 +1044,19 @@ void box_front(Fronts& fronts, std::size_t k) {
     }
 }
 
+// Whether, for a front, both goals gain on the same side as a completion trades mass for
+// capacity one for one (what every part but the loading module does), or one of them not at all.
+bool gain_together(const Task& task) {
+    if (task.goals.size() != 2) {
+        return false;
+    }
+    const auto gain = [](const Goal& goal) {
+        const int s = slope(goal.quantity, CCapacity) - slope(goal.quantity, CMass);
+        return goal.maximize ? s : -s;
+    };
+    return gain(task.goals[0]) * gain(task.goals[1]) >= 0;
+}
+
 // What the bounds read of the fronts in their loop order: the capacity tables, where each
 // branch's best completion is known, the innermost front by layer and the boxes of the loops
 // after each depth.
@@ -983,7 +1065,7 @@ void finish_fronts(const Task& task, Fronts& fronts) {
     std::array<bool, CompartmentCount> plains{};
     for (std::size_t d = 0; d < CompartmentCount; ++d) {
         std::vector<const std::vector<Point>*> after;
-        bool plain = task.goals.size() == 1;
+        bool plain = task.goals.size() == 1 || gain_together(task);
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
@@ -1382,6 +1464,73 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     return merged;
 }
 
+// For a front where both goals gain together (see gain_together): the fronts looped over with
+// the compartments that tell their contents apart in more than mass, capacity and parts
+// outermost, where every branch past them has its best completion known from the tables and
+// their combinations are few enough to walk; false where this does not apply or they already
+// are. Walked so for the exact search, ties still go to the first design in the fronts' own
+// order, which the visit keeps.
+bool loop_distinct_first(const Task& task, const Fronts& fronts, bool exact, Fronts& looped) {
+    if (!fronts_distinct_first || !gain_together(task)) {
+        return false;
+    }
+    PerCompartment<bool> distinct{};
+    std::size_t count = 0;
+    double walked = 1;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        const Vec others = least_of_others(fronts, k);
+        distinct[k] = !by_mass_only(task, fronts.points[k], &others);
+        if (distinct[k]) {
+            ++count;
+            walked *= static_cast<double>(fronts.points[k].size());
+        }
+    }
+    if (count == 0 || count == CompartmentCount) {
+        return false;
+    }
+    // Their combinations against the prefixes of as many loops in the fronts' own order.
+    double prefixes = 1;
+    bool already = true;
+    for (std::size_t d = 0; d < count; ++d) {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        prefixes *= static_cast<double>(fronts.points[f].size());
+        already = already && distinct[f];
+    }
+    constexpr double FewCombinations = 1 << 22;
+    if (already || walked > std::max(prefixes, FewCombinations)) {
+        return false;
+    }
+    looped = fronts;
+    std::stable_partition(looped.loop.begin(), looped.loop.end(),
+                          [&](int f) { return distinct[static_cast<std::size_t>(f)]; });
+    finish_fronts(task, looped);
+    if (!looped.exact[count - 1]) {
+        return false;
+    }
+    if (exact) {
+        looped.reordered = true;
+        for (std::size_t d = 0; d < CompartmentCount; ++d) {
+            looped.visit_at[d] = static_cast<int>(
+                std::find(fronts.loop.begin(), fronts.loop.end(), looped.loop[d]) -
+                fronts.loop.begin());
+        }
+    }
+    return true;
+}
+
+// The exact search of a front over the fronts looped as loop_distinct_first tells; false where it
+// does not apply.
+bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
+                                 const SearchControl& control, Incumbent& out) {
+    Prepared walked;
+    walked.task = p.task;
+    if (!loop_distinct_first(p.task, p.fronts, true, walked.fronts)) {
+        return false;
+    }
+    out = search_all(walked, &bound, control, true);
+    return true;
+}
+
 bool stop_requested(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
@@ -1461,6 +1610,10 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     if (!out.quick.stopped && !out.quick.empty) {
         // The quick search only bounds the exact one, which keeps ties with it: a design found
         // first in another order does no harm there.
+        // Only a bound: its ties may go either way.
+        if (Fronts looped; loop_distinct_first(out.quick.task, out.quick.fronts, false, looped)) {
+            out.quick.fronts = std::move(looped);
+        }
         Incumbent feasible = first_feasible(out.quick, control.stop);
         narrow_to_design(out.quick, feasible);
         out.first = search_all(out.quick, nullptr, control, false, &feasible);
@@ -1482,6 +1635,9 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     prepare(model, out.exact, &bound, 0, control.stop, control.jobs);
     if (!out.exact.stopped && !out.exact.empty) {
         const std::size_t alone = alone_outermost(out.exact.task, out.exact.fronts);
+        if (search_front_distinct_first(out.exact, bound, control, out.reached)) {
+            return;
+        }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
                       : alone != CompartmentCount

@@ -12,6 +12,7 @@
 #include "model/optimizer_reach.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -226,6 +227,10 @@ struct Fronts {
     // Where reach after a depth keeps no parts, whether those after the next depth do: the
     // fewest parts of a capacity are then the least over the next loop's points.
     std::array<bool, CompartmentCount> through_next{};
+    // Where the loops run in another order than the one ties are broken in: the place of each
+    // loop's point in a combination's visit.
+    bool reordered = false;
+    PerCompartment<int> visit_at{};
 };
 
 struct Prepared {
@@ -248,6 +253,11 @@ struct Outcome {
     Prepared exact;
     Incumbent reached;
 };
+
+// Whether a front may be walked with the compartments that tell their contents apart in more
+// than mass, capacity and parts outermost, where that applies. Off, every front is walked in its
+// own order: tests hold the two against each other, which give the same designs.
+inline std::atomic<bool> fronts_distinct_first{true};
 
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 // follows; the exact search then finds every design that could do at least as well.
