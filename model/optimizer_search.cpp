@@ -148,9 +148,11 @@ public:
 
 private:
     bool promising(const Vec& lo, const Vec& hi) const {
-        // Walked in another order, a design met later may still come first among equals.
+        // Walked in another order, a design met later may still come first among equals: only
+        // one whose visit is past what was reached can be dropped for a tie.
         return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
-               reached.allows(task_, lo, hi, !fronts_.reordered);
+               reached.allows(task_, lo, hi, !fronts_.reordered,
+                              fronts_.reordered ? &floor_ : nullptr);
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
@@ -197,6 +199,13 @@ private:
             return;
         }
         tried_[f][i] = reached_at_;
+        // Buried, the point is skipped whatever the other loops hold.
+        const Choice held = floor_;
+        if (fronts_.reordered) {
+            floor_ = Choice{};
+            floor_[static_cast<std::size_t>(fronts_.visit_at[depth_of(f)])] = static_cast<int>(i);
+        }
+        const auto restore = [&] { floor_ = held; };
         Vec lo = fronts_.points[f][i].v;
         Vec hi = lo;
         for (std::size_t g = 0; g < CompartmentCount; ++g) {
@@ -210,6 +219,26 @@ private:
             --alive_count_[f];
             ++buried_[f];
         }
+        restore();
+    }
+
+    // The loop of front f.
+    std::size_t depth_of(std::size_t f) const {
+        return static_cast<std::size_t>(
+            std::find(fronts_.loop.begin(), fronts_.loop.end(), static_cast<int>(f)) -
+            fronts_.loop.begin());
+    }
+
+    // The least visit of a design whose loops down to depth d are as chosen so far, with point i
+    // at depth d: the loops after it may hold any point.
+    void floor_at(std::size_t d, std::size_t i) {
+        if (!fronts_.reordered) {
+            return;
+        }
+        for (std::size_t e = d; e < CompartmentCount; ++e) {
+            floor_[static_cast<std::size_t>(fronts_.visit_at[e])] = 0;
+        }
+        floor_[static_cast<std::size_t>(fronts_.visit_at[d])] = static_cast<int>(i);
     }
 
     // Narrows the boxes of the loops after depth d to the points still alive, where enough of
@@ -731,6 +760,7 @@ private:
             if (stop_ && stop_->load(std::memory_order_relaxed)) {
                 return;
             }
+            floor_at(d, i);
             // The points are sorted best first, so once all that are left fail, stop.
             if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
                            prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
@@ -849,6 +879,7 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
+    Choice floor_{}; // where the walk is reordered, the least visit of the branch looked at
     std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before

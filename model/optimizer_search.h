@@ -51,9 +51,10 @@ class Staircase {
 public:
     // Whether a found point beats every design whose scores are at most (first, second) and
     // whose mass and parts are at least the given ones; met later, a design equal in all of
-    // them is beaten too.
-    bool beats(double first, double second, std::int64_t mass, std::int64_t parts,
-               bool later) const {
+    // them is beaten too, as it is where every such design comes after the point in the visit,
+    // none before floor.
+    bool beats(double first, double second, std::int64_t mass, std::int64_t parts, bool later,
+               const Choice* floor = nullptr) const {
         if (!stale_) {
             const auto at = std::lower_bound(
                 index_.begin(), index_.end(), first,
@@ -64,7 +65,9 @@ public:
             if (at->score > first || at->second > second) {
                 return true;
             }
-            return at->mass != mass ? at->mass < mass : later ? at->parts <= parts : at->parts < parts;
+            return at->mass != mass    ? at->mass < mass
+                   : at->parts != parts ? at->parts < parts
+                                        : later || (floor && !(*floor < at->visit));
         }
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
@@ -74,7 +77,9 @@ public:
         if (p.score > first || p.second > second) {
             return true;
         }
-        return p.mass != mass ? p.mass < mass : later ? p.parts <= parts : p.parts < parts;
+        return p.mass != mass    ? p.mass < mass
+               : p.parts != parts ? p.parts < parts
+                                  : later || (floor && !(*floor < p.visit));
     }
 
     void insert(const Found& f) {
@@ -107,7 +112,7 @@ public:
     void index() {
         index_.clear();
         for (const auto& [score, f] : points_) {
-            index_.push_back({f.score, f.second, f.mass, f.parts});
+            index_.push_back({f.score, f.second, f.mass, f.parts, f.visit});
         }
         stale_ = false;
     }
@@ -118,6 +123,7 @@ private:
         double second;
         std::int64_t mass;
         std::int64_t parts;
+        Choice visit;
     };
     std::map<double, Found> points_;
     std::vector<Entry> index_;
@@ -134,7 +140,9 @@ struct Incumbent {
     Found best;
     Staircase front;
 
-    bool allows(const Task& task, const Vec& box_lo, const Vec& box_hi, bool later) const {
+    // For a front, floor (when given) is the least visit of any design of the box.
+    bool allows(const Task& task, const Vec& box_lo, const Vec& box_hi, bool later,
+                const Choice* floor = nullptr) const {
         // The mass a design of the box can have within the limits bounds the goals.
         Vec lo = box_lo;
         Vec hi = box_hi;
@@ -144,7 +152,7 @@ struct Incumbent {
         const double first = task.best_score(task.goals[0], lo, hi);
         if (two_goals) {
             const double second = task.best_score(task.goals[1], lo, hi);
-            return !front.beats(first, second, lo[CMass], lo[CParts], later);
+            return !front.beats(first, second, lo[CMass], lo[CParts], later, floor);
         }
         if (!found) {
             return true;
