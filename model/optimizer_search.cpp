@@ -1527,7 +1527,7 @@ bool loop_distinct_first(const Task& task, const Fronts& fronts, bool exact, Fro
         prefixes *= static_cast<double>(fronts.points[f].size());
         already = already && distinct[f];
     }
-    constexpr double FewCombinations = 1 << 22;
+    constexpr double FewCombinations = 1 << 26;
     if (already || walked > std::max(prefixes, FewCombinations)) {
         return false;
     }
