@@ -65,9 +65,10 @@ public:
             if (at->score > first || at->second > second) {
                 return true;
             }
-            return at->mass != mass    ? at->mass < mass
-                   : at->parts != parts ? at->parts < parts
-                                        : later || (floor && !(*floor < at->visit));
+            if (at->mass != mass || at->parts != parts) {
+                return at->mass != mass ? at->mass < mass : at->parts < parts;
+            }
+            return later || (floor && !(*floor < points_.lower_bound(first)->second.visit));
         }
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
@@ -77,9 +78,10 @@ public:
         if (p.score > first || p.second > second) {
             return true;
         }
-        return p.mass != mass    ? p.mass < mass
-               : p.parts != parts ? p.parts < parts
-                                  : later || (floor && !(*floor < p.visit));
+        if (p.mass != mass || p.parts != parts) {
+            return p.mass != mass ? p.mass < mass : p.parts < parts;
+        }
+        return later || (floor && !(*floor < p.visit));
     }
 
     void insert(const Found& f) {
@@ -112,7 +114,7 @@ public:
     void index() {
         index_.clear();
         for (const auto& [score, f] : points_) {
-            index_.push_back({f.score, f.second, f.mass, f.parts, f.visit});
+            index_.push_back({f.score, f.second, f.mass, f.parts});
         }
         stale_ = false;
     }
@@ -123,7 +125,6 @@ private:
         double second;
         std::int64_t mass;
         std::int64_t parts;
-        Choice visit;
     };
     std::map<double, Found> points_;
     std::vector<Entry> index_;
