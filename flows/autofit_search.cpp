@@ -1,12 +1,14 @@
 #include "flows/autofit_search.h"
 
 #include "model/portable.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kvz {
@@ -19,7 +21,7 @@ constexpr double LongestLimit = 1e7;
 // How often the watch passes the caller's stop flag on while it waits for the deadline.
 constexpr auto StopPoll = std::chrono::milliseconds(20);
 // Without threads (the WebAssembly build) nothing watches beside the search: the deadline and the
-// caller's flag are then looked at when the search reports its progress.
+// caller's flag are then looked at whenever the search reads its stop flag or reports progress.
 constexpr bool WatchThread = ThreadsAvailable;
 
 // The search's own stop flag, set once the deadline passes or the caller's flag is set: by a
@@ -43,6 +45,8 @@ public:
         };
         if (WatchThread) {
             thread_ = std::thread([this] { watch(); });
+        } else {
+            poll_.emplace([](void* watch) { static_cast<Watch*>(watch)->look(); }, this);
         }
     }
     ~Watch() { finish(); }
@@ -95,6 +99,7 @@ private:
     std::condition_variable woken_;
     bool done_ = false;
     std::thread thread_;
+    std::optional<StopPollScope> poll_;
 };
 
 SearchEnd end_of(bool stopped, bool out_of_time) {

@@ -1,6 +1,7 @@
 #include "model/optimizer.h"
 
 #include "model/optimizer_search.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ bool design_of(const Model& model, const Prepared& p, const Choice& choice, Foun
 }
 
 bool stop_requested(const SearchControl& control) {
-    return control.stop && control.stop->load(std::memory_order_relaxed);
+    return kvz::stop_requested(control.stop);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/optimizer_reach.h"
 #include "model/optimizer_search.h"
 #include "model/optimizer_threads.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,7 +241,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     // A layer of a large hull holds millions of contents: while one grows the flag is looked at
     // once an option, and every few thousand contents as they are filtered.
     constexpr std::size_t Every = 4096;
-    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    const auto stopped = [stop] { return stop_requested(stop); };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (stopped()) {
             return {};
@@ -828,7 +829,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (collect && made) {
         *made = designs;
     }
-    if (stop && stop->load(std::memory_order_relaxed)) {
+    if (stop_requested(stop)) {
         return false;
     }
     // A finished content must do with what the other compartments add.
@@ -842,7 +843,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         p.plain = false;
     }
     keep_undominated(all, order_, 1, stop);
-    if (stop && stop->load(std::memory_order_relaxed)) {
+    if (stop_requested(stop)) {
         return false;
     }
     front_ = std::move(all);

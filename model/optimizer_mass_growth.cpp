@@ -1,5 +1,7 @@
 #include "model/optimizer_compartment.h"
 
+#include "model/search_stop.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -156,7 +158,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
     for (std::int32_t count = from; count < places_; ++count) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stop_requested(stop)) {
             all.clear();
             return true;
         }
@@ -280,7 +282,7 @@ bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec&
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // capacity, index into made
     for (std::int32_t count = from; count < places_; ++count) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stop_requested(stop)) {
             all.clear();
             return true;
         }

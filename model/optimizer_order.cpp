@@ -1,6 +1,7 @@
 #include "model/optimizer_order.h"
 
 #include "model/optimizer_threads.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +60,7 @@ void merge_runs(T* first, T* last, T* spare, Less less, Stopped stopped) {
 
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
                       const std::atomic<bool>* stop) {
-    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    const auto stopped = [stop] { return stop_requested(stop); };
     const bool capping = order.cap.size() == order.better.size() &&
                          std::any_of(order.cap.begin(), order.cap.end(), [](std::int64_t cap) {
                              return cap != std::numeric_limits<std::int64_t>::max();

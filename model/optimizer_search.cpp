@@ -1,6 +1,7 @@
 #include "model/optimizer_search.h"
 
 #include "model/portable.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <iterator>
@@ -757,7 +758,7 @@ private:
             if (depth > 0 && (i = alive(f, i)) >= points.size()) {
                 break;
             }
-            if (stop_ && stop_->load(std::memory_order_relaxed)) {
+            if (stop_requested(stop_)) {
                 return;
             }
             floor_at(d, i);
@@ -1347,7 +1348,7 @@ Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
     const auto dive = [&](auto& self, std::size_t d, const Vec& prefix) -> bool {
         const auto f = static_cast<std::size_t>(fronts.loop[d]);
         for (const std::size_t i : order[d]) {
-            if (++tries > Tries || (stop && stop->load(std::memory_order_relaxed))) {
+            if (++tries > Tries || stop_requested(stop)) {
                 return false;
             }
             const Vec v = prefix + fronts.points[f][i].v;
@@ -1560,10 +1561,6 @@ bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
     }
     out = search_all(walked, &bound, control, true);
     return true;
-}
-
-bool stop_requested(const std::atomic<bool>* stop) {
-    return stop && stop->load(std::memory_order_relaxed);
 }
 
 // The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
