@@ -42,7 +42,10 @@
 // contents apart in more than that, the quick search loops over them first, and the exact one
 // finds the best value so before it walks its fronts in their own order over only the engine
 // contents whose best completion reaches it; where one other compartment alone does (the weapons,
-// for attack), the exact search does the same with it outermost. A design weighs at most what
+// for attack), the exact search does the same with it outermost. A front whose two goals gain
+// on the same side of the capacity reads each layer's best completion off the tables as well,
+// with the compartments that tell their contents apart in more than that looped over first;
+// its ties still go by the fronts' own order. A design weighs at most what
 // its parts hold less the least capacity the conditions leave, which bounds engine contents
 // where more mass is wanted. A
 // quick search over narrowed sets, started from any design that meets the conditions (each set

@@ -191,8 +191,11 @@ public:
 
 private:
     bool promising(const Vec& lo, const Vec& hi) const {
+        // Walked in another order, a design met later may still come first among equals: only
+        // one whose visit is past what was reached can be dropped for a tie.
         return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
-               reached.allows(task_, lo, hi, true);
+               reached.allows(task_, lo, hi, !fronts_.reordered,
+                              fronts_.reordered ? &floor_ : nullptr);
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
@@ -264,6 +267,13 @@ private:
             return;
         }
         tried_[f][i] = reached_at_;
+        // Buried, the point is skipped whatever the other loops hold.
+        const Choice held = floor_;
+        if (fronts_.reordered) {
+            floor_ = Choice{};
+            floor_[static_cast<std::size_t>(fronts_.visit_at[depth_of(f)])] = static_cast<int>(i);
+        }
+        const auto restore = [&] { floor_ = held; };
         Vec lo = fronts_.points[f][i].v;
         Vec hi = lo;
         for (std::size_t g = 0; g < CompartmentCount; ++g) {
@@ -277,6 +287,26 @@ private:
             --alive_count_[f];
             ++buried_[f];
         }
+        restore();
+    }
+
+    // The loop of front f.
+    std::size_t depth_of(std::size_t f) const {
+        return static_cast<std::size_t>(
+            std::find(fronts_.loop.begin(), fronts_.loop.end(), static_cast<int>(f)) -
+            fronts_.loop.begin());
+    }
+
+    // The least visit of a design whose loops down to depth d are as chosen so far, with point i
+    // at depth d: the loops after it may hold any point.
+    void floor_at(std::size_t d, std::size_t i) {
+        if (!fronts_.reordered) {
+            return;
+        }
+        for (std::size_t e = d; e < CompartmentCount; ++e) {
+            floor_[static_cast<std::size_t>(fronts_.visit_at[e])] = 0;
+        }
+        floor_[static_cast<std::size_t>(fronts_.visit_at[d])] = static_cast<int>(i);
     }
 
     // Narrows the boxes of the loops after depth d to the points still alive, where enough of
@@ -573,6 +603,9 @@ private:
         if (!fronts_.exact[d]) {
             return true;
         }
+        if (reached.two_goals) {
+            return front_completes(d, v);
+        }
         // A completion scoring below what either search reached cannot pass.
         Vec best{};
         if (!best_completion(d, v, best, floor_score()) || !promising(best, best)) {
@@ -644,6 +677,70 @@ private:
             }
         }
         return parts_counted_[d] > 0;
+    }
+
+    // For a front, where both goals gain on the same side of the capacity a completion adds
+    // (see Fronts::exact): whether the best completion of v in some layer of the loops after
+    // depth d could still join the front. Within a layer both scores rise or fall together with
+    // the capacity, so one end of the run within the conditions scores at least as well in both
+    // as every other completion, and of those scoring as it does the one of most capacity is the
+    // lightest.
+    bool front_completes(std::size_t d, const Vec& v) {
+        const CapacityReach& reach = fronts_.reach[d];
+        const Vec base = v + fronts_.rest_lo[d];
+        constexpr std::int64_t Far = std::int64_t{1} << 40;
+        for (std::size_t l = 0; l < reach.layer_count(); ++l) {
+            const std::int64_t hold = reach.hold(l);
+            const auto at = [&](std::int64_t c) {
+                Vec w = base;
+                w[CCapacity] = as_int32(v[CCapacity] + c);
+                w[CMass] = as_int32(v[CMass] + hold - c);
+                return w;
+            };
+            const auto scores = [&](std::int64_t c) {
+                const Vec w = at(c);
+                return std::pair{
+                    task_.score(task_.goals[0], task_.value(task_.goals[0].quantity, w)),
+                    task_.score(task_.goals[1], task_.value(task_.goals[1].quantity, w))};
+            };
+            std::int64_t lo = 0;
+            std::int64_t hi = 0;
+            if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+                continue;
+            }
+            const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
+                if (low) {
+                    reach.highest(l, lo, a, hi);
+                } else {
+                    reach.lowest(l, b, hi, lo);
+                }
+            };
+            if (!within_limits(task_, lo, hi, at, keep)) {
+                continue;
+            }
+            const auto top = scores(lo);
+            const auto end = scores(hi);
+            std::int64_t k = hi;
+            if (top.first > end.first || top.second > end.second) {
+                std::int64_t a = lo; // the last capacity scoring top lies in a..b
+                std::int64_t b = hi - 1;
+                while (a < b) {
+                    const std::int64_t mid = a + (b - a + 1) / 2;
+                    if (scores(mid) == top) {
+                        a = mid;
+                    } else {
+                        b = mid - 1;
+                    }
+                }
+                reach.highest(l, lo, a, k);
+            }
+            Vec w = at(k);
+            w[CParts] = as_int32(v[CParts] + fewest_parts(d, l, k));
+            if (promising(w, w)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The best completion of prefix by the innermost front, as the walk over it would find it:
@@ -793,6 +890,7 @@ private:
             if (stop_requested(stop_)) {
                 return;
             }
+            floor_at(d, i);
             // The points are sorted best first, so once all that are left fail, stop.
             if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
                            prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
@@ -810,7 +908,8 @@ private:
             if (narrow(d, v, lo, hi) && promising(lo, hi) && completes(d, v) &&
                 fresh(depth + 1, v)) {
                 choice_[f] = static_cast<int>(i);
-                visit_[d] = static_cast<int>(i);
+                visit_[fronts_.reordered ? static_cast<std::size_t>(fronts_.visit_at[d]) : d] =
+                    static_cast<int>(i);
                 descend(depth + 1, v);
                 level = 0;
             } else if (depth > 0) {
@@ -881,7 +980,7 @@ private:
             }
         }
         if (const auto it = seen.find(key); it != seen.end()) {
-            if (it->second <= v[CParts]) {
+            if (fronts_.reordered ? it->second < v[CParts] : it->second <= v[CParts]) {
                 ++repeats_[at];
                 return false;
             }
@@ -913,6 +1012,7 @@ private:
     std::function<void()> step_done_;
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
+    Choice floor_{}; // where the walk is reordered, the least visit of the branch looked at
     std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
@@ -1118,6 +1218,19 @@ void box_front(Fronts& fronts, std::size_t k) {
     }
 }
 
+// Whether, for a front, both goals gain on the same side as a completion trades mass for
+// capacity one for one (what every part but the loading module does), or one of them not at all.
+bool gain_together(const Task& task) {
+    if (task.goals.size() != 2) {
+        return false;
+    }
+    const auto gain = [](const Goal& goal) {
+        const int s = slope(goal.quantity, CCapacity) - slope(goal.quantity, CMass);
+        return goal.maximize ? s : -s;
+    };
+    return gain(task.goals[0]) * gain(task.goals[1]) >= 0;
+}
+
 // What the bounds read of the fronts in their loop order: the capacity tables, where each
 // branch's best completion is known, the innermost front by layer and the boxes of the loops
 // after each depth.
@@ -1131,7 +1244,7 @@ void finish_fronts(const Task& task, Fronts& fronts) {
     // From the innermost depth out: each table of fewest parts starts from the one after it.
     for (std::size_t d = CompartmentCount; d-- > 0;) {
         std::vector<const std::vector<Point>*> after;
-        bool plain = task.goals.size() == 1;
+        bool plain = task.goals.size() == 1 || gain_together(task);
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
@@ -1605,6 +1718,73 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
     return merged;
 }
 
+// For a front where both goals gain together (see gain_together): the fronts looped over with
+// the compartments that tell their contents apart in more than mass, capacity and parts
+// outermost, where every branch past them has its best completion known from the tables and
+// their combinations are few enough to walk; false where this does not apply or they already
+// are. Walked so for the exact search, ties still go to the first design in the fronts' own
+// order, which the visit keeps.
+bool loop_distinct_first(const Task& task, const Fronts& fronts, bool exact, Fronts& looped) {
+    if (!fronts_distinct_first || !gain_together(task)) {
+        return false;
+    }
+    PerCompartment<bool> distinct{};
+    std::size_t count = 0;
+    double walked = 1;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        const Vec others = least_of_others(fronts, k);
+        distinct[k] = !by_mass_only(task, fronts.points[k], &others);
+        if (distinct[k]) {
+            ++count;
+            walked *= static_cast<double>(fronts.points[k].size());
+        }
+    }
+    if (count == 0 || count == CompartmentCount) {
+        return false;
+    }
+    // Their combinations against the prefixes of as many loops in the fronts' own order.
+    double prefixes = 1;
+    bool already = true;
+    for (std::size_t d = 0; d < count; ++d) {
+        const auto f = static_cast<std::size_t>(fronts.loop[d]);
+        prefixes *= static_cast<double>(fronts.points[f].size());
+        already = already && distinct[f];
+    }
+    constexpr double FewCombinations = 1 << 26;
+    if (already || walked > std::max(prefixes, FewCombinations)) {
+        return false;
+    }
+    looped = fronts;
+    std::stable_partition(looped.loop.begin(), looped.loop.end(),
+                          [&](int f) { return distinct[static_cast<std::size_t>(f)]; });
+    finish_fronts(task, looped);
+    if (!looped.exact[count - 1]) {
+        return false;
+    }
+    if (exact) {
+        looped.reordered = true;
+        for (std::size_t d = 0; d < CompartmentCount; ++d) {
+            looped.visit_at[d] = static_cast<int>(
+                std::find(fronts.loop.begin(), fronts.loop.end(), looped.loop[d]) -
+                fronts.loop.begin());
+        }
+    }
+    return true;
+}
+
+// The exact search of a front over the fronts looped as loop_distinct_first tells; false where it
+// does not apply.
+bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
+                                 const SearchControl& control, Incumbent& out) {
+    Prepared walked;
+    walked.task = p.task;
+    if (!loop_distinct_first(p.task, p.fronts, true, walked.fronts)) {
+        return false;
+    }
+    out = search_all(walked, &bound, control, true);
+    return true;
+}
+
 // The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
 // the one compartment the others do not match): the best value, mass and parts first, over the
 // same fronts with outer outermost, where each of its contents' best completion is known; then,
@@ -1716,6 +1896,10 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
     if (!out.quick.stopped && !out.quick.empty) {
         // The quick search only bounds the exact one, which keeps ties with it: a design found
         // first in another order does no harm there.
+        // Only a bound: its ties may go either way.
+        if (Fronts looped; loop_distinct_first(out.quick.task, out.quick.fronts, false, looped)) {
+            out.quick.fronts = std::move(looped);
+        }
         Incumbent feasible = first_feasible(out.quick, control.stop);
         narrow_to_design(out.quick, feasible);
         if (mass_front_applies(out.quick.task, out.quick.fronts)) {
@@ -1757,6 +1941,9 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
             mass_front_applies(out.exact.task, out.exact.fronts)) {
             mass_front(out.exact.task, out.exact.fronts, &bound, control.stop, control.progress,
                        control.jobs, out.reached);
+            return;
+        }
+        if (search_front_distinct_first(out.exact, bound, control, out.reached)) {
             return;
         }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)

@@ -56,9 +56,10 @@ class Staircase {
 public:
     // Whether a found point beats every design whose scores are at most (first, second) and
     // whose mass and parts are at least the given ones; met later, a design equal in all of
-    // them is beaten too.
-    bool beats(double first, double second, std::int64_t mass, std::int64_t parts,
-               bool later) const {
+    // them is beaten too, as it is where every such design comes after the point in the visit,
+    // none before floor.
+    bool beats(double first, double second, std::int64_t mass, std::int64_t parts, bool later,
+               const Choice* floor = nullptr) const {
         if (!stale_) {
             const auto at = std::lower_bound(
                 index_.begin(), index_.end(), first,
@@ -69,7 +70,10 @@ public:
             if (at->score > first || at->second > second) {
                 return true;
             }
-            return at->mass != mass ? at->mass < mass : later ? at->parts <= parts : at->parts < parts;
+            if (at->mass != mass || at->parts != parts) {
+                return at->mass != mass ? at->mass < mass : at->parts < parts;
+            }
+            return later || (floor && !(*floor < points_.lower_bound(first)->second.visit));
         }
         const auto it = points_.lower_bound(first);
         if (it == points_.end() || it->second.second < second) {
@@ -79,7 +83,10 @@ public:
         if (p.score > first || p.second > second) {
             return true;
         }
-        return p.mass != mass ? p.mass < mass : later ? p.parts <= parts : p.parts < parts;
+        if (p.mass != mass || p.parts != parts) {
+            return p.mass != mass ? p.mass < mass : p.parts < parts;
+        }
+        return later || (floor && !(*floor < p.visit));
     }
 
     void insert(const Found& f) {
@@ -139,7 +146,9 @@ struct Incumbent {
     Found best;
     Staircase front;
 
-    bool allows(const Task& task, const Vec& box_lo, const Vec& box_hi, bool later) const {
+    // For a front, floor (when given) is the least visit of any design of the box.
+    bool allows(const Task& task, const Vec& box_lo, const Vec& box_hi, bool later,
+                const Choice* floor = nullptr) const {
         // The mass a design of the box can have within the limits bounds the goals.
         Vec lo = box_lo;
         Vec hi = box_hi;
@@ -149,7 +158,7 @@ struct Incumbent {
         const double first = task.best_score(task.goals[0], lo, hi);
         if (two_goals) {
             const double second = task.best_score(task.goals[1], lo, hi);
-            return !front.beats(first, second, lo[CMass], lo[CParts], later);
+            return !front.beats(first, second, lo[CMass], lo[CParts], later, floor);
         }
         if (!found) {
             return true;
@@ -232,6 +241,10 @@ struct Fronts {
     // Where reach after a depth keeps no parts, whether those after the next depth do: the
     // fewest parts of a capacity are then the least over the next loop's points.
     std::array<bool, CompartmentCount> through_next{};
+    // Where the loops run in another order than the one ties are broken in: the place of each
+    // loop's point in a combination's visit.
+    bool reordered = false;
+    PerCompartment<int> visit_at{};
 };
 
 struct Prepared {
@@ -254,6 +267,11 @@ struct Outcome {
     Prepared exact;
     Incumbent reached;
 };
+
+// Whether a front may be walked with the compartments that tell their contents apart in more
+// than mass, capacity and parts outermost, where that applies. Off, every front is walked in its
+// own order: tests hold the two against each other, which give the same designs.
+inline std::atomic<bool> fronts_distinct_first{true};
 
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 // follows; the exact search then finds every design that could do at least as well.

@@ -715,6 +715,37 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{{Race::Humanoids, 0, 0, 1},
                   "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"}));
 
+class DistinctFirst : public testing::TestWithParam<TableCase> {};
+
+// Where a front is walked with the compartments that tell their contents apart beyond mass,
+// capacity and parts outermost, it answers the same points, each the same design in the same
+// fitting order, as when it is walked in its own order: of equal designs the one met first in
+// that order stays.
+TEST_P(DistinctFirst, AnswersAsTheWalkInTheFrontsOwnOrder) {
+    const TableCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 2);
+    const FrontResult reordered = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    opt::fronts_distinct_first = false;
+    const FrontResult own = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    opt::fronts_distinct_first = true;
+    ASSERT_EQ(reordered.points.size(), own.points.size());
+    for (std::size_t i = 0; i < own.points.size(); ++i) {
+        EXPECT_EQ(reordered.points[i].parts, own.points[i].parts) << "point " << i;
+        EXPECT_EQ(reordered.points[i].values, own.points[i].values) << "point " << i;
+    }
+}
+
+// The cabins' compartment alone outermost; the engines alone, with the speed falling as the mass
+// rises; the engines and the weapons both outermost.
+INSTANTIATE_TEST_SUITE_P(ParetoFront, DistinctFirst,
+                         testing::Values(TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "max cabins max mass"},
+                                         TableCase{{Race::Humanoids, 8, 3, 10},
+                                                   "max mass min speed.sys"},
+                                         TableCase{{Race::Plasmoids, 8, 2, 18},
+                                                   "max attack max fuel.sys"}));
+
 // A front of more points than the cap keeps that many, spread along the first goal from its
 // least to its most, and says it was thinned.
 TEST(ParetoFront, LargerThanTheCapIsThinnedEvenly) {
