@@ -19,7 +19,7 @@ const Hulls = ['hull 0 8 4 6', 'hull 1 8 3 10', 'hull 3 8 5 3', 'hull 0 8 6 8'];
 const Hard = [
     'optimize max mass', 'optimize max attack capacity<=0', 'optimize min mass capacity<=0',
     'optimize min speed.int speed.sys>=3.25 fuel.int<=1 cargo=1000',
-    'optimize max fuel.sys speed.int<=1000 capacity<=10',
+    'optimize max fuel.sys speed.int<=40 capacity<=10',
     'optimize min capacity cabins>=100 speed.hyp<=1',
     'pareto min speed.sys max speed.int', 'pareto max attack min mass capacity<=0',
     'pareto max mass min speed.sys', 'pareto min capacity max speed.int',

@@ -476,7 +476,9 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                     return all[x].v[CParts] < all[y].v[CParts];
                 });
             }
-            for (const auto& [k, group] : by_k) {
+            for (const auto& entry : by_k) {
+                const std::int64_t k = entry.first;
+                const std::vector<std::size_t>& group = entry.second; // a lambda below reads it
                 if (stopped) {
                     break;
                 }

@@ -18,7 +18,7 @@ for (const timeLimit of [0, 3600]) {
     const session = await createKvarzon({ timeLimit, shouldStop: () => performance.now() >= stopAt });
     for (const [hull, request, shape] of [
         ['hull 0 8 6 8', 'pareto min speed.sys max speed.int', (a) => Array.isArray(a.front)],
-        ['hull 0 8 6 8', 'optimize max fuel.sys speed.int<=1000 capacity<=10', (a) => typeof a.found === 'boolean'],
+        ['hull 0 8 4 6', 'optimize max fuel.sys speed.int<=40 capacity<=10', (a) => typeof a.found === 'boolean'],
         ['hull 3 8 5 3', 'pareto max cabins max mass', (a) => Array.isArray(a.front)],
     ]) {
         session.run(hull);

@@ -11,7 +11,7 @@ const session = await createKvarzon({ timeLimit: 0.3 });
 const failures = [];
 for (const [hull, request] of [
     ['hull 0 8 6 8', 'pareto min speed.sys max speed.int'],
-    ['hull 0 8 6 8', 'optimize max fuel.sys speed.int<=1000 capacity<=10'],
+    ['hull 0 8 4 6', 'optimize max fuel.sys speed.int<=40 capacity<=10'],
     ['hull 3 8 5 3', 'pareto max cabins max mass'],
 ]) {
     session.run(hull);
