@@ -344,6 +344,29 @@ private:
         return true;
     }
 
+    // The least and the most capacity layer l of reach adds; false where it adds none.
+    static bool layer_ends(const CapacityReach& reach, std::size_t l, std::int64_t& lo,
+                           std::int64_t& hi) {
+        constexpr std::int64_t Far = std::int64_t{1} << 40;
+        return reach.lowest(l, -Far, Far, lo) && reach.highest(l, lo, Far, hi);
+    }
+
+    // Narrows lo..hi, capacities layer l of reach adds, to the run whose designs at(c) keep every
+    // limit; false where none does. lo and hi are reachable, so a reachable capacity is found on
+    // the side that holds.
+    template <class At>
+    bool layer_within_limits(const CapacityReach& reach, std::size_t l, At at, std::int64_t& lo,
+                             std::int64_t& hi) const {
+        const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
+            if (low) {
+                reach.highest(l, lo, a, hi);
+            } else {
+                reach.lowest(l, b, hi, lo);
+            }
+        };
+        return within_limits(task_, lo, hi, at, keep);
+    }
+
     // The best completion of v by the loops after depth d where the best is known (see
     // Fronts::exact): the highest score, then the least mass and the fewest parts. False when
     // none meets the conditions. A layer whose completions all score below floor is passed
@@ -353,7 +376,6 @@ private:
         const CapacityReach& reach = fronts_.reach[d];
         const Goal& goal = task_.goals[0];
         const Vec base = v + fronts_.rest_lo[d];
-        constexpr std::int64_t Far = std::int64_t{1} << 40;
         bool any = false;
         double best_score = 0;
         for (std::size_t l = 0; l < reach.layer_count(); ++l) {
@@ -370,22 +392,14 @@ private:
             };
             std::int64_t lo = 0;
             std::int64_t hi = 0;
-            if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+            if (!layer_ends(reach, l, lo, hi)) {
                 continue;
             }
             // The score rises or falls with the capacity, so the layer's best is at one end.
             if (std::max(score(lo), score(hi)) < floor) {
                 continue;
             }
-            // lo and hi are reachable, so a reachable capacity is found on the side that holds.
-            const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
-                if (low) {
-                    reach.highest(l, lo, a, hi);
-                } else {
-                    reach.lowest(l, b, hi, lo);
-                }
-            };
-            if (!within_limits(task_, lo, hi, at, keep)) {
+            if (!layer_within_limits(reach, l, at, lo, hi)) {
                 continue;
             }
             // Of equal scores the largest capacity is the lightest.
@@ -688,7 +702,6 @@ private:
     bool front_completes(std::size_t d, const Vec& v) {
         const CapacityReach& reach = fronts_.reach[d];
         const Vec base = v + fronts_.rest_lo[d];
-        constexpr std::int64_t Far = std::int64_t{1} << 40;
         for (std::size_t l = 0; l < reach.layer_count(); ++l) {
             const std::int64_t hold = reach.hold(l);
             const auto at = [&](std::int64_t c) {
@@ -705,17 +718,10 @@ private:
             };
             std::int64_t lo = 0;
             std::int64_t hi = 0;
-            if (!reach.lowest(l, -Far, Far, lo) || !reach.highest(l, lo, Far, hi)) {
+            if (!layer_ends(reach, l, lo, hi)) {
                 continue;
             }
-            const auto keep = [&](bool low, std::int64_t a, std::int64_t b) {
-                if (low) {
-                    reach.highest(l, lo, a, hi);
-                } else {
-                    reach.lowest(l, b, hi, lo);
-                }
-            };
-            if (!within_limits(task_, lo, hi, at, keep)) {
+            if (!layer_within_limits(reach, l, at, lo, hi)) {
                 continue;
             }
             const auto top = scores(lo);
