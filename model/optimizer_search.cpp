@@ -408,16 +408,9 @@ private:
             if (top > score(hi) && score(lo + 1) < top) {
                 k = lo; // most often the score falls at once
             } else if (top > score(hi)) {
-                std::int64_t a = lo + 1; // the last capacity scoring top lies in a..b
-                std::int64_t b = hi - 1;
-                while (a < b) {
-                    const std::int64_t mid = a + (b - a + 1) / 2;
-                    if (score(mid) == top) {
-                        a = mid;
-                    } else {
-                        b = mid - 1;
-                    }
-                }
+                std::int64_t a = lo + 1; // the last capacity scoring top: a, once split
+                std::int64_t b = hi;
+                split_run(a, b, [&](std::int64_t c) { return score(c) == top; });
                 reach.highest(l, lo, a, k);
             }
             Vec w = at(k);
@@ -728,16 +721,9 @@ private:
             const auto end = scores(hi);
             std::int64_t k = hi;
             if (top.first > end.first || top.second > end.second) {
-                std::int64_t a = lo; // the last capacity scoring top lies in a..b
-                std::int64_t b = hi - 1;
-                while (a < b) {
-                    const std::int64_t mid = a + (b - a + 1) / 2;
-                    if (scores(mid) == top) {
-                        a = mid;
-                    } else {
-                        b = mid - 1;
-                    }
-                }
+                std::int64_t a = lo; // the last capacity scoring top: a, once split
+                std::int64_t b = hi;
+                split_run(a, b, [&](std::int64_t c) { return scores(c) == top; });
                 reach.highest(l, lo, a, k);
             }
             Vec w = at(k);
@@ -787,16 +773,9 @@ private:
             const double top = score(lo);
             std::size_t k = hi;
             if (top > score(hi)) {
-                std::size_t a = lo; // the last k scoring top lies in a..b
-                std::size_t b = hi - 1;
-                while (a < b) {
-                    const std::size_t mid = a + (b - a + 1) / 2;
-                    if (score(mid) == top) {
-                        a = mid;
-                    } else {
-                        b = mid - 1;
-                    }
-                }
+                std::size_t a = lo; // the last k scoring top: a, once split
+                std::size_t b = hi;
+                split_run(a, b, [&](std::size_t j) { return score(j) == top; });
                 k = a;
             }
             const Vec v = at(k);
