@@ -23,7 +23,19 @@ async function start() {
     }
 }
 
+// The core uses WebAssembly's vector instructions; a browser without them cannot compile it, and
+// only the page itself can say so: the core's texts come from the core.
+const CannotCompile = 'Этот браузер не может запустить Кварзон: нужна более новая версия ' +
+    '(Chrome или Edge 91, Firefox 89, Safari 16.4 или новее).';
+
+function cannotCompile(error) {
+    if (typeof WebAssembly !== 'object') return true;
+    // The module's loader gives up on a failed compilation with an abort that names it.
+    return error instanceof WebAssembly.CompileError || /CompileError/.test(String(error?.message));
+}
+
 start().catch((error) => {
-    document.getElementById('status').textContent = String(error?.message ?? error);
+    document.getElementById('status').textContent =
+        cannotCompile(error) ? CannotCompile : String(error?.message ?? error);
     throw error;
 });

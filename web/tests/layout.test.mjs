@@ -1,5 +1,6 @@
 // The page's layout on a phone and its quiet after load: no horizontal scroll at 390 × 844 in
-// either scheme, whichever tab is open, and no request leaves the page once it is loaded.
+// either scheme, whichever tab is open, and no request leaves the page once it is loaded; a
+// browser that cannot compile the core is told so.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { cliAnswers, openDesigner, Sizes, startPage } from './harness.mjs';
@@ -140,6 +141,26 @@ describe('after load', () => {
         await page.getByRole('button', { name: 'Добавить в проект' }).click();
         await page.waitForTimeout(200);
         assert.deepEqual(requests, []);
+        await context.close();
+    });
+});
+
+describe('a browser that cannot compile the core', () => {
+    test('is told so in Russian, with the versions that can', async () => {
+        const context = await site.browser.newContext({ viewport: Sizes.laptop });
+        const page = await context.newPage();
+        page.on('pageerror', () => {});
+        // What a browser without WebAssembly's vector instructions makes of the module: bytes it
+        // cannot compile.
+        await page.route('**/kvarzon-core.wasm', (route) => route.fulfill({
+            contentType: 'application/wasm',
+            body: Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0xff]),
+        }));
+        await page.goto(site.url);
+        await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+        const status = await page.locator('#status').textContent();
+        assert.match(status, /^Этот браузер не может запустить Кварзон/);
+        assert.match(status, /Safari 16\.4/);
         await context.close();
     });
 });
