@@ -903,7 +903,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         }
     }
     // A stopped growth is given up: joining what it grew would only delay the answer.
-    if (stop && stop->load(std::memory_order_relaxed)) {
+    if (stop_requested(stop)) {
         free_beside(std::move(starts), std::move(buffers), std::move(all));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "model/optimizer_reach.h"
 #include "model/optimizer_threads.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t e
         seen.clear();
         seen.reserve(rests.size() * 4);
         for (const Rest& r : rests) {
-            if (stop && stop->load(std::memory_order_relaxed)) {
+            if (stop_requested(stop)) {
                 return {};
             }
             for (const std::size_t i : distinct) {
@@ -249,7 +250,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
     const std::size_t engines = slot_of(EngineCompartment);
     const std::vector<Rest> rests = rests_of(task, fronts, engines, stop);
     if (rests.empty()) {
-        return !(stop && stop->load(std::memory_order_relaxed)); // or no design meets them
+        return !stop_requested(stop); // or no design meets them
     }
     // The boxes of aligned blocks of the combinations, by mass: level l holds blocks of 2^l.
     std::vector<std::vector<std::pair<Vec, Vec>>> blocks(1);
@@ -299,7 +300,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         for (std::size_t s = 0; s <= Samples; ++s) {
             offer_to(reached, i, s * (rests.size() - 1) / Samples);
         }
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stop_requested(stop)) {
             return false;
         }
     }
@@ -399,7 +400,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 done += count;
                 progress(static_cast<double>(done) / static_cast<double>(all.size()));
             }
-            if (stop && stop->load(std::memory_order_relaxed)) {
+            if (stop_requested(stop)) {
                 stopped = true;
             }
         };
@@ -422,7 +423,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                     }
                     return;
                 }
-                if ((++leaves & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
+                if ((++leaves & 0xfff) == 0 && stop_requested(stop)) {
                     stopped = true;
                 }
                 if (!stopped) {
@@ -520,7 +521,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                     if (span != spans.end() && span->first <= z) {
                         return; // beaten for certain
                     }
-                    if ((++leaves & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
+                    if ((++leaves & 0xfff) == 0 && stop_requested(stop)) {
                         stopped = true;
                         return;
                     }
