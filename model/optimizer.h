@@ -1,7 +1,9 @@
 #pragma once
 
 // The auto-fitter: the best design of the selected hull for a goal under conditions, and the
-// trade-off front between two goals. The search is exact.
+// trade-off front between two goals. The search is exact. Limits on one quantity that no value
+// keeps to at once (at most no free capacity, where every design keeps a unit of it) leave no
+// design, answered before anything is searched.
 //
 // Every total of a ship is a sum of what its parts add (the photon engine's truncated system
 // power included: its fraction never comes near a whole unit), and each quantity of a goal or

@@ -1873,6 +1873,19 @@ void search_limits_only(const Model& model, const SearchControl& control, Outcom
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
             const SearchControl& control, Outcome& out) {
+    out.first.two_goals = goals.size() == 2;
+    out.reached.two_goals = goals.size() == 2;
+    // The design always keeps at least a unit of free capacity: with at most none asked, as with
+    // any limits no value keeps to at once, there is no design to look for.
+    std::vector<Limit> asked = problem.limits;
+    asked.push_back(capacity_limit(problem));
+    if (limits_exclude_every_value(asked)) {
+        out.quick.task = make_task(model, goals, problem);
+        out.exact.task = out.quick.task;
+        out.quick.empty = true;
+        out.exact.empty = true;
+        return;
+    }
     FitProblem binding = problem;
     binding.limits = limits_that_bind(model, goals, problem);
     out.quick.task = make_task(model, goals, binding);

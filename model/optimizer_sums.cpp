@@ -60,6 +60,31 @@ const Slopes& slopes() {
     return table;
 }
 
+bool limits_exclude_every_value(const std::vector<Limit>& limits) {
+    std::array<double, QuantityCount> least;
+    std::array<double, QuantityCount> most;
+    least.fill(-std::numeric_limits<double>::infinity());
+    most.fill(std::numeric_limits<double>::infinity());
+    for (const Limit& limit : limits) {
+        if (std::isnan(limit.value)) {
+            continue;
+        }
+        const bool whole = limit.quantity == Quantity::Capacity;
+        const auto q = static_cast<std::size_t>(limit.quantity);
+        if (limit.at_least) {
+            least[q] = std::max(least[q], whole ? std::ceil(limit.value) : limit.value);
+        } else {
+            most[q] = std::min(most[q], whole ? std::floor(limit.value) : limit.value);
+        }
+    }
+    for (std::size_t q = 0; q < least.size(); ++q) {
+        if (least[q] > most[q]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem) {
     Task task;
     // The bare hull, worked out in records of its own against the model's catalogue.

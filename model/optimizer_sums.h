@@ -243,6 +243,11 @@ double slack(const Task& task, const Vec& lo, const Vec& hi);
 
 Task make_task(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem);
 
+// Whether the limits on some quantity hold no value between them: one asks at least more than
+// another allows at most (for the capacity, a whole number, no whole number lies between them),
+// so that no design, the bare hull included, meets them all.
+bool limits_exclude_every_value(const std::vector<Limit>& limits);
+
 // A speed asked at least s holds only when 40 power reaches s times the loaded mass, and a
 // combat speed asked at least x only when factor times the system power reaches 2x times it: a
 // margin per_power * power - per_mass * mass, summed part by part, that must reach need (the

@@ -252,6 +252,46 @@ TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
     }
 }
 
+// Limits on one quantity that no value keeps to at once leave no design, proven: at most no free
+// capacity, where every design keeps a unit of it, or less than the cargo asks, or no whole
+// capacity between two limits. One whole capacity between them, the bare hull's, leaves that.
+TEST(Optimize, LimitsNoValueKeepsToAtOnceLeaveNoDesign) {
+    auto model = model_with({Race::Humanoids, 1, 0, 1});
+    const double free = model->ship.free_capacity;
+    const auto capacity = [](const char* sign, double value) {
+        return std::string(" capacity") + sign + std::to_string(value);
+    };
+    struct Case {
+        std::string request;
+        int goals;
+        bool found;
+    };
+    for (const auto& [request, goals, found] : std::vector<Case>{
+             {"max attack min mass capacity<=0", 2, false},
+             {"max attack capacity<=0.5", 1, false},
+             {"min mass cargo=10 capacity<=9.5", 1, false},
+             {"min mass attack>=5 attack<=4", 1, false},
+             {"min mass" + capacity(">=", free + 0.2) + capacity("<=", free + 0.8), 1, false},
+             {"min mass" + capacity(">=", free - 0.5) + capacity("<=", free + 0.5), 1, true},
+             {"min mass" + capacity(">=", free) + capacity("<=", free), 1, true},
+         }) {
+        const Request r = parse(*model, request, goals);
+        if (goals == 2) {
+            const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+            EXPECT_FALSE(front.stopped) << request;
+            EXPECT_TRUE(front.points.empty()) << request;
+            continue;
+        }
+        const OptimizeResult result = optimize(*model, r.goals[0], r.problem);
+        EXPECT_FALSE(result.stopped) << request;
+        ASSERT_EQ(result.found, found) << request;
+        if (found) {
+            EXPECT_TRUE(result.design.parts.empty()) << request;
+            expect_refits(*model, result.design, r.problem);
+        }
+    }
+}
+
 // Larger is better.
 double score(const Goal& goal, const QuantityValues& values) {
     return goal.maximize ? value_of(values, goal.quantity) : -value_of(values, goal.quantity);
