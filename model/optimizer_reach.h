@@ -15,6 +15,7 @@
 #include "model/optimizer_sums.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -23,6 +24,11 @@ namespace kvz::opt {
 
 // The most parts of one content a table of fewest parts counts: one of more is counted as this.
 inline constexpr std::int32_t PartsCounted = 14;
+
+// Whether a table of fewest parts adds a front's runs of consecutive capacities at once where
+// they are few. Off, it adds each capacity alone: tests hold the two against each other, which
+// build the same tables.
+inline std::atomic<bool> parts_by_runs{true};
 
 // The bounds the conditions set on the sum of capacity the parts add (not the hull's own).
 struct CapacityWindow {
