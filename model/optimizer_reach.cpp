@@ -100,8 +100,16 @@ constexpr std::size_t Block = 32;
 // Tables for more holds than this would cost more than they save.
 constexpr std::size_t MostLayers = 64;
 
+// The walks over the tables of fewest parts take the widest vector instructions the processor
+// has, where the compiler can choose among them as the program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KVZ_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define KVZ_WIDE
+#endif
+
 // into[x] becomes the fewer of into[x] and from[x] + parts, for blocks whole blocks.
-void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
+KVZ_WIDE void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
                std::size_t blocks, std::uint8_t parts) {
     for (std::size_t b = 0; b < blocks; ++b) {
         for (std::size_t i = 0; i < Block; ++i) {
@@ -113,7 +121,7 @@ void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict fro
 
 // into[x] becomes the fewer of into[x] and the fewer of a[x] and b[x], plus parts, for blocks
 // whole blocks.
-void add_window(std::uint8_t* __restrict into, const std::uint8_t* __restrict a,
+KVZ_WIDE void add_window(std::uint8_t* __restrict into, const std::uint8_t* __restrict a,
                 const std::uint8_t* __restrict b, std::size_t blocks, std::uint8_t parts) {
     for (std::size_t k = 0; k < blocks; ++k) {
         for (std::size_t i = 0; i < Block; ++i) {
