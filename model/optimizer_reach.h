@@ -9,7 +9,10 @@
 // about 121,000 units), so they are tabulated once, apart for each hold: what the parts hold,
 // capacity plus mass, which only the loading modules add to. A partial combination that no
 // completion brings within the conditions' bounds is dropped, and what the completions can
-// really reach narrows the box of capacity and of mass, the hold less the capacity.
+// really reach narrows the box of capacity and of mass, the hold less the capacity. A front of
+// a knapsack holds nearly every capacity over a wide range, its fewest parts rising in long
+// stretches, so a table of fewest parts adds each run of consecutive capacities of no more parts
+// at once, through the fewest parts of the table over as many capacities in a row.
 
 #include "model/optimizer_order.h"
 #include "model/optimizer_sums.h"
