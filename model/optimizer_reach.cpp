@@ -132,6 +132,9 @@ KVZ_WIDE void add_window(std::uint8_t* __restrict into, const std::uint8_t* __re
     }
 }
 
+// How many bytes of a layer the runs are added to at a time.
+constexpr std::int64_t Stretch = 16384;
+
 // The longest run of capacities one look at the table of runs covers: 1 << RunLevels.
 constexpr int RunLevels = 10;
 constexpr std::int64_t LongestRun = std::int64_t{1} << RunLevels;
@@ -543,24 +546,30 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
                     into.assign(bytes_of(k + 1), Unreached);
                 }
                 const std::vector<Run>& held = runs[k][h++];
-                for (const Run& r : held) {
-                    // The capacities first..first + length - 1 land index x of the layer on
-                    // x + offset .. x + offset + length - 1 of the next: index y of the next
-                    // reads the layer's y - offset - length + 1 .. y - offset.
-                    const std::int64_t offset = from[k] + r.first - from[k + 1];
-                    const std::int64_t y0 = std::max<std::int64_t>(0, offset);
-                    const std::int64_t y1 =
-                        std::min(static_cast<std::int64_t>(next_width),
-                                 offset + static_cast<std::int64_t>(width) + r.length - 1);
-                    if (y0 >= y1) {
-                        continue;
+                // The next layer is written a stretch at a time, each stretch by every run,
+                // so that it stays in the processor's nearest cache.
+                const auto end = static_cast<std::int64_t>(next_width);
+                for (std::int64_t t0 = 0; !held.empty() && t0 < end; t0 += Stretch) {
+                    const std::int64_t t1 = std::min(end, t0 + Stretch);
+                    for (const Run& r : held) {
+                        // The capacities first..first + length - 1 land index x of the layer on
+                        // x + offset .. x + offset + length - 1 of the next: index y of the next
+                        // reads the layer's y - offset - length + 1 .. y - offset.
+                        const std::int64_t offset = from[k] + r.first - from[k + 1];
+                        const std::int64_t y0 = std::max(t0, offset);
+                        const std::int64_t y1 = std::min(
+                            t1, offset + static_cast<std::int64_t>(width) + r.length - 1);
+                        if (y0 >= y1) {
+                            continue;
+                        }
+                        const int j = level_of(r.length);
+                        const std::int64_t look = std::int64_t{1} << j;
+                        const std::uint8_t* level =
+                            looks.data() + stride * static_cast<std::size_t>(j);
+                        add_window(into.data() + y0, level + (Pad + y0 - offset - r.length + 1),
+                                   level + (Pad + y0 - offset - look + 1),
+                                   static_cast<std::size_t>(y1 - y0 + Block - 1) / Block, r.parts);
                     }
-                    const int j = level_of(r.length);
-                    const std::int64_t look = std::int64_t{1} << j;
-                    const std::uint8_t* level = looks.data() + stride * static_cast<std::size_t>(j);
-                    add_window(into.data() + y0, level + (Pad + y0 - offset - r.length + 1),
-                               level + (Pad + y0 - offset - look + 1),
-                               static_cast<std::size_t>(y1 - y0 + Block - 1) / Block, r.parts);
                 }
                 if (!held.empty()) {
                     continue;
