@@ -1167,12 +1167,30 @@ std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
 // Whether the exact search of one goal walks the fronts with another compartment outermost
 // than their own loop order has (search_engines_first): the table after their own outermost loop
 // is then read only where that walk cannot know each branch's best completion.
+// Told as engines_outermost and alone_outermost tell, from the boxes of the fronts already at
+// hand rather than from their points.
 bool walked_another_outermost(const Task& task, const Fronts& fronts) {
-    if (task.goals.size() != 1) {
+    if (task.goals.size() != 1 || !((task.want[CMass] & Up) || (task.want[CCapacity] & Down))) {
         return false;
     }
-    const std::size_t alone = alone_outermost(task, fronts);
-    const std::size_t outer = engines_outermost(task, fronts) ? slot_of(EngineCompartment) : alone;
+    std::size_t outer = CompartmentCount;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        Vec others{};
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k && !fronts.points[j].empty()) {
+                others = others + fronts.suffix_lo[j].front();
+            }
+        }
+        if (!by_mass_only(task, fronts.points[k], &others)) {
+            if (outer != CompartmentCount) {
+                return false;
+            }
+            outer = k;
+        }
+    }
+    if (outer == slot_of(EngineCompartment) && !(task.want[CMass] & Up)) {
+        return false;
+    }
     return outer != CompartmentCount && fronts.loop[0] != static_cast<int>(outer);
 }
 
