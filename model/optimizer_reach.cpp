@@ -1,6 +1,8 @@
 #include "model/optimizer_reach.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -44,6 +46,28 @@ std::int64_t hold_of(const Point& p) {
     return std::int64_t{p.v[CCapacity]} + p.v[CMass];
 }
 
+// How many holds the points of a front have: most fronts have one or a few, and many points.
+std::size_t holds_of(const std::vector<Point>& front) {
+    constexpr std::size_t Few = 64;
+    std::vector<std::int64_t> holds;
+    for (const Point& p : front) {
+        const std::int64_t hold = hold_of(p);
+        if (std::find(holds.begin(), holds.end(), hold) == holds.end()) {
+            if (holds.size() == Few) {
+                holds.clear();
+                for (const Point& q : front) {
+                    holds.push_back(hold_of(q));
+                }
+                std::sort(holds.begin(), holds.end());
+                return static_cast<std::size_t>(std::unique(holds.begin(), holds.end()) -
+                                                holds.begin());
+            }
+            holds.push_back(hold);
+        }
+    }
+    return holds.size();
+}
+
 // What a table of fewest parts reads of a front's points.
 std::vector<std::int32_t> read_of(const std::vector<Point>& front) {
     std::vector<std::int32_t> read;
@@ -76,13 +100,126 @@ constexpr std::size_t Block = 32;
 // Tables for more holds than this would cost more than they save.
 constexpr std::size_t MostLayers = 64;
 
+// The walks over the tables of fewest parts take the widest vector instructions the processor
+// has, where the compiler can choose among them as the program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KVZ_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define KVZ_WIDE
+#endif
+
 // into[x] becomes the fewer of into[x] and from[x] + parts, for blocks whole blocks.
-void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
+KVZ_WIDE void add_parts(std::uint8_t* __restrict into, const std::uint8_t* __restrict from,
                std::size_t blocks, std::uint8_t parts) {
     for (std::size_t b = 0; b < blocks; ++b) {
         for (std::size_t i = 0; i < Block; ++i) {
             const auto more = static_cast<std::uint8_t>(from[b * Block + i] + parts);
             into[b * Block + i] = std::min(into[b * Block + i], more);
+        }
+    }
+}
+
+// into[x] becomes the fewer of into[x] and the fewer of a[x] and b[x], plus parts, for blocks
+// whole blocks.
+KVZ_WIDE void add_window(std::uint8_t* __restrict into, const std::uint8_t* __restrict a,
+                const std::uint8_t* __restrict b, std::size_t blocks, std::uint8_t parts) {
+    for (std::size_t k = 0; k < blocks; ++k) {
+        for (std::size_t i = 0; i < Block; ++i) {
+            const auto more =
+                static_cast<std::uint8_t>(std::min(a[k * Block + i], b[k * Block + i]) + parts);
+            into[k * Block + i] = std::min(into[k * Block + i], more);
+        }
+    }
+}
+
+// How many bytes of a layer the runs are added to at a time.
+constexpr std::int64_t Stretch = 16384;
+
+// The longest run of capacities one look at the table of runs covers: 1 << RunLevels.
+constexpr int RunLevels = 10;
+constexpr std::int64_t LongestRun = std::int64_t{1} << RunLevels;
+
+// A run of consecutive capacities of one hold of a front, from first on, none of more parts
+// than parts: a layer added to with each of them at once takes the fewest parts of the layer
+// over as many capacities in a row, plus parts, in place of a walk over the layer for each.
+struct Run {
+    std::int64_t first;
+    std::int64_t length;
+    std::uint8_t parts;
+};
+
+// Runs over the capacities (rising, with their parts counted) of one hold such that each
+// capacity lies in one of its own parts, none in one of fewer: for each count of parts, each
+// stretch of consecutive capacities of no more, from its first capacity of just so many to its
+// last, cut to the longest run a look covers.
+std::vector<Run> runs_of(const std::vector<std::pair<std::int64_t, std::uint8_t>>& capacities) {
+    std::vector<Run> runs;
+    std::array<bool, PartsCounted + 1> counts{};
+    for (const auto& [capacity, parts] : capacities) {
+        counts[parts] = true;
+    }
+    for (std::uint8_t p = 0; p <= PartsCounted; ++p) {
+        if (!counts[p]) {
+            continue;
+        }
+        const auto add = [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t at = from; at <= to; at += LongestRun) {
+                runs.push_back({at, std::min(LongestRun, to - at + 1), p});
+            }
+        };
+        std::int64_t from = 0;
+        std::int64_t to = -1;     // the capacities of p parts in the stretch so far
+        std::int64_t last = 0;    // the stretch's last capacity
+        bool open = false;
+        for (const auto& [capacity, parts] : capacities) {
+            if (open && (parts > p || capacity != last + 1)) {
+                if (from <= to) {
+                    add(from, to);
+                }
+                open = false;
+            }
+            if (parts > p) {
+                continue;
+            }
+            if (!open) {
+                open = true;
+                from = 0;
+                to = -1;
+            }
+            if (parts == p) {
+                if (from > to) {
+                    from = capacity;
+                }
+                to = capacity;
+            }
+            last = capacity;
+        }
+        if (open && from <= to) {
+            add(from, to);
+        }
+    }
+    return runs;
+}
+
+// The level whose looks cover at least half a run of this length: floor(log2(length)).
+int level_of(std::int64_t length) {
+    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(length))) - 1;
+}
+
+// For each level j up to levels, at j * stride + Pad + x, the fewest parts of the layer's
+// capacities x up to x + 2^j - 1, those outside 0..width - 1 unreached: each run of capacities
+// reads two overlapping looks of one level.
+constexpr std::int64_t Pad = LongestRun;
+void fill_levels(const std::uint8_t* counts, std::size_t width, int levels, std::size_t stride,
+                 std::vector<std::uint8_t>& out) {
+    out.assign(stride * static_cast<std::size_t>(levels + 1), Unreached);
+    std::copy(counts, counts + width, out.begin() + Pad);
+    for (int j = 1; j <= levels; ++j) {
+        const std::uint8_t* below = out.data() + stride * static_cast<std::size_t>(j - 1);
+        std::uint8_t* level = out.data() + stride * static_cast<std::size_t>(j);
+        const std::size_t half = std::size_t{1} << (j - 1);
+        for (std::size_t x = 0; x + half < stride; ++x) {
+            level[x] = std::min(below[x], below[x + half]);
         }
     }
 }
@@ -118,14 +255,7 @@ CapacityReach::CapacityReach(std::vector<const std::vector<Point>*> fronts, bool
     // Holds multiply the tables: the fronts with fewer of them are added first.
     std::vector<std::pair<std::size_t, const std::vector<Point>*>> by_holds;
     for (const std::vector<Point>* front : fronts) {
-        std::vector<std::int64_t> holds;
-        for (const Point& p : *front) {
-            holds.push_back(hold_of(p));
-        }
-        std::sort(holds.begin(), holds.end());
-        by_holds.push_back(
-            {static_cast<std::size_t>(std::unique(holds.begin(), holds.end()) - holds.begin()),
-             front});
+        by_holds.push_back({holds_of(*front), front});
     }
     std::stable_sort(by_holds.begin(), by_holds.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -238,19 +368,30 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     // hold, and what the fronts after it can add at most.
     std::vector<std::int64_t> least(count, std::numeric_limits<std::int64_t>::max());
     std::vector<std::int64_t> most(count, std::numeric_limits<std::int64_t>::min());
-    std::vector<std::map<std::int64_t, std::map<std::int64_t, std::int32_t>>> by_hold(count);
+    // By hold rising, each hold's capacities rising with their fewest parts.
+    using Held = std::vector<std::pair<std::int64_t, std::int32_t>>;
+    std::vector<std::vector<std::pair<std::int64_t, Held>>> by_hold(count);
     std::vector<std::size_t> values(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
+        // Sorted side by side: a tree of hundreds of thousands of nodes is slow to build.
+        std::vector<std::array<std::int64_t, 3>> all;
+        all.reserve(fronts[k]->size());
         for (const Point& p : *fronts[k]) {
             least[k] = std::min<std::int64_t>(least[k], p.v[CCapacity]);
             most[k] = std::max<std::int64_t>(most[k], p.v[CCapacity]);
-            auto [it, fresh] = by_hold[k][hold_of(p)].try_emplace(p.v[CCapacity], p.v[CParts]);
-            if (!fresh) {
-                it->second = std::min(it->second, p.v[CParts]);
-            }
+            all.push_back({hold_of(p), p.v[CCapacity], p.v[CParts]});
         }
-        for (const auto& [hold, capacities] : by_hold[k]) {
-            values[k] += capacities.size();
+        std::sort(all.begin(), all.end());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto& [hold, capacity, parts] = all[i];
+            if (i > 0 && all[i - 1][0] == hold && all[i - 1][1] == capacity) {
+                continue; // the fewest parts come first
+            }
+            if (by_hold[k].empty() || by_hold[k].back().first != hold) {
+                by_hold[k].push_back({hold, {}});
+            }
+            by_hold[k].back().second.push_back({capacity, static_cast<std::int32_t>(parts)});
+            ++values[k];
         }
     }
     // The table is the same whatever order the fronts are added in, but not its cost: each
@@ -357,6 +498,29 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
     const auto bytes_of = [&](std::size_t k) {
         return (static_cast<std::size_t>(to[k] - from[k]) / Block + 2) * Block;
     };
+    // Each hold of each front as runs of consecutive capacities where those are fewer.
+    std::vector<std::vector<std::vector<Run>>> runs(count);
+    std::vector<int> levels(count, -1); // the highest level a front's runs read
+    for (std::size_t k = k0; k < count; ++k) {
+        for (const auto& [hold, capacities] : by_hold[k]) {
+            std::vector<std::pair<std::int64_t, std::uint8_t>> counted;
+            for (const auto& [capacity, parts] : capacities) {
+                counted.push_back(
+                    {capacity, static_cast<std::uint8_t>(std::clamp(parts, 0, PartsCounted))});
+            }
+            std::vector<Run> of = runs_of(counted);
+            // A run reads three rows where a capacity reads two.
+            if (parts_by_runs.load(std::memory_order_relaxed) && 2 * of.size() < capacities.size()) {
+                for (const Run& r : of) {
+                    levels[k] = std::max(levels[k], level_of(r.length));
+                }
+            } else {
+                of.clear();
+            }
+            runs[k].push_back(std::move(of));
+        }
+    }
+    std::vector<std::uint8_t> looks;
     std::map<std::int64_t, std::vector<std::uint8_t>> layers;
     if (started) {
         for (const Layer& layer : start->layers_) {
@@ -370,11 +534,45 @@ bool CapacityReach::count_parts(std::vector<const std::vector<Point>*> fronts, s
         const auto width = static_cast<std::size_t>(to[k] - from[k] + 1);
         const auto next_width = static_cast<std::size_t>(to[k + 1] - from[k + 1] + 1);
         std::map<std::int64_t, std::vector<std::uint8_t>> next;
+        const std::size_t stride = 2 * static_cast<std::size_t>(Pad) + width + 2 * Block;
         for (const auto& [base_hold, counts] : layers) {
+            if (levels[k] >= 0) {
+                fill_levels(counts.data(), width, levels[k], stride, looks);
+            }
+            std::size_t h = 0;
             for (const auto& [hold, capacities] : by_hold[k]) {
                 std::vector<std::uint8_t>& into = next[base_hold + hold];
                 if (into.empty()) {
                     into.assign(bytes_of(k + 1), Unreached);
+                }
+                const std::vector<Run>& held = runs[k][h++];
+                // The next layer is written a stretch at a time, each stretch by every run,
+                // so that it stays in the processor's nearest cache.
+                const auto end = static_cast<std::int64_t>(next_width);
+                for (std::int64_t t0 = 0; !held.empty() && t0 < end; t0 += Stretch) {
+                    const std::int64_t t1 = std::min(end, t0 + Stretch);
+                    for (const Run& r : held) {
+                        // The capacities first..first + length - 1 land index x of the layer on
+                        // x + offset .. x + offset + length - 1 of the next: index y of the next
+                        // reads the layer's y - offset - length + 1 .. y - offset.
+                        const std::int64_t offset = from[k] + r.first - from[k + 1];
+                        const std::int64_t y0 = std::max(t0, offset);
+                        const std::int64_t y1 = std::min(
+                            t1, offset + static_cast<std::int64_t>(width) + r.length - 1);
+                        if (y0 >= y1) {
+                            continue;
+                        }
+                        const int j = level_of(r.length);
+                        const std::int64_t look = std::int64_t{1} << j;
+                        const std::uint8_t* level =
+                            looks.data() + stride * static_cast<std::size_t>(j);
+                        add_window(into.data() + y0, level + (Pad + y0 - offset - r.length + 1),
+                                   level + (Pad + y0 - offset - look + 1),
+                                   static_cast<std::size_t>(y1 - y0 + Block - 1) / Block, r.parts);
+                    }
+                }
+                if (!held.empty()) {
+                    continue;
                 }
                 for (const auto& [capacity, parts] : capacities) {
                     // Index x of the layer lands on x + offset of the next.

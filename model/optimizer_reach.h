@@ -9,12 +9,16 @@
 // about 121,000 units), so they are tabulated once, apart for each hold: what the parts hold,
 // capacity plus mass, which only the loading modules add to. A partial combination that no
 // completion brings within the conditions' bounds is dropped, and what the completions can
-// really reach narrows the box of capacity and of mass, the hold less the capacity.
+// really reach narrows the box of capacity and of mass, the hold less the capacity. A front of
+// a knapsack holds nearly every capacity over a wide range, its fewest parts rising in long
+// stretches, so a table of fewest parts adds each run of consecutive capacities of no more parts
+// at once, through the fewest parts of the table over as many capacities in a row.
 
 #include "model/optimizer_order.h"
 #include "model/optimizer_sums.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -23,6 +27,11 @@ namespace kvz::opt {
 
 // The most parts of one content a table of fewest parts counts: one of more is counted as this.
 inline constexpr std::int32_t PartsCounted = 14;
+
+// Whether a table of fewest parts adds a front's runs of consecutive capacities at once where
+// they are few. Off, it adds each capacity alone: tests hold the two against each other, which
+// build the same tables.
+inline std::atomic<bool> parts_by_runs{true};
 
 // The bounds the conditions set on the sum of capacity the parts add (not the hull's own).
 struct CapacityWindow {

@@ -1164,6 +1164,36 @@ std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
     return alone == slot_of(EngineCompartment) ? CompartmentCount : alone;
 }
 
+// Whether the exact search of one goal walks the fronts with another compartment outermost
+// than their own loop order has (search_engines_first): the table after their own outermost loop
+// is then read only where that walk cannot know each branch's best completion.
+// Told as engines_outermost and alone_outermost tell, from the boxes of the fronts already at
+// hand rather than from their points.
+bool walked_another_outermost(const Task& task, const Fronts& fronts) {
+    if (task.goals.size() != 1 || !((task.want[CMass] & Up) || (task.want[CCapacity] & Down))) {
+        return false;
+    }
+    std::size_t outer = CompartmentCount;
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        Vec others{};
+        for (std::size_t j = 0; j < CompartmentCount; ++j) {
+            if (j != k && !fronts.points[j].empty()) {
+                others = others + fronts.suffix_lo[j].front();
+            }
+        }
+        if (!by_mass_only(task, fronts.points[k], &others)) {
+            if (outer != CompartmentCount) {
+                return false;
+            }
+            outer = k;
+        }
+    }
+    if (outer == slot_of(EngineCompartment) && !(task.want[CMass] & Up)) {
+        return false;
+    }
+    return outer != CompartmentCount && fronts.loop[0] != static_cast<int>(outer);
+}
+
 // The boxes of the points of front k from each point on, and of its aligned blocks.
 void box_front(Fronts& fronts, std::size_t k) {
     const std::vector<Point>& sorted = fronts.points[k];
@@ -1218,16 +1248,17 @@ bool gain_together(const Task& task) {
 
 // What the bounds read of the fronts in their loop order: the capacity tables, where each
 // branch's best completion is known, the innermost front by layer and the boxes of the loops
-// after each depth.
-void finish_fronts(const Task& task, Fronts& fronts) {
+// after each depth. Without outer, the table after the outermost loop is left to finish_outer.
+void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
     fronts.window = capacity_window(task);
+    fronts.outer_pending = !outer;
     std::array<bool, CompartmentCount> plains{};
     // The tables made before for these fronts, or for those they were copied from: one over
     // fronts that read the same is taken over.
     std::array<CapacityReach, CompartmentCount> before;
     std::swap(before, fronts.reach);
     // From the innermost depth out: each table of fewest parts starts from the one after it.
-    for (std::size_t d = CompartmentCount; d-- > 0;) {
+    for (std::size_t d = CompartmentCount; d-- > (outer ? 0 : 1);) {
         std::vector<const std::vector<Point>*> after;
         bool plain = task.goals.size() == 1 || gain_together(task);
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
@@ -1264,7 +1295,7 @@ void finish_fronts(const Task& task, Fronts& fronts) {
             plains[d] = plain && !after.empty();
         }
     }
-    for (std::size_t d = 0; d + 2 < CompartmentCount; ++d) {
+    for (std::size_t d = outer ? 0 : 1; d + 2 < CompartmentCount; ++d) {
         if (plains[d] && fronts.reach[d].known() && !fronts.exact[d] &&
             fronts.reach[d + 1].counts_parts()) {
             fronts.exact[d] = true;
@@ -1284,6 +1315,14 @@ void finish_fronts(const Task& task, Fronts& fronts) {
         const auto [lo, hi] = box_of(fronts.points[after]);
         fronts.rest_lo[d] = fronts.rest_lo[d + 1] + lo;
         fronts.rest_hi[d] = fronts.rest_hi[d + 1] + hi;
+    }
+}
+
+// The table after the outermost loop where finish_fronts left it out, before the fronts are
+// walked in their own loop order: the tables after the other depths are taken over as they are.
+void finish_outer(const Task& task, Fronts& fronts) {
+    if (fronts.outer_pending) {
+        finish_fronts(task, fronts);
     }
 }
 
@@ -1358,7 +1397,7 @@ Fronts arrange(const Task& task, PerCompartment<std::unique_ptr<Compartment>>& c
         box_front(fronts, k);
     }
     order_loops(task, fronts, quick);
-    finish_fronts(task, fronts);
+    finish_fronts(task, fronts, quick || !walked_another_outermost(task, fronts));
     return fronts;
 }
 
@@ -1778,12 +1817,12 @@ bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
 // nothing the request reads but mass, capacity and parts (engines use the same Helium-3 at the
 // same mass, weapons of one score the same attack), so every branch of that walk has its best
 // completion known too, or else is walked as ever.
-Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
-                               const SearchControl& control,
+Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const SearchControl& control,
                                std::size_t outer = slot_of(EngineCompartment)) {
     const Task& task = p.task;
     const std::size_t engines = outer;
     if (p.fronts.loop[0] == static_cast<int>(engines)) {
+        finish_outer(task, p.fronts);
         return search_all(p, &bound, control, true);
     }
     Prepared first;
@@ -1794,6 +1833,7 @@ Incumbent search_engines_first(const Prepared& p, const Incumbent& bound,
     std::rotate(looped.loop.begin(), at, at + 1);
     finish_fronts(task, looped);
     if (!looped.exact[0]) {
+        finish_outer(task, p.fronts);
         return search_all(p, &bound, control, true);
     }
     const Incumbent best = search_all(first, &bound, control, false);

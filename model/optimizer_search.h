@@ -245,6 +245,9 @@ struct Fronts {
     // loop's point in a combination's visit.
     bool reordered = false;
     PerCompartment<int> visit_at{};
+    // Whether reach after the outermost loop is left unknown until a walk in this loop order
+    // needs it (finish_outer).
+    bool outer_pending = false;
 };
 
 struct Prepared {

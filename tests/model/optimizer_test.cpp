@@ -9,6 +9,7 @@
 #include "model/ship.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -522,6 +523,67 @@ TEST(CapacityTable, HoldsTheFewestPartsOfEachCapacityFromTheFloorUp) {
                     }
                 }
                 EXPECT_EQ(reached, fewest.size()) << round;
+            }
+        }
+    }
+}
+
+// Fronts of a weapon or armour knapsack hold nearly every capacity over a wide range, the
+// fewest parts rising in long stretches, and the loading modules' front the same over several
+// holds: adding each front's runs of consecutive capacities at once builds the same table as
+// adding each capacity alone, with stretches longer than a thousand capacities, gaps, contents
+// of more parts than are counted, started from the table of all fronts but the last or not.
+TEST(CapacityTable, AddsRunsOfCapacitiesAsEachAlone) {
+    std::mt19937 random(20270102);
+    const auto dense = [&](int span, int step, int flat_from, int flat_to, int holds) {
+        std::vector<opt::Point> points;
+        for (int hold = 0; hold < holds; ++hold) {
+            for (int m = 0; m <= span; ++m) {
+                if (random() % 10 == 0 && (m < flat_from || m > flat_to)) {
+                    continue; // a mass no content weighs
+                }
+                opt::Point p;
+                p.v[opt::CMass] = m;
+                p.v[opt::CCapacity] = 500 * hold - m;
+                p.v[opt::CParts] = hold + (m >= flat_from && m <= flat_to
+                                               ? 6
+                                               : m / step + static_cast<int>(random() % 4));
+                points.push_back(p);
+            }
+        }
+        std::shuffle(points.begin(), points.end(), random);
+        return points;
+    };
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<opt::Point> first = dense(2000, 100 + 50 * round, 500, 1700, 1);
+        const std::vector<opt::Point> second = dense(1500, 150, 200 + 100 * round, 300, 1);
+        const std::vector<opt::Point> third = dense(600, 60, 100, 100, 3 + round);
+        for (const std::int64_t floor : {std::int64_t{-4000}, std::int64_t{-1234}}) {
+            const auto tables = [&] {
+                const opt::CapacityReach later({&first, &second}, true, floor - 1500);
+                return std::array{opt::CapacityReach({&first, &second, &third}, true, floor, &later),
+                                  opt::CapacityReach({&third, &second, &first}, true, floor)};
+            };
+            const auto by_runs = tables();
+            opt::parts_by_runs = false;
+            const auto alone = tables();
+            opt::parts_by_runs = true;
+            for (std::size_t t = 0; t < by_runs.size(); ++t) {
+                const opt::CapacityReach& a = by_runs[t];
+                const opt::CapacityReach& b = alone[t];
+                ASSERT_TRUE(a.counts_parts() && b.counts_parts());
+                ASSERT_EQ(a.layer_count(), b.layer_count());
+                ASSERT_EQ(a.base(), b.base());
+                ASSERT_EQ(a.width(), b.width());
+                for (std::size_t l = 0; l < a.layer_count(); ++l) {
+                    ASSERT_EQ(a.hold(l), b.hold(l));
+                    for (std::int64_t c = a.base(); c < a.base() + a.width(); ++c) {
+                        ASSERT_EQ(a.reachable(l, c), b.reachable(l, c)) << round << " " << c;
+                        if (a.reachable(l, c)) {
+                            ASSERT_EQ(a.parts(l, c), b.parts(l, c)) << round << " " << c;
+                        }
+                    }
+                }
             }
         }
     }
