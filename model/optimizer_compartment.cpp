@@ -698,7 +698,8 @@ void Compartment::order_for_ties(const Task& task, const Incumbent* bound) {
     order_ = order;
 }
 
-bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
+bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest,
+                          const std::function<bool(const Point&)>& keep) {
     const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
                            order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
                            order_.better[0] == std::pair<int, int>{CParts, -1};
@@ -782,26 +783,44 @@ bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
             }
         }
     }
-    std::vector<int> step_of(size, -1);
-    std::vector<Vec> sum_of(size);
     const auto reached = static_cast<std::size_t>(
         std::count_if(parts.begin() + 1, parts.end(), [](std::uint8_t k) { return k != None; }));
-    all.reserve(all.size() + reached + 1);
     steps_.reserve(steps_.size() + reached);
+    // Each mass's content grows from the content of a lighter one: found by the mass in all, or
+    // aside where keep drops it, so that each sum is made once.
+    struct Aside {
+        Vec v;
+        int step;
+    };
+    std::vector<Aside> aside;
+    std::vector<std::int32_t> grown_at(size, 0); // index into all, or -1 - index into aside
+    const std::size_t first = all.size();
+    all.reserve(first + reached + 1);
     all.push_back(Point{});
     for (std::size_t m = 1; m < size; ++m) {
         if (parts[m] == None) {
             continue;
         }
         const Option& o = options_[static_cast<std::size_t>(last[m])];
-        const std::size_t from = m - static_cast<std::size_t>(o.v[CMass]);
-        step_of[m] = static_cast<int>(steps_.size());
-        steps_.push_back({step_of[from], last[m]});
-        sum_of[m] = sum_of[from] + o.v;
+        const std::int32_t from = grown_at[m - static_cast<std::size_t>(o.v[CMass])];
         Point p;
-        p.v = sum_of[m];
-        p.step = step_of[m];
-        all.push_back(p);
+        if (from >= 0) {
+            const Point& before = all[first + static_cast<std::size_t>(from)];
+            p.v = before.v + o.v;
+            steps_.push_back({before.step, last[m]});
+        } else {
+            const Aside& before = aside[static_cast<std::size_t>(-1 - from)];
+            p.v = before.v + o.v;
+            steps_.push_back({before.step, last[m]});
+        }
+        p.step = static_cast<int>(steps_.size()) - 1;
+        if (!keep || keep(p)) {
+            grown_at[m] = static_cast<std::int32_t>(all.size() - first);
+            all.push_back(p);
+        } else {
+            grown_at[m] = -1 - static_cast<std::int32_t>(aside.size());
+            aside.push_back({p.v, p.step});
+        }
     }
     return true;
 }
@@ -841,7 +860,18 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     };
     std::vector<Start> starts;
     std::vector<Point> all;
-    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
+    // Where no beam picks among them, a content the other compartments cannot complete is
+    // dropped as the knapsack reaches it, as it would be once all are joined.
+    const auto completed = [&](const Point& p) {
+        const Vec lo = p.v + rest_lo;
+        const Vec hi = p.v + rest_hi;
+        return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi, false));
+    };
+    std::function<bool(const Point&)> keep;
+    if (beam == 0) {
+        keep = completed;
+    }
+    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound), keep)) {
         starts.push_back({});
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
