@@ -26,13 +26,21 @@ namespace {
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
                const Vec& rest_hi, bool limits_only) {
     std::vector<bool> keep(points.size(), false);
-    // The n best, of equal ones the first: only they are put in order.
+    // The n best, of equal ones the first. With the index breaking ties the order is total, so
+    // they are the same however found: split off, not put in order, unless a rank is not a
+    // number and the order is no order at all.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
         n = std::min(n, ranked.size());
-        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n),
-                          ranked.end(), [](const auto& a, const auto& b) {
-                              return a.first != b.first ? a.first > b.first : a.second < b.second;
-                          });
+        const auto before = [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        };
+        const auto nth = ranked.begin() + static_cast<std::ptrdiff_t>(n);
+        if (std::none_of(ranked.begin(), ranked.end(),
+                         [](const auto& r) { return std::isnan(r.first); })) {
+            std::nth_element(ranked.begin(), nth, ranked.end(), before);
+        } else {
+            std::partial_sort(ranked.begin(), nth, ranked.end(), before);
+        }
         for (std::size_t i = 0; i < n; ++i) {
             keep[ranked[i].second] = true;
         }

@@ -176,11 +176,19 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     const auto slot_of_content = [&](std::size_t mass, std::size_t modules) {
         return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
     };
-    std::vector<std::int32_t> best_layer(keep_most ? slots : 0, -1);
-    std::vector<std::size_t> best(best_layer.size(), 0);
-    std::vector<std::int64_t> held(held_sum ? best_layer.size() : 0,
-                                   least_engine ? std::numeric_limits<std::int64_t>::max()
-                                                : std::numeric_limits<std::int64_t>::min());
+    // All a slot keeps side by side, so that a candidate reads one place: the most (or least)
+    // of the sum held by the earlier layers, and the layer and the index into made of the
+    // content kept of this layer, with its sum.
+    struct Slot {
+        std::int64_t held;
+        std::int32_t layer;
+        std::int32_t sum;
+        std::size_t best;
+    };
+    std::vector<Slot> slot(keep_most ? slots : 0,
+                           Slot{least_engine ? std::numeric_limits<std::int64_t>::max()
+                                             : std::numeric_limits<std::int64_t>::min(),
+                                -1, 0, 0});
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -189,12 +197,14 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
     }
     if (held_sum) {
-        held[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
-                          : slot_of_content(mass_at(start), 0)] =
-            start.v[static_cast<std::size_t>(most)];
+        slot[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
+                          : slot_of_content(mass_at(start), 0)]
+            .held = start.v[static_cast<std::size_t>(most)];
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
+    std::vector<std::size_t> layer_mass;    // of each content of the layer, above the start's
+    std::vector<std::size_t> layer_modules; // and its count of loading modules
     for (std::int32_t count = from; count < places_; ++count) {
         if (stop_requested(stop)) {
             all.clear();
@@ -202,67 +212,78 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         made.clear();
         fresh.clear();
+        layer_mass.clear();
+        layer_modules.clear();
         for (const Point& s : layer) {
-            const std::size_t s_modules = loaded(s);
+            layer_mass.push_back(mass_at(s));
+            layer_modules.push_back(loaded(s));
+        }
+        // A candidate: the content at from_at in the layer grown by option i. Of equal sums the
+        // one kept first stays.
+        const auto offer = [&](std::size_t from_at, std::size_t i) {
+            const Point& s = layer[from_at];
+            const Option& o = options_[i];
+            const bool boosted = o.boost == Boost::Boosted;
+            if (o.sail || (boosted && s.boosted >= boosts)) {
+                return;
+            }
+            const int now_boosted = s.boosted + (boosted ? 1 : 0);
+            const bool now_plain = s.plain || o.boost == Boost::Plain;
+            const std::size_t mass = layer_mass[from_at] + static_cast<std::size_t>(o.v[CMass]);
+            const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+            const std::size_t modules = layer_modules[from_at] + (own > 0 ? 1 : 0);
+            const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
+            const std::size_t at = least_engine ? state
+                                   : keep_most  ? slot_of_content(mass, modules)
+                                                : 0;
+            if (keep_most) {
+                const auto c = static_cast<std::size_t>(most);
+                const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
+                const Slot& kept = slot[at];
+                if ((kept.layer == count && !beats(now, kept.sum)) ||
+                    (held_sum && !beats(std::min(now, own_cap), std::min(kept.held, own_cap)))) {
+                    return;
+                }
+            } else if (reached[state]) {
+                return;
+            }
+            Point n = s;
+            n.v = s.v + o.v;
+            n.parent = s.step;
+            n.option = static_cast<int>(i);
+            n.boosted = now_boosted;
+            n.plain = now_plain;
+            const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
+            if (held_sum) {
+                // The sum read besides the mass differs between contents of one mass.
+                if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
+                    return;
+                }
+            } else if (judged[look] != count) {
+                judged[look] = count;
+                passes[look] = completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
+            }
+            if (!held_sum && !passes[look]) {
+                return;
+            }
+            if (keep_most) {
+                Slot& kept = slot[at];
+                kept.sum = n.v[static_cast<std::size_t>(most)];
+                if (kept.layer == count) {
+                    made[kept.best] = n;
+                    return;
+                }
+                kept.layer = count;
+                kept.best = made.size();
+            } else {
+                reached[state] = 1;
+            }
+            fresh.push_back({state, made.size()});
+            made.push_back(n);
+        };
+        for (std::size_t k = 0; k < layer.size(); ++k) {
             for (std::size_t i = 0; i < options_.size(); ++i) {
-                const Option& o = options_[i];
-                const bool boosted = o.boost == Boost::Boosted;
-                if (o.sail || (boosted && s.boosted >= boosts)) {
-                    continue;
-                }
-                const int now_boosted = s.boosted + (boosted ? 1 : 0);
-                const bool now_plain = s.plain || o.boost == Boost::Plain;
-                const std::size_t mass = mass_at(s) + static_cast<std::size_t>(o.v[CMass]);
-                const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
-                const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
-                const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
-                const std::size_t at = least_engine ? state
-                                       : keep_most  ? slot_of_content(mass, modules)
-                                                    : 0;
-                if (keep_most) {
-                    // Of equal sums the one kept first stays.
-                    const auto c = static_cast<std::size_t>(most);
-                    const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
-                    if ((best_layer[at] == count && !beats(now, made[best[at]].v[c])) ||
-                        (held_sum &&
-                         !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
-                        continue;
-                    }
-                } else if (reached[state]) {
-                    continue;
-                }
-                Point n = s;
-                n.v = s.v + o.v;
-                n.parent = s.step;
-                n.option = static_cast<int>(i);
-                n.boosted = now_boosted;
-                n.plain = now_plain;
-                const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
-                if (held_sum) {
-                    // The sum read besides the mass differs between contents of one mass.
-                    if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
-                        continue;
-                    }
-                } else if (judged[look] != count) {
-                    judged[look] = count;
-                    passes[look] =
-                        completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
-                }
-                if (!held_sum && !passes[look]) {
-                    continue;
-                }
-                if (keep_most) {
-                    if (best_layer[at] == count) {
-                        made[best[at]] = n;
-                        continue;
-                    }
-                    best_layer[at] = count;
-                    best[at] = made.size();
-                } else {
-                    reached[state] = 1;
-                }
-                fresh.push_back({state, made.size()});
-                made.push_back(n);
+                offer(k, i);
             }
         }
         if (made.empty()) {
@@ -270,7 +291,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t state) {
             if (held_sum) {
-                held[least_engine ? state : slot_of_content(mass_at(n), loaded(n))] =
+                slot[least_engine ? state : slot_of_content(mass_at(n), loaded(n))].held =
                     n.v[static_cast<std::size_t>(most)];
             }
         });
