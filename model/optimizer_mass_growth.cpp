@@ -177,18 +177,21 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
     };
     // All a slot keeps side by side, so that a candidate reads one place: the most (or least)
-    // of the sum held by the earlier layers, and the layer and the index into made of the
-    // content kept of this layer, with its sum.
+    // of the sum held by the earlier layers, the layer and the index into made of the content
+    // kept of this layer, with its sum, and the sum last judged not worth completing.
     struct Slot {
         std::int64_t held;
         std::int32_t layer;
         std::int32_t sum;
         std::size_t best;
+        // The sum of the last content of this layer that could not be completed.
+        std::int32_t failed_layer;
+        std::int32_t failed_sum;
     };
     std::vector<Slot> slot(keep_most ? slots : 0,
                            Slot{least_engine ? std::numeric_limits<std::int64_t>::max()
                                              : std::numeric_limits<std::int64_t>::min(),
-                                -1, 0, 0});
+                                -1, 0, 0, -1, 0});
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -200,6 +203,33 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         slot[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
                           : slot_of_content(mass_at(start), 0)]
             .held = start.v[static_cast<std::size_t>(most)];
+    }
+    // Where the sum is held against the earlier layers, a content's slot is its state, and
+    // each option moves it alike: by its mass and loading module, and a boosted engine by one
+    // count of boosted ones; a plain one only where none is in yet.
+    struct Move {
+        std::size_t slot;
+        std::int64_t sum;
+        std::size_t option;
+        bool boosted;
+        bool plain;
+    };
+    std::vector<Move> moves;
+    const auto kind_step = static_cast<std::size_t>(span * holds);
+    if (held_sum) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            const Option& o = options_[i];
+            if (o.sail) {
+                continue;
+            }
+            const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+            const bool boosted = o.boost == Boost::Boosted;
+            moves.push_back(
+                {(boosted ? 2 * kind_step : 0) +
+                     static_cast<std::size_t>(o.v[CMass]) * static_cast<std::size_t>(holds) +
+                     (own > 0 ? 1 : 0),
+                 o.v[static_cast<std::size_t>(most)], i, boosted, o.boost == Boost::Plain});
+        }
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
@@ -255,8 +285,16 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
             n.plain = now_plain;
             const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
             if (held_sum) {
-                // The sum read besides the mass differs between contents of one mass.
+                // The sum read besides the mass differs between contents of one mass; contents
+                // of one slot and one sum are judged alike, so one that failed fails again.
+                const std::int32_t sum = n.v[static_cast<std::size_t>(most)];
+                Slot& judged_here = slot[at];
+                if (judged_here.failed_layer == count && judged_here.failed_sum == sum) {
+                    return;
+                }
                 if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
+                    judged_here.failed_layer = count;
+                    judged_here.failed_sum = sum;
                     return;
                 }
             } else if (judged[look] != count) {
@@ -281,9 +319,35 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
             fresh.push_back({state, made.size()});
             made.push_back(n);
         };
-        for (std::size_t k = 0; k < layer.size(); ++k) {
-            for (std::size_t i = 0; i < options_.size(); ++i) {
-                offer(k, i);
+        if (held_sum) {
+            // Most candidates cannot beat what their slot holds: that is read first, from how
+            // far each option moves a content's slot and its sum, and only the others are
+            // offered.
+            for (std::size_t k = 0; k < layer.size(); ++k) {
+                const Point& s = layer[k];
+                const std::size_t base =
+                    state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k]);
+                const std::size_t first_plain = s.plain ? 0 : kind_step;
+                const std::int64_t sum = s.v[static_cast<std::size_t>(most)];
+                for (const Move& move : moves) {
+                    if (move.boosted && s.boosted >= boosts) {
+                        continue;
+                    }
+                    const Slot& kept =
+                        slot[base + move.slot + (move.plain ? first_plain : 0)];
+                    const std::int64_t now = sum + move.sum;
+                    if ((kept.layer == count && !beats(now, kept.sum)) ||
+                        !beats(std::min(now, own_cap), std::min(kept.held, own_cap))) {
+                        continue;
+                    }
+                    offer(k, move.option);
+                }
+            }
+        } else {
+            for (std::size_t k = 0; k < layer.size(); ++k) {
+                for (std::size_t i = 0; i < options_.size(); ++i) {
+                    offer(k, i);
+                }
             }
         }
         if (made.empty()) {
