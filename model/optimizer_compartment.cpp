@@ -26,21 +26,13 @@ namespace {
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
                const Vec& rest_hi, bool limits_only) {
     std::vector<bool> keep(points.size(), false);
-    // The n best, of equal ones the first. With the index breaking ties the order is total, so
-    // they are the same however found: split off, not put in order, unless a rank is not a
-    // number and the order is no order at all.
+    // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
         n = std::min(n, ranked.size());
-        const auto before = [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        };
-        const auto nth = ranked.begin() + static_cast<std::ptrdiff_t>(n);
-        if (std::none_of(ranked.begin(), ranked.end(),
-                         [](const auto& r) { return std::isnan(r.first); })) {
-            std::nth_element(ranked.begin(), nth, ranked.end(), before);
-        } else {
-            std::partial_sort(ranked.begin(), nth, ranked.end(), before);
-        }
+        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n),
+                          ranked.end(), [](const auto& a, const auto& b) {
+                              return a.first != b.first ? a.first > b.first : a.second < b.second;
+                          });
         for (std::size_t i = 0; i < n; ++i) {
             keep[ranked[i].second] = true;
         }
@@ -794,40 +786,43 @@ bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest,
     const auto reached = static_cast<std::size_t>(
         std::count_if(parts.begin() + 1, parts.end(), [](std::uint8_t k) { return k != None; }));
     steps_.reserve(steps_.size() + reached);
-    // Each mass's content grows from the content of a lighter one: found by the mass in all, or
-    // aside where keep drops it, so that each sum is made once.
-    struct Aside {
-        Vec v;
-        int step;
-    };
-    std::vector<Aside> aside;
-    std::vector<std::int32_t> grown_at(size, 0); // index into all, or -1 - index into aside
+    // Each mass's content grows from the content of a lighter one: the contents reached are
+    // numbered in order, as their steps are, and each is found by its mass, in all where every
+    // one joins it, else among the sums kept aside; all gets those keep takes.
+    const auto first_step = static_cast<int>(steps_.size());
+    const auto step_at = [first_step](std::int32_t j) { return j == 0 ? -1 : first_step + j - 1; };
+    const bool every = !keep;
+    std::vector<Vec> sums;
+    if (!every) {
+        sums.reserve(reached + 1);
+        sums.push_back(Vec{});
+    }
+    std::vector<std::int32_t> grown_at(size, 0); // the number of each mass's content
     const std::size_t first = all.size();
     all.reserve(first + reached + 1);
-    all.push_back(Point{});
+    if (every || keep(Point{})) {
+        all.push_back(Point{});
+    }
+    std::int32_t count = 0;
     for (std::size_t m = 1; m < size; ++m) {
         if (parts[m] == None) {
             continue;
         }
         const Option& o = options_[static_cast<std::size_t>(last[m])];
-        const std::int32_t from = grown_at[m - static_cast<std::size_t>(o.v[CMass])];
+        const auto from =
+            static_cast<std::size_t>(grown_at[m - static_cast<std::size_t>(o.v[CMass])]);
+        grown_at[m] = ++count;
+        steps_.push_back({step_at(static_cast<std::int32_t>(from)), last[m]});
         Point p;
-        if (from >= 0) {
-            const Point& before = all[first + static_cast<std::size_t>(from)];
-            p.v = before.v + o.v;
-            steps_.push_back({before.step, last[m]});
-        } else {
-            const Aside& before = aside[static_cast<std::size_t>(-1 - from)];
-            p.v = before.v + o.v;
-            steps_.push_back({before.step, last[m]});
-        }
-        p.step = static_cast<int>(steps_.size()) - 1;
-        if (!keep || keep(p)) {
-            grown_at[m] = static_cast<std::int32_t>(all.size() - first);
+        p.v = (every ? all[first + from].v : sums[from]) + o.v;
+        p.step = step_at(count);
+        if (every) {
             all.push_back(p);
         } else {
-            grown_at[m] = -1 - static_cast<std::int32_t>(aside.size());
-            aside.push_back({p.v, p.step});
+            sums.push_back(p.v);
+            if (keep(p)) {
+                all.push_back(p);
+            }
         }
     }
     return true;
@@ -879,8 +874,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (beam == 0) {
         keep = completed;
     }
+    // How many contents at the front of all are known to be completable with bound.
+    std::size_t completed_before = 0;
     if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound), keep)) {
         starts.push_back({});
+    } else if (keep) {
+        completed_before = all.size();
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
                   limits_only_);
@@ -981,12 +980,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (stop_requested(stop)) {
         return false;
     }
-    // A finished content must do with what the other compartments add.
-    std::erase_if(all, [&](const Point& p) {
-        const Vec lo = p.v + rest_lo;
-        const Vec hi = p.v + rest_hi;
-        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi, false));
-    });
+    // A finished content must do with what the other compartments add (those the knapsack
+    // already judged so with the same bound are not judged again).
+    const std::size_t judged = fixed ? 0 : completed_before;
+    all.erase(std::remove_if(all.begin() + static_cast<std::ptrdiff_t>(judged), all.end(),
+                             [&](const Point& p) { return !completed(p); }),
+              all.end());
     for (Point& p : all) {
         p.boosted = 0;
         p.plain = false;

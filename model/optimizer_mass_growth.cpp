@@ -176,22 +176,20 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     const auto slot_of_content = [&](std::size_t mass, std::size_t modules) {
         return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
     };
-    // All a slot keeps side by side, so that a candidate reads one place: the most (or least)
-    // of the sum held by the earlier layers, the layer and the index into made of the content
-    // kept of this layer, with its sum, and the sum last judged not worth completing.
+    // What a candidate reads of its slot side by side: the layer of the content kept there and
+    // its sum; beside them the index into made of that content, the most (or least) of the sum
+    // the earlier layers hold, and the layer and sum of the last content that could not be
+    // completed.
     struct Slot {
-        std::int64_t held;
         std::int32_t layer;
         std::int32_t sum;
-        std::size_t best;
-        // The sum of the last content of this layer that could not be completed.
-        std::int32_t failed_layer;
-        std::int32_t failed_sum;
     };
-    std::vector<Slot> slot(keep_most ? slots : 0,
-                           Slot{least_engine ? std::numeric_limits<std::int64_t>::max()
-                                             : std::numeric_limits<std::int64_t>::min(),
-                                -1, 0, 0, -1, 0});
+    std::vector<Slot> slot(keep_most ? slots : 0, Slot{-1, 0});
+    std::vector<std::size_t> best(slot.size(), 0);
+    std::vector<std::int64_t> held(held_sum ? slot.size() : 0,
+                                   least_engine ? std::numeric_limits<std::int64_t>::max()
+                                                : std::numeric_limits<std::int64_t>::min());
+    std::vector<Slot> failed(held.size(), Slot{-1, 0});
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -200,15 +198,17 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         reached[state_of(start.boosted, start.plain, mass_at(start), 0)] = 1;
     }
     if (held_sum) {
-        slot[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
-                          : slot_of_content(mass_at(start), 0)]
-            .held = start.v[static_cast<std::size_t>(most)];
+        held[least_engine ? state_of(start.boosted, start.plain, mass_at(start), 0)
+                          : slot_of_content(mass_at(start), 0)] =
+            start.v[static_cast<std::size_t>(most)];
     }
     // Where the sum is held against the earlier layers, a content's slot is its state, and
     // each option moves it alike: by its mass and loading module, and a boosted engine by one
-    // count of boosted ones; a plain one only where none is in yet.
+    // count of boosted ones; a plain one only where none is in yet. Where only the layer's
+    // most counts, the slot is the mass, which each option moves by its own.
     struct Move {
         std::size_t slot;
+        std::size_t mass;
         std::int64_t sum;
         std::size_t option;
         bool boosted;
@@ -216,7 +216,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     };
     std::vector<Move> moves;
     const auto kind_step = static_cast<std::size_t>(span * holds);
-    if (held_sum) {
+    if (keep_most) {
         for (std::size_t i = 0; i < options_.size(); ++i) {
             const Option& o = options_[i];
             if (o.sail) {
@@ -228,7 +228,8 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 {(boosted ? 2 * kind_step : 0) +
                      static_cast<std::size_t>(o.v[CMass]) * static_cast<std::size_t>(holds) +
                      (own > 0 ? 1 : 0),
-                 o.v[static_cast<std::size_t>(most)], i, boosted, o.boost == Boost::Plain});
+                 static_cast<std::size_t>(o.v[CMass]), o.v[static_cast<std::size_t>(most)], i,
+                 boosted, o.boost == Boost::Plain});
         }
     }
     std::vector<Point> made;
@@ -271,7 +272,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
                 const Slot& kept = slot[at];
                 if ((kept.layer == count && !beats(now, kept.sum)) ||
-                    (held_sum && !beats(std::min(now, own_cap), std::min(kept.held, own_cap)))) {
+                    (held_sum && !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                     return;
                 }
             } else if (reached[state]) {
@@ -288,13 +289,12 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 // The sum read besides the mass differs between contents of one mass; contents
                 // of one slot and one sum are judged alike, so one that failed fails again.
                 const std::int32_t sum = n.v[static_cast<std::size_t>(most)];
-                Slot& judged_here = slot[at];
-                if (judged_here.failed_layer == count && judged_here.failed_sum == sum) {
+                Slot& judged_here = failed[at];
+                if (judged_here.layer == count && judged_here.sum == sum) {
                     return;
                 }
                 if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
-                    judged_here.failed_layer = count;
-                    judged_here.failed_sum = sum;
+                    judged_here = {count, sum};
                     return;
                 }
             } else if (judged[look] != count) {
@@ -308,36 +308,39 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 Slot& kept = slot[at];
                 kept.sum = n.v[static_cast<std::size_t>(most)];
                 if (kept.layer == count) {
-                    made[kept.best] = n;
+                    made[best[at]] = n;
                     return;
                 }
                 kept.layer = count;
-                kept.best = made.size();
+                best[at] = made.size();
             } else {
                 reached[state] = 1;
             }
             fresh.push_back({state, made.size()});
             made.push_back(n);
         };
-        if (held_sum) {
+        if (keep_most) {
             // Most candidates cannot beat what their slot holds: that is read first, from how
             // far each option moves a content's slot and its sum, and only the others are
             // offered.
             for (std::size_t k = 0; k < layer.size(); ++k) {
                 const Point& s = layer[k];
                 const std::size_t base =
-                    state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k]);
+                    held_sum ? state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k])
+                             : layer_mass[k];
                 const std::size_t first_plain = s.plain ? 0 : kind_step;
                 const std::int64_t sum = s.v[static_cast<std::size_t>(most)];
                 for (const Move& move : moves) {
                     if (move.boosted && s.boosted >= boosts) {
                         continue;
                     }
-                    const Slot& kept =
-                        slot[base + move.slot + (move.plain ? first_plain : 0)];
+                    const std::size_t at =
+                        base + (held_sum ? move.slot + (move.plain ? first_plain : 0) : move.mass);
+                    const Slot& kept = slot[at];
                     const std::int64_t now = sum + move.sum;
                     if ((kept.layer == count && !beats(now, kept.sum)) ||
-                        !beats(std::min(now, own_cap), std::min(kept.held, own_cap))) {
+                        (held_sum &&
+                         !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                         continue;
                     }
                     offer(k, move.option);
@@ -355,7 +358,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         lay_out(fresh, made, g.steps, layer, all, [&](const Point& n, std::size_t state) {
             if (held_sum) {
-                slot[least_engine ? state : slot_of_content(mass_at(n), loaded(n))].held =
+                held[least_engine ? state : slot_of_content(mass_at(n), loaded(n))] =
                     n.v[static_cast<std::size_t>(most)];
             }
         });
