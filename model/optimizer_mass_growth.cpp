@@ -202,10 +202,10 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                           : slot_of_content(mass_at(start), 0)] =
             start.v[static_cast<std::size_t>(most)];
     }
-    // Where the sum is held against the earlier layers, a content's slot is its state, and
-    // each option moves it alike: by its mass and loading module, and a boosted engine by one
-    // count of boosted ones; a plain one only where none is in yet. Where only the layer's
-    // most counts, the slot is the mass, which each option moves by its own.
+    // Each option moves a content's state alike: by its mass and loading module, and a boosted
+    // engine by one count of boosted ones; a plain one only where none is in yet. Where the sum
+    // is held against the earlier layers the slot is the state; where only the layer's most
+    // counts, the slot is the mass, which each option moves by its own.
     struct Move {
         std::size_t slot;
         std::size_t mass;
@@ -216,21 +216,20 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     };
     std::vector<Move> moves;
     const auto kind_step = static_cast<std::size_t>(span * holds);
-    if (keep_most) {
-        for (std::size_t i = 0; i < options_.size(); ++i) {
-            const Option& o = options_[i];
-            if (o.sail) {
-                continue;
-            }
-            const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
-            const bool boosted = o.boost == Boost::Boosted;
-            moves.push_back(
-                {(boosted ? 2 * kind_step : 0) +
-                     static_cast<std::size_t>(o.v[CMass]) * static_cast<std::size_t>(holds) +
-                     (own > 0 ? 1 : 0),
-                 static_cast<std::size_t>(o.v[CMass]), o.v[static_cast<std::size_t>(most)], i,
-                 boosted, o.boost == Boost::Plain});
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        const Option& o = options_[i];
+        if (o.sail) {
+            continue;
         }
+        const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+        const bool boosted = o.boost == Boost::Boosted;
+        moves.push_back(
+            {(boosted ? 2 * kind_step : 0) +
+                 static_cast<std::size_t>(o.v[CMass]) * static_cast<std::size_t>(holds) +
+                 (own > 0 ? 1 : 0),
+             static_cast<std::size_t>(o.v[CMass]),
+             most >= 0 ? o.v[static_cast<std::size_t>(most)] : 0, i,
+             boosted, o.boost == Boost::Plain});
     }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
@@ -319,23 +318,21 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
             fresh.push_back({state, made.size()});
             made.push_back(n);
         };
-        if (keep_most) {
-            // Most candidates cannot beat what their slot holds: that is read first, from how
-            // far each option moves a content's slot and its sum, and only the others are
-            // offered.
-            for (std::size_t k = 0; k < layer.size(); ++k) {
-                const Point& s = layer[k];
-                const std::size_t base =
-                    held_sum ? state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k])
-                             : layer_mass[k];
-                const std::size_t first_plain = s.plain ? 0 : kind_step;
-                const std::int64_t sum = s.v[static_cast<std::size_t>(most)];
-                for (const Move& move : moves) {
-                    if (move.boosted && s.boosted >= boosts) {
-                        continue;
-                    }
-                    const std::size_t at =
-                        base + (held_sum ? move.slot + (move.plain ? first_plain : 0) : move.mass);
+        // Most candidates reach a state already reached, or cannot beat what their slot holds:
+        // that is read first, from how far each option moves a content's state and its sum,
+        // and only the others are offered.
+        for (std::size_t k = 0; k < layer.size(); ++k) {
+            const Point& s = layer[k];
+            const std::size_t base = state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k]);
+            const std::size_t first_plain = s.plain ? 0 : kind_step;
+            const std::int64_t sum = most >= 0 ? s.v[static_cast<std::size_t>(most)] : 0;
+            for (const Move& move : moves) {
+                if (move.boosted && s.boosted >= boosts) {
+                    continue;
+                }
+                const std::size_t state = base + move.slot + (move.plain ? first_plain : 0);
+                if (keep_most) {
+                    const std::size_t at = held_sum ? state : layer_mass[k] + move.mass;
                     const Slot& kept = slot[at];
                     const std::int64_t now = sum + move.sum;
                     if ((kept.layer == count && !beats(now, kept.sum)) ||
@@ -343,14 +340,10 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                          !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                         continue;
                     }
-                    offer(k, move.option);
+                } else if (reached[state]) {
+                    continue;
                 }
-            }
-        } else {
-            for (std::size_t k = 0; k < layer.size(); ++k) {
-                for (std::size_t i = 0; i < options_.size(); ++i) {
-                    offer(k, i);
-                }
+                offer(k, move.option);
             }
         }
         if (made.empty()) {
