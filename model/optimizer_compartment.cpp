@@ -950,6 +950,14 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (fixed && bound) {
         designs = *bound;
     }
+    std::size_t joined_steps = steps_.size();
+    std::size_t joined = all.size();
+    for (const Start& s : starts) {
+        joined_steps += s.growth.steps.size();
+        joined += s.grown.size();
+    }
+    steps_.reserve(joined_steps);
+    all.reserve(joined);
     for (Start& s : starts) {
         const int offset = static_cast<int>(steps_.size());
         const auto moved = [offset](int step) { return step >= 0 ? step + offset : -1; };

@@ -10,13 +10,46 @@
 namespace kvz::opt {
 namespace {
 
+// Puts fresh (state, index into made) in order. The indices rise as fresh was filled, so an
+// order by the states that keeps equal ones as they came is the order of the pairs: a large
+// layer is put in it by the digits of its states, twelve bits at a time.
+void order_fresh(std::vector<std::pair<std::size_t, std::size_t>>& fresh) {
+    constexpr std::size_t Sorted = 2048; // fewer are sorted as they are
+    if (fresh.size() < Sorted) {
+        std::sort(fresh.begin(), fresh.end());
+        return;
+    }
+    std::size_t highest = 0;
+    for (const auto& f : fresh) {
+        highest = std::max(highest, f.first);
+    }
+    constexpr unsigned Bits = 12;
+    constexpr std::size_t Digits = std::size_t{1} << Bits;
+    std::vector<std::pair<std::size_t, std::size_t>> other(fresh.size());
+    std::vector<std::size_t> start(Digits);
+    for (unsigned shift = 0; shift == 0 || (highest >> shift) != 0; shift += Bits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto& f : fresh) {
+            ++start[(f.first >> shift) & (Digits - 1)];
+        }
+        std::size_t at = 0;
+        for (std::size_t& d : start) {
+            at += std::exchange(d, at);
+        }
+        for (const auto& f : fresh) {
+            other[start[(f.first >> shift) & (Digits - 1)]++] = f;
+        }
+        fresh.swap(other);
+    }
+}
+
 // Lays out a layer as grow does, by the states of its contents (fresh: state, index into made),
 // numbering their steps on from those before; each content is shown to kept, and all gets them.
 template <class Kept>
 void lay_out(std::vector<std::pair<std::size_t, std::size_t>>& fresh,
              const std::vector<Point>& made, std::vector<Step>& steps, std::vector<Point>& layer,
              std::vector<Point>& all, Kept kept) {
-    std::sort(fresh.begin(), fresh.end());
+    order_fresh(fresh);
     layer.clear();
     for (const auto& [state, at] : fresh) {
         Point n = made[at];
