@@ -14,7 +14,7 @@ namespace {
 // order by the states that keeps equal ones as they came is the order of the pairs: a large
 // layer is put in it by the digits of its states, twelve bits at a time.
 void order_fresh(std::vector<std::pair<std::size_t, std::size_t>>& fresh) {
-    constexpr std::size_t Sorted = 2048; // fewer are sorted as they are
+    constexpr std::size_t Sorted = 2048; // fewer go through the sort
     if (fresh.size() < Sorted) {
         std::sort(fresh.begin(), fresh.end());
         return;
