@@ -698,7 +698,8 @@ void Compartment::order_for_ties(const Task& task, const Incumbent* bound) {
     order_ = order;
 }
 
-bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
+bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest,
+                          const std::function<bool(const Point&)>& keep) {
     const bool mass_only = (kind_ == WeaponCompartment || kind_ == ArmourCompartment) &&
                            order_.same == std::vector<int>{CMass} && order_.better.size() == 1 &&
                            order_.better[0] == std::pair<int, int>{CParts, -1};
@@ -782,26 +783,47 @@ bool Compartment::by_mass(std::vector<Point>& all, std::int64_t heaviest) {
             }
         }
     }
-    std::vector<int> step_of(size, -1);
-    std::vector<Vec> sum_of(size);
     const auto reached = static_cast<std::size_t>(
         std::count_if(parts.begin() + 1, parts.end(), [](std::uint8_t k) { return k != None; }));
-    all.reserve(all.size() + reached + 1);
     steps_.reserve(steps_.size() + reached);
-    all.push_back(Point{});
+    // Each mass's content grows from the content of a lighter one: the contents reached are
+    // numbered in order, as their steps are, and each is found by its mass, in all where every
+    // one joins it, else among the sums kept aside; all gets those keep takes.
+    const auto first_step = static_cast<int>(steps_.size());
+    const auto step_at = [first_step](std::int32_t j) { return j == 0 ? -1 : first_step + j - 1; };
+    const bool every = !keep;
+    std::vector<Vec> sums;
+    if (!every) {
+        sums.reserve(reached + 1);
+        sums.push_back(Vec{});
+    }
+    std::vector<std::int32_t> grown_at(size, 0); // the number of each mass's content
+    const std::size_t first = all.size();
+    all.reserve(first + reached + 1);
+    if (every || keep(Point{})) {
+        all.push_back(Point{});
+    }
+    std::int32_t count = 0;
     for (std::size_t m = 1; m < size; ++m) {
         if (parts[m] == None) {
             continue;
         }
         const Option& o = options_[static_cast<std::size_t>(last[m])];
-        const std::size_t from = m - static_cast<std::size_t>(o.v[CMass]);
-        step_of[m] = static_cast<int>(steps_.size());
-        steps_.push_back({step_of[from], last[m]});
-        sum_of[m] = sum_of[from] + o.v;
+        const auto from =
+            static_cast<std::size_t>(grown_at[m - static_cast<std::size_t>(o.v[CMass])]);
+        grown_at[m] = ++count;
+        steps_.push_back({step_at(static_cast<std::int32_t>(from)), last[m]});
         Point p;
-        p.v = sum_of[m];
-        p.step = step_of[m];
-        all.push_back(p);
+        p.v = (every ? all[first + from].v : sums[from]) + o.v;
+        p.step = step_at(count);
+        if (every) {
+            all.push_back(p);
+        } else {
+            sums.push_back(p.v);
+            if (keep(p)) {
+                all.push_back(p);
+            }
+        }
     }
     return true;
 }
@@ -841,8 +863,23 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     };
     std::vector<Start> starts;
     std::vector<Point> all;
-    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound))) {
+    // Where no beam picks among them, a content the other compartments cannot complete is
+    // dropped as the knapsack reaches it, as it would be once all are joined.
+    const auto completed = [&](const Point& p) {
+        const Vec lo = p.v + rest_lo;
+        const Vec hi = p.v + rest_hi;
+        return task.may_meet(lo, hi) && (!bound || bound->allows(task, lo, hi, false));
+    };
+    std::function<bool(const Point&)> keep;
+    if (beam == 0) {
+        keep = completed;
+    }
+    // How many contents at the front of all are known to be completable with bound.
+    std::size_t completed_before = 0;
+    if (!by_mass(all, heaviest_tying(task, rest_lo, rest_hi, bound), keep)) {
         starts.push_back({});
+    } else if (keep) {
+        completed_before = all.size();
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
                   limits_only_);
@@ -913,6 +950,14 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (fixed && bound) {
         designs = *bound;
     }
+    std::size_t joined_steps = steps_.size();
+    std::size_t joined = all.size();
+    for (const Start& s : starts) {
+        joined_steps += s.growth.steps.size();
+        joined += s.grown.size();
+    }
+    steps_.reserve(joined_steps);
+    all.reserve(joined);
     for (Start& s : starts) {
         const int offset = static_cast<int>(steps_.size());
         const auto moved = [offset](int step) { return step >= 0 ? step + offset : -1; };
@@ -943,12 +988,12 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     if (stop_requested(stop)) {
         return false;
     }
-    // A finished content must do with what the other compartments add.
-    std::erase_if(all, [&](const Point& p) {
-        const Vec lo = p.v + rest_lo;
-        const Vec hi = p.v + rest_hi;
-        return !task.may_meet(lo, hi) || (bound && !bound->allows(task, lo, hi, false));
-    });
+    // A finished content must do with what the other compartments add (those the knapsack
+    // already judged so with the same bound are not judged again).
+    const std::size_t judged = fixed ? 0 : completed_before;
+    all.erase(std::remove_if(all.begin() + static_cast<std::ptrdiff_t>(judged), all.end(),
+                             [&](const Point& p) { return !completed(p); }),
+              all.end());
     for (Point& p : all) {
         p.boosted = 0;
         p.plain = false;

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -140,8 +141,9 @@ private:
     // Where only the mass of a content counts (and its parts, fewer being better), the contents
     // are one for each mass the parts can weigh together, the fewest parts first: a knapsack
     // over the masses, far quicker than growing them place by place, up to the heaviest worth a
-    // content. False where it does not apply.
-    bool by_mass(std::vector<Point>& all, std::int64_t heaviest);
+    // content; all gets those keep takes (every one without it). False where it does not apply.
+    bool by_mass(std::vector<Point>& all, std::int64_t heaviest,
+                 const std::function<bool(const Point&)>& keep = {});
     // The most a content may weigh where what was reached can only be tied, by a design no
     // heavier than it; the largest number otherwise.
     std::int64_t heaviest_tying(const Task& task, const Vec& rest_lo, const Vec& rest_hi,

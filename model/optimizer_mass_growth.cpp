@@ -10,13 +10,46 @@
 namespace kvz::opt {
 namespace {
 
+// Puts fresh (state, index into made) in order. The indices rise as fresh was filled, so an
+// order by the states that keeps equal ones as they came is the order of the pairs: a large
+// layer is put in it by the digits of its states, twelve bits at a time.
+void order_fresh(std::vector<std::pair<std::size_t, std::size_t>>& fresh) {
+    constexpr std::size_t Sorted = 2048; // fewer go through the sort
+    if (fresh.size() < Sorted) {
+        std::sort(fresh.begin(), fresh.end());
+        return;
+    }
+    std::size_t highest = 0;
+    for (const auto& f : fresh) {
+        highest = std::max(highest, f.first);
+    }
+    constexpr unsigned Bits = 12;
+    constexpr std::size_t Digits = std::size_t{1} << Bits;
+    std::vector<std::pair<std::size_t, std::size_t>> other(fresh.size());
+    std::vector<std::size_t> start(Digits);
+    for (unsigned shift = 0; shift == 0 || (highest >> shift) != 0; shift += Bits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto& f : fresh) {
+            ++start[(f.first >> shift) & (Digits - 1)];
+        }
+        std::size_t at = 0;
+        for (std::size_t& d : start) {
+            at += std::exchange(d, at);
+        }
+        for (const auto& f : fresh) {
+            other[start[(f.first >> shift) & (Digits - 1)]++] = f;
+        }
+        fresh.swap(other);
+    }
+}
+
 // Lays out a layer as grow does, by the states of its contents (fresh: state, index into made),
 // numbering their steps on from those before; each content is shown to kept, and all gets them.
 template <class Kept>
 void lay_out(std::vector<std::pair<std::size_t, std::size_t>>& fresh,
              const std::vector<Point>& made, std::vector<Step>& steps, std::vector<Point>& layer,
              std::vector<Point>& all, Kept kept) {
-    std::sort(fresh.begin(), fresh.end());
+    order_fresh(fresh);
     layer.clear();
     for (const auto& [state, at] : fresh) {
         Point n = made[at];
@@ -176,11 +209,20 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     const auto slot_of_content = [&](std::size_t mass, std::size_t modules) {
         return most_cabins ? mass * static_cast<std::size_t>(holds) + modules : mass;
     };
-    std::vector<std::int32_t> best_layer(keep_most ? slots : 0, -1);
-    std::vector<std::size_t> best(best_layer.size(), 0);
-    std::vector<std::int64_t> held(held_sum ? best_layer.size() : 0,
+    // What a candidate reads of its slot side by side: the layer of the content kept there and
+    // its sum; beside them the index into made of that content, the most (or least) of the sum
+    // the earlier layers hold, and the layer and sum of the last content that could not be
+    // completed.
+    struct Slot {
+        std::int32_t layer;
+        std::int32_t sum;
+    };
+    std::vector<Slot> slot(keep_most ? slots : 0, Slot{-1, 0});
+    std::vector<std::size_t> best(slot.size(), 0);
+    std::vector<std::int64_t> held(held_sum ? slot.size() : 0,
                                    least_engine ? std::numeric_limits<std::int64_t>::max()
                                                 : std::numeric_limits<std::int64_t>::min());
+    std::vector<Slot> failed(held.size(), Slot{-1, 0});
     std::vector<std::int32_t> judged(looks, -1);
     std::vector<std::uint8_t> passes(looks, 0);
     std::vector<Point> layer{start};
@@ -193,8 +235,39 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                           : slot_of_content(mass_at(start), 0)] =
             start.v[static_cast<std::size_t>(most)];
     }
+    // Each option moves a content's state alike: by its mass and loading module, and a boosted
+    // engine by one count of boosted ones; a plain one only where none is in yet. Where the sum
+    // is held against the earlier layers the slot is the state; where only the layer's most
+    // counts, the slot is the mass, which each option moves by its own.
+    struct Move {
+        std::size_t slot;
+        std::size_t mass;
+        std::int64_t sum;
+        std::size_t option;
+        bool boosted;
+        bool plain;
+    };
+    std::vector<Move> moves;
+    const auto kind_step = static_cast<std::size_t>(span * holds);
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        const Option& o = options_[i];
+        if (o.sail) {
+            continue;
+        }
+        const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+        const bool boosted = o.boost == Boost::Boosted;
+        moves.push_back(
+            {(boosted ? 2 * kind_step : 0) +
+                 static_cast<std::size_t>(o.v[CMass]) * static_cast<std::size_t>(holds) +
+                 (own > 0 ? 1 : 0),
+             static_cast<std::size_t>(o.v[CMass]),
+             most >= 0 ? o.v[static_cast<std::size_t>(most)] : 0, i,
+             boosted, o.boost == Boost::Plain});
+    }
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
+    std::vector<std::size_t> layer_mass;    // of each content of the layer, above the start's
+    std::vector<std::size_t> layer_modules; // and its count of loading modules
     for (std::int32_t count = from; count < places_; ++count) {
         if (stop_requested(stop)) {
             all.clear();
@@ -202,28 +275,100 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
         }
         made.clear();
         fresh.clear();
+        layer_mass.clear();
+        layer_modules.clear();
         for (const Point& s : layer) {
-            const std::size_t s_modules = loaded(s);
-            for (std::size_t i = 0; i < options_.size(); ++i) {
-                const Option& o = options_[i];
-                const bool boosted = o.boost == Boost::Boosted;
-                if (o.sail || (boosted && s.boosted >= boosts)) {
+            layer_mass.push_back(mass_at(s));
+            layer_modules.push_back(loaded(s));
+        }
+        // A candidate: the content at from_at in the layer grown by option i. Of equal sums the
+        // one kept first stays.
+        const auto offer = [&](std::size_t from_at, std::size_t i) {
+            const Point& s = layer[from_at];
+            const Option& o = options_[i];
+            const bool boosted = o.boost == Boost::Boosted;
+            if (o.sail || (boosted && s.boosted >= boosts)) {
+                return;
+            }
+            const int now_boosted = s.boosted + (boosted ? 1 : 0);
+            const bool now_plain = s.plain || o.boost == Boost::Plain;
+            const std::size_t mass = layer_mass[from_at] + static_cast<std::size_t>(o.v[CMass]);
+            const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
+            const std::size_t modules = layer_modules[from_at] + (own > 0 ? 1 : 0);
+            const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
+            const std::size_t at = least_engine ? state
+                                   : keep_most  ? slot_of_content(mass, modules)
+                                                : 0;
+            if (keep_most) {
+                const auto c = static_cast<std::size_t>(most);
+                const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
+                const Slot& kept = slot[at];
+                if ((kept.layer == count && !beats(now, kept.sum)) ||
+                    (held_sum && !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
+                    return;
+                }
+            } else if (reached[state]) {
+                return;
+            }
+            Point n = s;
+            n.v = s.v + o.v;
+            n.parent = s.step;
+            n.option = static_cast<int>(i);
+            n.boosted = now_boosted;
+            n.plain = now_plain;
+            const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
+            if (held_sum) {
+                // The sum read besides the mass differs between contents of one mass; contents
+                // of one slot and one sum are judged alike, so one that failed fails again.
+                const std::int32_t sum = n.v[static_cast<std::size_t>(most)];
+                Slot& judged_here = failed[at];
+                if (judged_here.layer == count && judged_here.sum == sum) {
+                    return;
+                }
+                if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
+                    judged_here = {count, sum};
+                    return;
+                }
+            } else if (judged[look] != count) {
+                judged[look] = count;
+                passes[look] = completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
+            }
+            if (!held_sum && !passes[look]) {
+                return;
+            }
+            if (keep_most) {
+                Slot& kept = slot[at];
+                kept.sum = n.v[static_cast<std::size_t>(most)];
+                if (kept.layer == count) {
+                    made[best[at]] = n;
+                    return;
+                }
+                kept.layer = count;
+                best[at] = made.size();
+            } else {
+                reached[state] = 1;
+            }
+            fresh.push_back({state, made.size()});
+            made.push_back(n);
+        };
+        // Most candidates reach a state already reached, or cannot beat what their slot holds:
+        // that is read first, from how far each option moves a content's state and its sum,
+        // and only the others are offered.
+        for (std::size_t k = 0; k < layer.size(); ++k) {
+            const Point& s = layer[k];
+            const std::size_t base = state_of(s.boosted, s.plain, layer_mass[k], layer_modules[k]);
+            const std::size_t first_plain = s.plain ? 0 : kind_step;
+            const std::int64_t sum = most >= 0 ? s.v[static_cast<std::size_t>(most)] : 0;
+            for (const Move& move : moves) {
+                if (move.boosted && s.boosted >= boosts) {
                     continue;
                 }
-                const int now_boosted = s.boosted + (boosted ? 1 : 0);
-                const bool now_plain = s.plain || o.boost == Boost::Plain;
-                const std::size_t mass = mass_at(s) + static_cast<std::size_t>(o.v[CMass]);
-                const std::int64_t own = std::int64_t{o.v[CCapacity]} + o.v[CMass];
-                const std::size_t modules = s_modules + (own > 0 ? 1 : 0);
-                const std::size_t state = state_of(now_boosted, now_plain, mass, modules);
-                const std::size_t at = least_engine ? state
-                                       : keep_most  ? slot_of_content(mass, modules)
-                                                    : 0;
+                const std::size_t state = base + move.slot + (move.plain ? first_plain : 0);
                 if (keep_most) {
-                    // Of equal sums the one kept first stays.
-                    const auto c = static_cast<std::size_t>(most);
-                    const std::int64_t now = std::int64_t{s.v[c]} + o.v[c];
-                    if ((best_layer[at] == count && !beats(now, made[best[at]].v[c])) ||
+                    const std::size_t at = held_sum ? state : layer_mass[k] + move.mass;
+                    const Slot& kept = slot[at];
+                    const std::int64_t now = sum + move.sum;
+                    if ((kept.layer == count && !beats(now, kept.sum)) ||
                         (held_sum &&
                          !beats(std::min(now, own_cap), std::min(held[at], own_cap)))) {
                         continue;
@@ -231,38 +376,7 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
                 } else if (reached[state]) {
                     continue;
                 }
-                Point n = s;
-                n.v = s.v + o.v;
-                n.parent = s.step;
-                n.option = static_cast<int>(i);
-                n.boosted = now_boosted;
-                n.plain = now_plain;
-                const std::size_t look = mass * static_cast<std::size_t>(holds) + modules;
-                if (held_sum) {
-                    // The sum read besides the mass differs between contents of one mass.
-                    if (!completable(task, n, boosts, rest_lo, rest_hi, bound, false)) {
-                        continue;
-                    }
-                } else if (judged[look] != count) {
-                    judged[look] = count;
-                    passes[look] =
-                        completable(task, n, boosts, rest_lo, rest_hi, bound, false) ? 1 : 0;
-                }
-                if (!held_sum && !passes[look]) {
-                    continue;
-                }
-                if (keep_most) {
-                    if (best_layer[at] == count) {
-                        made[best[at]] = n;
-                        continue;
-                    }
-                    best_layer[at] = count;
-                    best[at] = made.size();
-                } else {
-                    reached[state] = 1;
-                }
-                fresh.push_back({state, made.size()});
-                made.push_back(n);
+                offer(k, move.option);
             }
         }
         if (made.empty()) {
