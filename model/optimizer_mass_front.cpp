@@ -2,6 +2,7 @@
 
 #include "model/optimizer_reach.h"
 #include "model/optimizer_threads.h"
+#include "model/search_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +140,236 @@ std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t e
     return rests;
 }
 
+// The same combinations, found by tables of bits instead of one combination at a time. Every
+// part but the loading module takes from the capacity what it weighs, so a combination's capacity
+// is what its parts hold less its mass, and the contents hold only a few amounts: a sum of mass
+// and capacity is a mass within a hold. For the compartments from each one in the loops' order
+// to the last, a table of bits of each count of parts and hold tells the masses they reach
+// (each compartment's contents one for each mass and capacity, of fewest parts, the first),
+// and beside each mass the first content of the outermost of them that reaches it: the loops'
+// contents are met in their order, so the first to reach a mass is the one the ties pick. A sum
+// reached takes its fewest parts, then the first of the outermost compartment's contents that
+// reaches it with them, then the first of the next one's, and so on. false, with nothing made,
+// where the holds or the masses are too many for the tables.
+bool rests_by_bits(const Task& task, const Fronts& fronts, std::size_t engines,
+                   const std::atomic<bool>* stop, std::vector<Rest>& out) {
+    out.clear();
+    // The compartments other than the engines, in the loops' order.
+    std::vector<std::size_t> order;
+    for (std::size_t d = 0; d < CompartmentCount; ++d) {
+        const auto k = static_cast<std::size_t>(fronts.loop[d]);
+        if (k != engines) {
+            order.push_back(k);
+        }
+    }
+    const std::size_t n = order.size();
+    if (n == 0) {
+        return false;
+    }
+    // Each compartment's contents one for each mass and capacity: the one of fewest parts, the
+    // first of those, by their place in the compartment's front.
+    struct Content {
+        std::int64_t mass;
+        std::int64_t hold;
+        int parts;
+        int index;
+    };
+    std::vector<std::vector<Content>> contents(n);
+    std::vector<std::int64_t> least_mass(n);
+    std::vector<std::int64_t> most_mass(n);
+    std::unordered_map<std::uint64_t, std::size_t> seen;
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto& points = fronts.points[order[j]];
+        seen.clear();
+        std::vector<std::size_t> distinct;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto [at, fresh] = seen.try_emplace(key_of(points[i].v), distinct.size());
+            if (fresh) {
+                distinct.push_back(i);
+            } else if (points[i].v[CParts] < points[distinct[at->second]].v[CParts]) {
+                distinct[at->second] = i;
+            }
+        }
+        std::sort(distinct.begin(), distinct.end());
+        least_mass[j] = std::numeric_limits<std::int64_t>::max();
+        most_mass[j] = std::numeric_limits<std::int64_t>::min();
+        for (const std::size_t i : distinct) {
+            const Vec& v = points[i].v;
+            if (v[CParts] < 0) {
+                return false;
+            }
+            contents[j].push_back({v[CMass], std::int64_t{v[CMass]} + v[CCapacity], v[CParts],
+                                   static_cast<int>(i)});
+            least_mass[j] = std::min<std::int64_t>(least_mass[j], v[CMass]);
+            most_mass[j] = std::max<std::int64_t>(most_mass[j], v[CMass]);
+        }
+    }
+    // The tables, from the last compartment out: for the compartments j.. the holds they reach,
+    // rising, the least mass, the words of masses and the counts of parts; bits[(q * holds + h)
+    // * words + w], and first, beside each bit, the content of compartment j that first reaches it.
+    struct Table {
+        std::vector<std::int64_t> holds;
+        std::int64_t mass_lo = 0;
+        std::size_t words = 0;
+        int counts = 0;
+        std::vector<std::uint64_t> bits;
+        std::vector<std::int32_t> first;
+        std::size_t at(int q, std::size_t h) const {
+            return (static_cast<std::size_t>(q) * holds.size() + h) * words;
+        }
+    };
+    constexpr std::size_t MostHolds = 64;
+    constexpr std::size_t MostEntries = std::size_t{1} << 26; // 256 MB of first at the most
+    std::vector<Table> tables(n + 1);
+    // Past the last compartment: nothing, of no parts and no hold.
+    tables[n].holds = {0};
+    tables[n].words = 1;
+    tables[n].counts = 1;
+    tables[n].bits = {1};
+    for (std::size_t j = n; j-- > 0;) {
+        const Table& in = tables[j + 1];
+        Table& t = tables[j];
+        int most_parts = 0;
+        std::vector<std::int64_t> own_holds;
+        for (const Content& c : contents[j]) {
+            most_parts = std::max(most_parts, c.parts);
+            own_holds.push_back(c.hold);
+        }
+        std::sort(own_holds.begin(), own_holds.end());
+        own_holds.erase(std::unique(own_holds.begin(), own_holds.end()), own_holds.end());
+        for (const std::int64_t a : own_holds) {
+            for (const std::int64_t b : in.holds) {
+                t.holds.push_back(a + b);
+            }
+        }
+        std::sort(t.holds.begin(), t.holds.end());
+        t.holds.erase(std::unique(t.holds.begin(), t.holds.end()), t.holds.end());
+        const std::int64_t span = most_mass[j] - least_mass[j];
+        t.mass_lo = in.mass_lo + least_mass[j];
+        t.words = static_cast<std::size_t>(span / 64) + in.words + 1;
+        t.counts = in.counts + most_parts;
+        const std::size_t entries =
+            static_cast<std::size_t>(t.counts) * t.holds.size() * t.words * 64;
+        if (t.holds.size() > MostHolds || span > std::int64_t{1} << 26 || entries > MostEntries) {
+            return false;
+        }
+        t.bits.assign(static_cast<std::size_t>(t.counts) * t.holds.size() * t.words, 0);
+        t.first.assign(entries, -1);
+        // Where each hold of the table within meets each of this compartment's holds.
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> hold_to;
+        for (const std::int64_t a : own_holds) {
+            std::vector<std::size_t>& to = hold_to[a];
+            for (const std::int64_t b : in.holds) {
+                to.push_back(static_cast<std::size_t>(
+                    std::lower_bound(t.holds.begin(), t.holds.end(), a + b) - t.holds.begin()));
+            }
+        }
+        for (const Content& c : contents[j]) {
+            if (stop_requested(stop)) {
+                return false;
+            }
+            const auto shift = static_cast<std::size_t>(c.mass - least_mass[j]);
+            const std::size_t w0 = shift / 64;
+            const auto r = static_cast<unsigned>(shift % 64);
+            const std::vector<std::size_t>& to = hold_to[c.hold];
+            for (int q = 0; q < in.counts; ++q) {
+                for (std::size_t h = 0; h < in.holds.size(); ++h) {
+                    const std::uint64_t* src = &in.bits[in.at(q, h)];
+                    const std::size_t base = t.at(q + c.parts, to[h]);
+                    std::uint64_t* dst = &t.bits[base];
+                    std::int32_t* first = &t.first[base * 64];
+                    const auto claim = [&](std::size_t w, std::uint64_t part) {
+                        std::uint64_t fresh = part & ~dst[w];
+                        dst[w] |= fresh;
+                        for (; fresh != 0; fresh &= fresh - 1) {
+                            first[w * 64 + static_cast<std::size_t>(__builtin_ctzll(fresh))] =
+                                c.index;
+                        }
+                    };
+                    for (std::size_t w = 0; w < in.words; ++w) {
+                        const std::uint64_t word = src[w];
+                        if (word == 0) {
+                            continue;
+                        }
+                        claim(w0 + w, word << r);
+                        if (r != 0) {
+                            claim(w0 + w + 1, word >> (64 - r));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Every sum reached, by mass rising and of one mass by capacity rising, each of its fewest
+    // parts, within what the conditions let the capacity be once the engines add theirs.
+    const CapacityWindow window = capacity_window(task);
+    const auto& engine_points = fronts.points[engines];
+    std::int64_t engines_least = engine_points.front().v[CCapacity];
+    std::int64_t engines_most = engines_least;
+    for (const Point& p : engine_points) {
+        engines_least = std::min<std::int64_t>(engines_least, p.v[CCapacity]);
+        engines_most = std::max<std::int64_t>(engines_most, p.v[CCapacity]);
+    }
+    const Table& top = tables[0];
+    const bool prune = !(task.want[CCapacity] & Down);
+    std::vector<Rest> of_mass;
+    for (std::size_t bit = 0; bit < top.words * 64; ++bit) {
+        if ((bit & 0xffff) == 0 && stop_requested(stop)) {
+            out.clear();
+            return false;
+        }
+        const std::int64_t mass = top.mass_lo + static_cast<std::int64_t>(bit);
+        of_mass.clear();
+        for (std::size_t h = 0; h < top.holds.size(); ++h) {
+            const std::int64_t capacity = top.holds[h] - mass;
+            if (capacity + engines_most < window.least || capacity + engines_least > window.most) {
+                continue;
+            }
+            int q = 0;
+            while (q < top.counts && !((top.bits[top.at(q, h) + bit / 64] >> (bit % 64)) & 1)) {
+                ++q;
+            }
+            if (q == top.counts) {
+                continue;
+            }
+            // The first content of each compartment in turn that reaches what is left.
+            Rest r;
+            std::int64_t left_mass = mass;
+            std::int64_t left_hold = top.holds[h];
+            int left_parts = q;
+            for (std::size_t j = 0; j < n; ++j) {
+                const Table& t = tables[j];
+                const auto hj = static_cast<std::size_t>(
+                    std::lower_bound(t.holds.begin(), t.holds.end(), left_hold) - t.holds.begin());
+                const auto b = static_cast<std::size_t>(left_mass - t.mass_lo);
+                const std::int32_t i = t.first[t.at(left_parts, hj) * 64 + b];
+                const Vec& v = fronts.points[order[j]][static_cast<std::size_t>(i)].v;
+                r.v = r.v + v;
+                r.at[order[j]] = i;
+                left_mass -= v[CMass];
+                left_hold -= std::int64_t{v[CMass]} + v[CCapacity];
+                left_parts -= v[CParts];
+            }
+            of_mass.push_back(r);
+        }
+        if (prune) {
+            // Where more capacity never does worse, a combination that another of the same mass
+            // with more capacity comes before is completed as that one is, and loses.
+            std::size_t kept = of_mass.size();
+            for (std::size_t i = of_mass.size(); i-- > 0;) {
+                if (kept < of_mass.size() &&
+                    !rest_before(fronts, engines, of_mass[i], of_mass[kept])) {
+                    continue;
+                }
+                of_mass[--kept] = of_mass[i];
+            }
+            of_mass.erase(of_mass.begin(), of_mass.begin() + static_cast<std::ptrdiff_t>(kept));
+        }
+        out.insert(out.end(), of_mass.begin(), of_mass.end());
+    }
+    return true;
+}
+
 // The power sum a speed reads, or -1 for a quantity that is not a speed.
 int power_of(Quantity q) {
     switch (q) {
@@ -247,7 +478,10 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 int jobs, Incumbent& reached) {
     reached.two_goals = true;
     const std::size_t engines = slot_of(EngineCompartment);
-    const std::vector<Rest> rests = rests_of(task, fronts, engines, stop);
+    std::vector<Rest> rests;
+    if (!rests_by_bits(task, fronts, engines, stop, rests)) {
+        rests = rests_of(task, fronts, engines, stop);
+    }
     if (rests.empty()) {
         return !(stop && stop->load(std::memory_order_relaxed)); // or no design meets them
     }
