@@ -597,18 +597,63 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
         rest_bits[static_cast<std::size_t>(at / 64)] |= std::uint64_t{1} << (at % 64);
         rest_fewest = std::min<std::int64_t>(rest_fewest, r.v[CParts]);
     }
-    // Whether engine content i completed by combination b meets the conditions: where they
-    // read only the capacity, without adding up the rest.
+    // The combinations' parts and capacities in the order of ranked.
+    std::vector<std::int32_t> ranked_parts(ranked.size());
+    std::vector<std::int32_t> ranked_capacity(ranked.size());
+    for (std::size_t at = 0; at < ranked.size(); ++at) {
+        ranked_parts[at] = rests[ranked[at]].v[CParts];
+        ranked_capacity[at] = rests[ranked[at]].v[CCapacity];
+    }
+    // Where the conditions read only the capacity: the amounts the combinations hold (capacity
+    // plus mass), and for each of them and each count of parts t, the lightest mass from each
+    // mass on that a combination of that hold and at most t parts weighs: next_within[(h *
+    // (most_rest_parts + 1) + t) * rest_span + m], rest_span where none does.
+    std::int32_t most_rest_parts = 0;
+    for (const Rest& r : rests) {
+        most_rest_parts = std::max(most_rest_parts, r.v[CParts]);
+    }
+    const auto span_size = static_cast<std::size_t>(rest_span);
+    const auto hold_of = [](const Vec& v) { return std::int64_t{v[CMass]} + v[CCapacity]; };
+    std::vector<std::int64_t> rest_holds;
+    for (const Rest& r : rests) {
+        rest_holds.push_back(hold_of(r.v));
+    }
+    std::sort(rest_holds.begin(), rest_holds.end());
+    rest_holds.erase(std::unique(rest_holds.begin(), rest_holds.end()), rest_holds.end());
+    const auto levels = static_cast<std::size_t>(most_rest_parts) + 1;
+    std::vector<std::int32_t> next_within;
+    if (!ranked.empty() && rest_fewest >= 0 && rest_holds.size() <= 64 &&
+        rest_holds.size() * levels * span_size <= (std::size_t{1} << 24)) {
+        next_within.assign(rest_holds.size() * levels * span_size,
+                           static_cast<std::int32_t>(rest_span));
+        for (const Rest& r : rests) {
+            const auto h = static_cast<std::size_t>(
+                std::lower_bound(rest_holds.begin(), rest_holds.end(), hold_of(r.v)) -
+                rest_holds.begin());
+            const auto m = static_cast<std::size_t>(r.v[CMass] - rest_least);
+            for (auto t = static_cast<std::size_t>(r.v[CParts]); t < levels; ++t) {
+                next_within[(h * levels + t) * span_size + m] = static_cast<std::int32_t>(m);
+            }
+        }
+        for (std::size_t row = 0; row < rest_holds.size() * levels; ++row) {
+            std::int32_t* next = &next_within[row * span_size];
+            for (std::size_t m = span_size - 1; m-- > 0;) {
+                next[m] = std::min(next[m], next[m + 1]);
+            }
+        }
+    }
+    // Whether engine content i completed by the combination at place at of ranked meets the
+    // conditions: where they read only the capacity, without adding up the rest.
     const bool capacity_only =
         std::all_of(task.limits.begin(), task.limits.end(),
                     [](const Limit& limit) { return limit.quantity == Quantity::Capacity; });
-    const auto meets = [&](std::size_t i, std::size_t b) {
+    const auto meets_ranked = [&](std::size_t i, std::size_t at) {
         if (!capacity_only) {
-            const Vec v = all[i].v + rests[b].v;
+            const Vec v = all[i].v + rests[ranked[at]].v;
             return task.may_meet(v, v);
         }
         Vec v{};
-        v[CCapacity] = all[i].v[CCapacity] + rests[b].v[CCapacity];
+        v[CCapacity] = all[i].v[CCapacity] + ranked_capacity[at];
         const double capacity = task.value(Quantity::Capacity, v);
         return std::all_of(task.limits.begin(), task.limits.end(),
                            [&](const Limit& limit) { return keeps_to(limit, capacity); });
@@ -705,14 +750,38 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                 const Vec v = all[i].v + rests.front().v;
                 by_k[(task.goals[0].maximize ? v[pw] : v[pu]) / ray.a].push_back(i);
             }
+            // Each group by its parts, and of the same parts from the heaviest: the lighter a
+            // content, the heavier the combination that completes it to a mass, and the more
+            // parts that asks at least.
             for (auto& [k, group] : by_k) {
-                std::stable_sort(group.begin(), group.end(), [&](std::size_t x, std::size_t y) {
-                    return all[x].v[CParts] < all[y].v[CParts];
+                std::sort(group.begin(), group.end(), [&](std::size_t x, std::size_t y) {
+                    const Vec& a = all[x].v;
+                    const Vec& b = all[y].v;
+                    if (a[CParts] != b[CParts]) {
+                        return a[CParts] < b[CParts];
+                    }
+                    return a[CMass] != b[CMass] ? a[CMass] > b[CMass] : x < y;
                 });
             }
             for (const auto& entry : by_k) {
                 const std::int64_t k = entry.first;
                 const std::vector<std::size_t>& group = entry.second; // a lambda below reads it
+                // The masses of the group's contents, and where the contents of each one's
+                // parts end.
+                std::vector<std::int32_t> group_mass(group.size());
+                std::vector<std::size_t> level_end(group.size());
+                for (std::size_t g = group.size(); g-- > 0;) {
+                    group_mass[g] = all[group[g]].v[CMass];
+                    level_end[g] = g + 1 < group.size() &&
+                                           all[group[g + 1]].v[CParts] == all[group[g]].v[CParts]
+                                       ? level_end[g + 1]
+                                       : g + 1;
+                }
+                // Which holds of the combinations meet the conditions for a content of a hold,
+                // at the mass being read: held for the last such hold asked.
+                std::vector<char> holds_meet(rest_holds.size(), 0);
+                std::int64_t holds_for = std::numeric_limits<std::int64_t>::min();
+                std::int64_t holds_at = std::numeric_limits<std::int64_t>::min();
                 if (stopped) {
                     break;
                 }
@@ -768,41 +837,97 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                         mine.front.beats(first, second, mass, parts, false)) {
                         return;
                     }
-                    // Of the group's designs of this mass, the one a tie prefers.
+                    // Of the group's designs of this mass, the one a tie prefers: the fewest
+                    // parts, then the first in the loops' order.
                     bool any = false;
-                    Found best;
+                    std::int64_t best_parts = 0;
                     std::size_t best_i = 0;
                     std::size_t best_b = 0;
-                    for (const std::size_t i : group) {
+                    const auto visit_before = [&](std::size_t i, std::size_t b) {
+                        for (std::size_t d = 0; d < CompartmentCount; ++d) {
+                            const auto f = static_cast<std::size_t>(fronts.loop[d]);
+                            const int x = f == engines ? static_cast<int>(i) : rests[b].at[f];
+                            const int y =
+                                f == engines ? static_cast<int>(best_i) : rests[best_b].at[f];
+                            if (x != y) {
+                                return x < y;
+                            }
+                        }
+                        return false;
+                    };
+                    for (std::size_t g = 0; g < group.size(); ++g) {
+                        const std::size_t i = group[g];
                         const std::int64_t engine_parts = all[i].v[CParts];
-                        if (any && engine_parts + rest_fewest > best.parts) {
+                        if (any && engine_parts + rest_fewest > best_parts) {
                             break; // the rest of the group has as many parts or more
                         }
                         const std::int64_t from = mass - all[i].v[CMass] - rest_least;
-                        if (from < 0 || from >= rest_span) {
+                        if (from < 0) {
+                            continue;
+                        }
+                        // The contents after it of the same parts are no heavier: they leave the
+                        // combinations as much mass or more. Where a combination of a hold that
+                        // meets the conditions and parts few enough weighs at least from only
+                        // from some heavier mass on, the next content that leaves it is read.
+                        std::int64_t reach_from = from;
+                        if (from < rest_span && capacity_only && !next_within.empty()) {
+                            const std::int64_t within =
+                                any ? best_parts - engine_parts : most_rest_parts;
+                            const std::int64_t own = hold_of(all[i].v);
+                            if (own != holds_for || mass != holds_at) {
+                                holds_for = own;
+                                holds_at = mass;
+                                for (std::size_t h = 0; h < rest_holds.size(); ++h) {
+                                    Vec v{};
+                                    v[CCapacity] = as_int32(own + rest_holds[h] - mass);
+                                    const double capacity = task.value(Quantity::Capacity, v);
+                                    holds_meet[h] = std::all_of(
+                                        task.limits.begin(), task.limits.end(),
+                                        [&](const Limit& l) { return keeps_to(l, capacity); });
+                                }
+                            }
+                            reach_from = rest_span;
+                            if (within >= 0) {
+                                const auto t = static_cast<std::size_t>(
+                                    std::min<std::int64_t>(within, most_rest_parts));
+                                for (std::size_t h = 0; h < rest_holds.size(); ++h) {
+                                    if (holds_meet[h]) {
+                                        reach_from = std::min<std::int64_t>(
+                                            reach_from,
+                                            next_within[(h * levels + t) * span_size +
+                                                        static_cast<std::size_t>(from)]);
+                                    }
+                                }
+                            }
+                        }
+                        if (from >= rest_span || reach_from >= rest_span) {
+                            g = level_end[g] - 1;
+                            continue;
+                        }
+                        if (reach_from > from) {
+                            // The first content of the same parts after it no heavier than the
+                            // mass that leaves reach_from.
+                            const std::int64_t heaviest = mass - rest_least - reach_from;
+                            const auto next = std::lower_bound(
+                                group_mass.begin() + static_cast<std::ptrdiff_t>(g + 1),
+                                group_mass.begin() + static_cast<std::ptrdiff_t>(level_end[g]),
+                                heaviest, [](std::int32_t a, std::int64_t b) { return a > b; });
+                            g = static_cast<std::size_t>(next - group_mass.begin()) - 1;
                             continue;
                         }
                         const auto m = static_cast<std::size_t>(from);
                         for (std::size_t at = mass_at[m]; at < mass_at[m + 1]; ++at) {
-                            const std::size_t b = ranked[at];
-                            const std::int64_t parts = engine_parts + rests[b].v[CParts];
-                            if (any && parts > best.parts) {
+                            const std::int64_t parts = engine_parts + ranked_parts[at];
+                            if (any && parts > best_parts) {
                                 break;
                             }
-                            if (!meets(i, b)) {
+                            if (!meets_ranked(i, at)) {
                                 continue;
                             }
-                            Found f;
-                            f.mass = mass;
-                            f.parts = parts;
-                            f.choice = rests[b].at;
-                            f.choice[engines] = static_cast<int>(i);
-                            for (std::size_t d = 0; d < CompartmentCount; ++d) {
-                                f.visit[d] = f.choice[static_cast<std::size_t>(fronts.loop[d])];
-                            }
-                            if (!any || f.tie_before(best)) {
+                            const std::size_t b = ranked[at];
+                            if (!any || parts < best_parts || visit_before(i, b)) {
                                 any = true;
-                                best = f;
+                                best_parts = parts;
                                 best_i = i;
                                 best_b = b;
                             }
