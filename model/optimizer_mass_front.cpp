@@ -485,10 +485,25 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
     if (rests.empty()) {
         return !(stop && stop->load(std::memory_order_relaxed)); // or no design meets them
     }
-    // The boxes of aligned blocks of the combinations, by mass: level l holds blocks of 2^l.
+    // The combinations in the order their blocks are walked: by mass, or where a goal reads
+    // the capacity by what they hold and then by mass, so that a block's capacity and mass move
+    // together and its box keeps close to its designs.
+    std::vector<std::size_t> walked(rests.size());
+    for (std::size_t b = 0; b < walked.size(); ++b) {
+        walked[b] = b;
+    }
+    if (slope(task.goals[0].quantity, CCapacity) != 0 ||
+        slope(task.goals[1].quantity, CCapacity) != 0) {
+        std::stable_sort(walked.begin(), walked.end(), [&](std::size_t x, std::size_t y) {
+            return std::int64_t{rests[x].v[CMass]} + rests[x].v[CCapacity] <
+                   std::int64_t{rests[y].v[CMass]} + rests[y].v[CCapacity];
+        });
+    }
+    // The boxes of aligned blocks of the combinations in that order: level l holds blocks of
+    // 2^l.
     std::vector<std::vector<std::pair<Vec, Vec>>> blocks(1);
-    for (const Rest& r : rests) {
-        blocks[0].push_back({r.v, r.v});
+    for (const std::size_t b : walked) {
+        blocks[0].push_back({rests[b].v, rests[b].v});
     }
     while (blocks.back().size() > 1) {
         const auto& below = blocks.back();
@@ -705,7 +720,7 @@ bool mass_front(const Task& task, const Fronts& fronts, const Incumbent* outer,
                     stopped = true;
                 }
                 if (!stopped) {
-                    offer(i, b);
+                    offer(i, walked[b]);
                 }
             };
             walk(walk, blocks.size() - 1, 0);
