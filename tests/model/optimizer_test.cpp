@@ -713,7 +713,11 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{{Race::Humanoids, 0, 0, 1}, "max speed.int min speed.sys use=14,16,17,30,41"},
         DirectCase{{Race::Humanoids, 0, 0, 1}, "min capacity max speed.int use=14,16,17,41,51"},
         DirectCase{{Race::Humanoids, 0, 0, 1},
-                  "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"}));
+                  "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"},
+        // An upper limit on the capacity that only some of the holds of the combinations keep
+        // to at a mass.
+        DirectCase{{Race::Humanoids, 0, 0, 1},
+                  "min speed.sys max speed.int capacity<=150 use=14,16,17,41,51"}));
 
 class DistinctFirst : public testing::TestWithParam<TableCase> {};
 
