@@ -717,7 +717,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An upper limit on the capacity that only some of the holds of the combinations keep
         // to at a mass.
         DirectCase{{Race::Humanoids, 0, 0, 1},
-                  "min speed.sys max speed.int capacity<=150 use=14,16,17,41,51"}));
+                  "min speed.sys max speed.int capacity<=150 use=14,16,17,41,51"},
+        // Combinations of the other compartments of equal mass, capacity and parts, of which the
+        // first in the loops' order completes each design.
+        DirectCase{{Race::Humanoids, 0, 0, 1},
+                  "min speed.sys max speed.int use=14,16,17,41,42,51"}));
 
 class DistinctFirst : public testing::TestWithParam<TableCase> {};
 
