@@ -198,8 +198,8 @@ bool rests_by_bits(const Task& task, const Fronts& fronts, std::size_t engines,
             if (v[CParts] < 0) {
                 return false;
             }
-            contents[j].push_back({v[CMass], std::int64_t{v[CMass]} + v[CCapacity], v[CParts],
-                                   static_cast<int>(i)});
+            contents[j].push_back(
+                {v[CMass], std::int64_t{v[CMass]} + v[CCapacity], v[CParts], static_cast<int>(i)});
             least_mass[j] = std::min<std::int64_t>(least_mass[j], v[CMass]);
             most_mass[j] = std::max<std::int64_t>(most_mass[j], v[CMass]);
         }
