@@ -219,7 +219,9 @@ bool rests_by_bits(const Task& task, const Fronts& fronts, std::size_t engines,
         }
     };
     constexpr std::size_t MostHolds = 64;
-    constexpr std::size_t MostEntries = std::size_t{1} << 26; // 256 MB of first at the most
+    // The most entries of first over all the tables: 256 MB.
+    constexpr std::size_t MostEntries = std::size_t{1} << 26;
+    std::size_t entries_held = 0;
     std::vector<Table> tables(n + 1);
     // Past the last compartment: nothing, of no parts and no hold.
     tables[n].holds = {0};
@@ -248,11 +250,14 @@ bool rests_by_bits(const Task& task, const Fronts& fronts, std::size_t engines,
         t.mass_lo = in.mass_lo + least_mass[j];
         t.words = static_cast<std::size_t>(span / 64) + in.words + 1;
         t.counts = in.counts + most_parts;
-        const std::size_t entries =
-            static_cast<std::size_t>(t.counts) * t.holds.size() * t.words * 64;
-        if (t.holds.size() > MostHolds || span > std::int64_t{1} << 26 || entries > MostEntries) {
+        if (t.holds.size() > MostHolds || span > std::int64_t{1} << 26 ||
+            std::uint64_t{static_cast<std::uint32_t>(t.counts)} * t.holds.size() * t.words * 64 >
+                MostEntries - entries_held) {
             return false;
         }
+        const std::size_t entries =
+            static_cast<std::size_t>(t.counts) * t.holds.size() * t.words * 64;
+        entries_held += entries;
         t.bits.assign(static_cast<std::size_t>(t.counts) * t.holds.size() * t.words, 0);
         t.first.assign(entries, -1);
         // Where each hold of the table within meets each of this compartment's holds.
