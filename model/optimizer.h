@@ -64,8 +64,9 @@
 // design returned has been fitted through the model, which also gives its values. A front where
 // only the engines tell their contents apart in more than mass, capacity and parts is found
 // directly: the other compartments reduce to the masses and capacities they reach, each with its
-// first combination of fewest parts, and each engine content is completed by those no design found
-// beats (contents whose speeds share a ratio, read once for each power and loaded mass).
+// first combination of fewest parts (read off tables of bits of the masses each count of parts
+// and hold reaches), and each engine content is completed by those no design found beats
+// (contents whose speeds share a ratio, read once for each power and loaded mass).
 //
 // The files: optimizer_sums (the sums and how each quantity moves with them), optimizer_order
 // (the undominated filter), optimizer_compartment (each compartment's contents),

@@ -76,7 +76,6 @@ class BigHulls : public testing::TestWithParam<BigCase> {};
 bool known_unbounded(const BigCase& c) {
     static const std::set<std::string> slow{
         "hull 0 8 4 6 / pareto min speed.sys max speed.int",
-        "hull 1 8 3 10 / pareto min speed.sys max speed.int",
         "hull 3 8 5 3 / pareto min speed.sys max speed.int",
     };
     return slow.contains(describe(c.hull, c.request.text, c.request.goals));

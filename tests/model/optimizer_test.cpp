@@ -815,7 +815,15 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{{Race::Humanoids, 0, 0, 1}, "max speed.int min speed.sys use=14,16,17,30,41"},
         DirectCase{{Race::Humanoids, 0, 0, 1}, "min capacity max speed.int use=14,16,17,41,51"},
         DirectCase{{Race::Humanoids, 0, 0, 1},
-                  "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"}));
+                  "min speed.sys max speed.int mass<=900 use=14,16,17,30,41,51"},
+        // An upper limit on the capacity that only some of the holds of the combinations keep
+        // to at a mass.
+        DirectCase{{Race::Humanoids, 0, 0, 1},
+                  "min speed.sys max speed.int capacity<=150 use=14,16,17,41,51"},
+        // Combinations of the other compartments of equal mass, capacity and parts, of which the
+        // first in the loops' order completes each design.
+        DirectCase{{Race::Humanoids, 0, 0, 1},
+                  "min speed.sys max speed.int use=14,16,17,41,42,51"}));
 
 class DistinctFirst : public testing::TestWithParam<TableCase> {};
 
