@@ -9,6 +9,11 @@ import { button, element, filled, option, tableHead } from './dom.js';
 
 const StorageKey = 'kvarzon.autofit';
 
+// What a search whose core gave up shows: the core's own texts are out of reach then. The search
+// ends this way where it needs more memory than the browser gives the page.
+const SearchFailed = 'Поиск прерван: браузеру не хватило памяти. Сузьте поиск (меньше видов ' +
+    'комплектующих или строже условия) и повторите.';
+
 function parsed(answer) {
     return typeof answer === 'string' ? JSON.parse(answer) : answer;
 }
@@ -50,8 +55,15 @@ export class SearchWorker {
                     return;
                 }
                 settled();
-                if ('failure' in data) reject(new Error(data.failure));
-                else resolve(parsed(data.answer));
+                if ('failure' in data) {
+                    // A core that gave up (out of memory, say) is of no use for the next search:
+                    // that one starts another worker.
+                    this.worker.terminate();
+                    this.worker = null;
+                    reject(Object.assign(new Error(data.failure), { failed: true }));
+                } else {
+                    resolve(parsed(data.answer));
+                }
             };
             this.worker.onerror = (event) => {
                 settled();
@@ -331,7 +343,8 @@ export class AutofitRegion {
             return await this.worker.run([this.hullLine(), line],
                                          (share) => { this.progress.value = share; });
         } catch (error) {
-            this.status.textContent = error.stopped ? this.texts.stopped : error.message;
+            this.status.textContent = error.stopped ? this.texts.stopped
+                : error.failed ? SearchFailed : error.message;
             return null;
         } finally {
             this.setSearching(false);

@@ -1,7 +1,8 @@
 // The comparison, the curves and the auto-fitter on the page show what kvarzon-cli answers for
 // the same designs and requests; a search runs off the page's thread, and "Стоп" hands back what
 // it found so far (or, on a page that cannot share memory with its worker, ends it at once); a
-// front point applies its design; and after one visit the page works with its server stopped.
+// search whose core gives up says so and leaves the next one a fresh core; a front point applies
+// its design; and after one visit the page works with its server stopped.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -282,6 +283,25 @@ describe('the auto-fitter', () => {
         } finally {
             await new Promise((done) => server.close(done));
         }
+    });
+
+    test('a search whose core gives up says so, and the next search runs on a fresh one', async () => {
+        // Without the page's service worker, which would hand the worker the core it kept.
+        const context = await site.browser.newContext({ viewport: Sizes.laptop, serviceWorkers: 'block' });
+        const { page } = await openDesigner(site, { hash: designLink(['hull 0 8 4 6']), context });
+        // The worker's core, loaded now, cannot be compiled: its search fails as one that runs
+        // out of memory does.
+        await context.route('**/kvarzon-core.wasm', (route) => route.fulfill({
+            contentType: 'application/wasm', body: Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00]),
+        }));
+        const region = await request(page, { goal: ['max', 'capacity'] });
+        await region.getByRole('button', { name: 'Найти' }).click();
+        await region.locator('.autofit-status', { hasText: /^Поиск прерван: браузеру не хватило памяти/ }).waitFor();
+        assert.ok(await region.getByRole('button', { name: 'Найти' }).isEnabled());
+        await context.unroute('**/kvarzon-core.wasm');
+        await region.getByRole('button', { name: 'Найти' }).click();
+        await region.locator('.autofit-status', { hasText: 'Найден лучший проект' }).waitFor();
+        await context.close();
     });
 
     test('a click on a front point applies its design', async () => {
