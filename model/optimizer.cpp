@@ -107,6 +107,15 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
             result.points.push_back(std::move(design));
         }
     }
+    if (result.points.empty() && result.stopped) {
+        // Stopped before either search reached a design: the bare hull is a point in hand, where
+        // it meets the conditions.
+        FoundDesign bare;
+        if (refit_design(model, bare.parts, problem.cargo, bare.values) &&
+            meets_problem(bare.values, problem)) {
+            result.points.push_back(std::move(bare));
+        }
+    }
     const auto q = static_cast<std::size_t>(first.quantity);
     std::stable_sort(
         result.points.begin(), result.points.end(),

@@ -207,6 +207,27 @@ TEST(Optimize, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
     }
 }
 
+// A front stopped before it starts likewise answers the bare hull as its one point where that
+// meets the conditions, and stays empty where it does not.
+TEST(ParetoFront, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    for (const auto& [request, bare] : {std::pair{"min speed.sys max speed.int", true},
+                                        {"max attack min mass cargo=3000", true},
+                                        {"max attack max speed.int speed.sys>=1", false}}) {
+        const Request r = parse(*model, request, 2);
+        std::atomic<bool> stop{true};
+        SearchControl control;
+        control.stop = &stop;
+        const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+        EXPECT_TRUE(front.stopped) << request;
+        ASSERT_EQ(front.points.size(), bare ? 1U : 0U) << request;
+        if (bare) {
+            EXPECT_TRUE(front.points[0].parts.empty()) << request;
+            expect_refits(*model, front.points[0], r.problem);
+        }
+    }
+}
+
 // On the battleship the quick search's beam kept for the goal holds no design that fills the
 // capacity this closely, and the exact growth takes far longer than a second: stopped there,
 // the search still hands over a design that meets the conditions, from a quick search kept
