@@ -307,6 +307,42 @@ TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
     }
 }
 
+// Stopped from another thread a fifth of a second or so in, when on the battleship the quick
+// search has found points but neither search has reached the bare hull, a front whose goal is the
+// least mass still holds it: the lightest design there is.
+TEST(ParetoFront, StoppedEarlyKeepsTheBareHull) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    for (const auto& [request, after_ms] :
+         {std::pair{"min mass max fuel.int", 200}, {"min mass max fuel.int", 300},
+          {"min capacity min mass", 200}, {"min capacity min mass", 300}}) {
+        const Request r = parse(*model, request, 2);
+        std::atomic<bool> stop{false};
+        SearchControl control;
+        control.stop = &stop;
+        const int wait_ms = after_ms;
+        std::thread raise([&stop, wait_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+            stop = true;
+        });
+        const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+        raise.join();
+        EXPECT_TRUE(front.stopped) << request;
+        EXPECT_EQ(std::count_if(front.points.begin(), front.points.end(),
+                                [](const FoundDesign& p) { return p.parts.empty(); }),
+                  1)
+            << request;
+        for (const FoundDesign& a : front.points) {
+            expect_refits(*model, a, r.problem);
+            for (const FoundDesign& b : front.points) {
+                EXPECT_TRUE(&a == &b ||
+                            score(r.goals[0], b.values) < score(r.goals[0], a.values) ||
+                            score(r.goals[1], b.values) < score(r.goals[1], a.values))
+                    << request;
+            }
+        }
+    }
+}
+
 struct TableCase {
     Hull hull;
     const char* request;
