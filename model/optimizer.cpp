@@ -26,6 +26,42 @@ bool stop_requested(const SearchControl& control) {
     return kvz::stop_requested(control.stop);
 }
 
+// Larger is better.
+double score_of(const Goal& goal, const QuantityValues& values) {
+    const double v = values[static_cast<std::size_t>(goal.quantity)];
+    return goal.maximize ? v : -v;
+}
+
+// Stopped early, a front may lack the bare hull, a design in hand where it meets the conditions
+// (and before either search reached one, the only one). It joins the points unless one of them
+// scores at least as well in both goals and better in one; as no design is lighter or has fewer
+// parts, it takes the place of those it scores at least as well as in both. A front already at
+// the cap keeps what it has unless the bare hull takes a place.
+void add_bare_hull(const Model& model, const Goal& first, const Goal& second,
+                   const FitProblem& problem, std::size_t cap, std::vector<FoundDesign>& points) {
+    FoundDesign bare;
+    if (!refit_design(model, bare.parts, problem.cargo, bare.values) ||
+        !meets_problem(bare.values, problem)) {
+        return;
+    }
+    const double s1 = score_of(first, bare.values);
+    const double s2 = score_of(second, bare.values);
+    const auto beaten = [&](const FoundDesign& p) {
+        return s1 >= score_of(first, p.values) && s2 >= score_of(second, p.values);
+    };
+    for (const FoundDesign& p : points) {
+        if (!beaten(p) && score_of(first, p.values) >= s1 && score_of(second, p.values) >= s2) {
+            return;
+        }
+    }
+    const auto from = std::remove_if(points.begin(), points.end(), beaten);
+    if (from == points.end() && points.size() >= cap) {
+        return;
+    }
+    points.erase(from, points.end());
+    points.push_back(std::move(bare));
+}
+
 } // namespace
 
 OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& problem,
@@ -106,6 +142,9 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
             meets_problem(design.values, problem)) {
             result.points.push_back(std::move(design));
         }
+    }
+    if (result.stopped) {
+        add_bare_hull(model, first, second, problem, cap, result.points);
     }
     const auto q = static_cast<std::size_t>(first.quantity);
     std::stable_sort(

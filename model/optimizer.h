@@ -60,7 +60,8 @@
 // with fewer parts, then the first found in a fixed order, so that the answer does not depend on
 // how many threads searched. Stopped early, the search answers the best it reached: where the
 // quick search's beam kept for the goal met the conditions nowhere, a quick search kept nearest
-// to meeting them has found one, and before any the bare hull does where it meets them. Every
+// to meeting them has found one, and before any the bare hull does where it meets them (a
+// stopped front takes it in wherever no point it holds beats it). Every
 // design returned has been fitted through the model, which also gives its values. A front where
 // only the engines tell their contents apart in more than mass, capacity and parts is found
 // directly: the other compartments reduce to the masses and capacities they reach, each with its

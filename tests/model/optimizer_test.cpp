@@ -208,6 +208,27 @@ TEST(Optimize, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
     }
 }
 
+// A front stopped before it starts likewise answers the bare hull as its one point where that
+// meets the conditions, and stays empty where it does not.
+TEST(ParetoFront, GivesUpAtOnceWhenStoppedWithTheBareHullWhereItDoes) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    for (const auto& [request, bare] : {std::pair{"min speed.sys max speed.int", true},
+                                        {"max attack min mass cargo=3000", true},
+                                        {"max attack max speed.int speed.sys>=1", false}}) {
+        const Request r = parse(*model, request, 2);
+        std::atomic<bool> stop{true};
+        SearchControl control;
+        control.stop = &stop;
+        const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+        EXPECT_TRUE(front.stopped) << request;
+        ASSERT_EQ(front.points.size(), bare ? 1U : 0U) << request;
+        if (bare) {
+            EXPECT_TRUE(front.points[0].parts.empty()) << request;
+            expect_refits(*model, front.points[0], r.problem);
+        }
+    }
+}
+
 // On the battleship the quick search's beam kept for the goal holds no design that fills the
 // capacity this closely, and the exact growth takes far longer than a second: stopped there,
 // the search still hands over a design that meets the conditions, from a quick search kept
@@ -323,6 +344,42 @@ TEST(Optimize, StoppedDuringTheExactSearchAnswersWhatItReached) {
         for (const FoundDesign& b : front.points) {
             EXPECT_TRUE(&a == &b || score(r.goals[0], b.values) < score(r.goals[0], a.values) ||
                         score(r.goals[1], b.values) < score(r.goals[1], a.values));
+        }
+    }
+}
+
+// Stopped from another thread a fifth of a second or so in, when on the battleship the quick
+// search has found points but neither search has reached the bare hull, a front whose goal is the
+// least mass still holds it: the lightest design there is.
+TEST(ParetoFront, StoppedEarlyKeepsTheBareHull) {
+    auto model = model_with({Race::Humanoids, 8, 4, 6});
+    for (const auto& [request, after_ms] :
+         {std::pair{"min mass max fuel.int", 200}, {"min mass max fuel.int", 300},
+          {"min capacity min mass", 200}, {"min capacity min mass", 300}}) {
+        const Request r = parse(*model, request, 2);
+        std::atomic<bool> stop{false};
+        SearchControl control;
+        control.stop = &stop;
+        const int wait_ms = after_ms;
+        std::thread raise([&stop, wait_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+            stop = true;
+        });
+        const FrontResult front = pareto_front(*model, r.goals[0], r.goals[1], r.problem, control);
+        raise.join();
+        EXPECT_TRUE(front.stopped) << request;
+        EXPECT_EQ(std::count_if(front.points.begin(), front.points.end(),
+                                [](const FoundDesign& p) { return p.parts.empty(); }),
+                  1)
+            << request;
+        for (const FoundDesign& a : front.points) {
+            expect_refits(*model, a, r.problem);
+            for (const FoundDesign& b : front.points) {
+                EXPECT_TRUE(&a == &b ||
+                            score(r.goals[0], b.values) < score(r.goals[0], a.values) ||
+                            score(r.goals[1], b.values) < score(r.goals[1], a.values))
+                    << request;
+            }
         }
     }
 }
