@@ -2017,6 +2017,10 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
             return;
         }
         tighten_front_bound(model, out, control, bound);
+        // Stopped meanwhile, the walk would only draw its tables to give up on them.
+        if (stop_requested(control.stop)) {
+            return;
+        }
         if (search_front_distinct_first(out.exact, bound, control, out.reached)) {
             return;
         }
