@@ -1594,6 +1594,20 @@ Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
     return found;
 }
 
+// The smallest box holding every combination of the points of the fronts other than k.
+std::pair<Vec, Vec> box_of_others(const Fronts& fronts, std::size_t k) {
+    Vec others_lo{};
+    Vec others_hi{};
+    for (std::size_t j = 0; j < CompartmentCount; ++j) {
+        if (j != k) {
+            const auto [lo, hi] = box_of(fronts.points[j]);
+            others_lo = others_lo + lo;
+            others_hi = others_hi + hi;
+        }
+    }
+    return {others_lo, others_hi};
+}
+
 // Drops from the quick search's fronts, for one goal, every point whose box with the other fronts
 // cannot beat or tie design, a combination of them, front by front in the order they were
 // built, each against the others as they are by then, and renumbers design for what is left.
@@ -1617,15 +1631,7 @@ void narrow_to_design(Prepared& p, Incumbent& design) {
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
         const std::size_t k = slot_of(kind);
-        Vec others_lo{};
-        Vec others_hi{};
-        for (std::size_t j = 0; j < CompartmentCount; ++j) {
-            if (j != k) {
-                const auto [lo, hi] = box_of(fronts.points[j]);
-                others_lo = others_lo + lo;
-                others_hi = others_hi + hi;
-            }
-        }
+        const auto [others_lo, others_hi] = box_of_others(fronts, k);
         std::vector<Point>& points = fronts.points[k];
         std::size_t kept = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -1895,20 +1901,13 @@ void drop_beaten(Prepared& p, const Incumbent& bound) {
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
         const std::size_t k = slot_of(kind);
-        Vec others_lo{};
-        Vec others_hi{};
-        for (std::size_t j = 0; j < CompartmentCount; ++j) {
-            if (j != k) {
-                const auto [lo, hi] = box_of(fronts.points[j]);
-                others_lo = others_lo + lo;
-                others_hi = others_hi + hi;
-            }
-        }
+        // Named apart: a lambda cannot capture a structured binding in every compiler.
+        const std::pair<Vec, Vec> others = box_of_others(fronts, k);
         std::vector<Point>& points = fronts.points[k];
         const std::size_t before = points.size();
         const Compartment& compartment = *p.compartments[k];
         std::erase_if(points, [&](const Point& point) {
-            return !compartment.may_complete(task, point, others_lo, others_hi, bound);
+            return !compartment.may_complete(task, point, others.first, others.second, bound);
         });
         if (points.size() < before) {
             dropped = true;
