@@ -1891,10 +1891,11 @@ constexpr std::uint64_t TradeOffWork = std::uint64_t{1} << 22;
 
 // Drops from the fronts of a front every point that the other fronts' boxes cannot complete to
 // beat or tie what bound holds (judged as the growth judges it), front by front, each against
-// the others as they are by then, and draws their boxes and tables again. The loops keep their
-// order and each front the order of the points left, so the walk meets the designs left in the
-// order it met them before: their ties go as they did.
-void drop_beaten(Prepared& p, const Incumbent& bound) {
+// the others as they are by then, and draws their boxes again; true where some front lost
+// points, whose tables must then be drawn again too. The loops keep their order and each front
+// the order of the points left, so the walk meets the designs left in the order it met them
+// before: their ties go as they did.
+bool drop_beaten(Prepared& p, const Incumbent& bound) {
     Fronts& fronts = p.fronts;
     const Task& task = p.task;
     bool dropped = false;
@@ -1914,9 +1915,7 @@ void drop_beaten(Prepared& p, const Incumbent& bound) {
             box_front(fronts, k);
         }
     }
-    if (dropped) {
-        finish_fronts(task, fronts);
-    }
+    return dropped;
 }
 
 // For a front whose exact fronts are large: a second quick search whose beam also keeps the
@@ -1924,7 +1923,9 @@ void drop_beaten(Prepared& p, const Incumbent& bound) {
 // amount of work. What it reaches are real designs, and they join bound for the exact walk. The
 // exact fronts were built against bound as it was, and the order their loops are walked in, which
 // breaks ties, stays as it is; they then lose the points that bound beats (see drop_beaten).
-void tighten_front_bound(const Model& model, Outcome& out, const SearchControl& control,
+// True where they did: their tables are then to be drawn again, unless a walk in another order
+// draws its own.
+bool tighten_front_bound(const Model& model, Outcome& out, const SearchControl& control,
                          Incumbent& bound) {
     const auto& points = out.exact.fronts.points;
     // Where the exact fronts are small the walk over them is short, and a second quick search
@@ -1935,13 +1936,13 @@ void tighten_front_bound(const Model& model, Outcome& out, const SearchControl& 
         std::none_of(points.begin(), points.end(),
                      [large](const std::vector<Point>& front) { return front.size() >= large; }) ||
         mass_front_applies(out.exact.task, out.exact.fronts)) {
-        return;
+        return false;
     }
     Prepared wide;
     wide.task = out.quick.task;
     prepare(model, wide, &bound, QuickBeam, control.stop, control.jobs, false, true);
     if (wide.stopped || wide.empty || stop_requested(control.stop)) {
-        return;
+        return false;
     }
     if (Fronts looped; loop_distinct_first(wide.task, wide.fronts, false, looped)) {
         wide.fronts = std::move(looped);
@@ -1951,9 +1952,7 @@ void tighten_front_bound(const Model& model, Outcome& out, const SearchControl& 
         bound.offer(f);
     }
     bound.front.index();
-    if (!stop_requested(control.stop)) {
-        drop_beaten(out.exact, bound);
-    }
+    return !stop_requested(control.stop) && drop_beaten(out.exact, bound);
 }
 
 } // namespace
@@ -2015,13 +2014,16 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
                        control.jobs, out.reached);
             return;
         }
-        tighten_front_bound(model, out, control, bound);
+        const bool narrowed = tighten_front_bound(model, out, control, bound);
         // Stopped meanwhile, the walk would only draw its tables to give up on them.
         if (stop_requested(control.stop)) {
             return;
         }
         if (search_front_distinct_first(out.exact, bound, control, out.reached)) {
             return;
+        }
+        if (narrowed) {
+            finish_fronts(out.exact.task, out.exact.fronts);
         }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)
