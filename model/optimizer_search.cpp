@@ -158,9 +158,9 @@ public:
     // Starts from a design already reached, in place of none.
     void seed(const Incumbent& from) { reached = from; }
 
-    // Gives up once the loops have looked at this many points: a search that only bounds
+    // Gives up once the loops have gone this many times a depth down: a search that only bounds
     // another one may stop short, every design it reached being a real one.
-    void limit_work(std::uint64_t points) { work_left_ = points; }
+    void limit_work(std::uint64_t descents) { work_left_ = descents; }
 
     void run() {
         for (std::size_t f = 0; f < CompartmentCount; ++f) {
@@ -849,6 +849,10 @@ private:
     }
 
     void descend(int depth, const Vec& prefix) {
+        if (work_left_ == 0) {
+            return;
+        }
+        --work_left_;
         if (depth == CompartmentCount) {
             leaf(prefix);
             return;
@@ -876,10 +880,9 @@ private:
             if (depth > 0 && (i = alive(f, i)) >= points.size()) {
                 break;
             }
-            if (stop_requested(stop_) || work_left_ == 0) {
+            if (stop_requested(stop_)) {
                 return;
             }
-            --work_left_;
             floor_at(d, i);
             // The points are sorted best first, so once all that are left fail, stop.
             if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
@@ -1885,9 +1888,9 @@ void search_limits_only(const Model& model, const SearchControl& control, Outcom
     out.first = std::move(reached);
 }
 
-// The points the second quick search's loops look at before it gives up: a few tenths of a
-// second on the largest hulls.
-constexpr std::uint64_t TradeOffWork = std::uint64_t{1} << 22;
+// How many times the second quick search's loops go a depth down before it gives up: a few
+// tenths of a second at most on the largest hulls.
+constexpr std::uint64_t TradeOffWork = std::uint64_t{1} << 20;
 
 // Drops from the fronts of a front every point that the other fronts' boxes cannot complete to
 // beat or tie what bound holds (judged as the growth judges it), front by front, each against
