@@ -51,7 +51,10 @@
 // its parts hold less the least capacity the conditions leave, which bounds engine contents
 // where more mass is wanted. A
 // quick search over narrowed sets, started from any design that meets the conditions (each set
-// first loses what could not beat or tie it), bounds the exact one. A goal's best over a box goes
+// first loses what could not beat or tie it), bounds the exact one; for a front whose exact
+// fronts are large, a second one whose beam also keeps the contents between the goals' extremes
+// tightens that bound, and the points it beats leave the exact fronts, their loops in the same
+// order. A goal's best over a box goes
 // no further than the limits on its own quantity let it, after the limits that bound the loaded
 // mass through a power or a Helium-3 use have narrowed the box's mass; where a speed is held
 // exactly at such a limit only designs at that speed can tie, so engine contents are compared by

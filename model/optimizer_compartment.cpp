@@ -20,11 +20,99 @@
 namespace kvz::opt {
 namespace {
 
+// Marks n of the points whose (slack, index) in nearest shows they would already do, spread
+// evenly along their mass, the lightest and the heaviest included.
+void keep_along_mass(const std::vector<Point>& points,
+                     const std::vector<std::pair<double, std::size_t>>& nearest, std::size_t n,
+                     std::vector<bool>& keep) {
+    std::vector<std::size_t> ready;
+    for (const auto& [room, i] : nearest) {
+        if (room >= 0) {
+            ready.push_back(i);
+        }
+    }
+    n = std::min(n, ready.size());
+    if (n == 0) {
+        return;
+    }
+    std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
+        return points[a].v[CMass] < points[b].v[CMass];
+    });
+    for (std::size_t k = 0; k < n; ++k) {
+        keep[ready[n == 1 ? 0 : k * (ready.size() - 1) / (n - 1)]] = true;
+    }
+}
+
+// Marks n of the points whose (slack, index) in nearest shows they would already do, those that
+// trade the two goals against each other best: the undominated first, then those only they beat,
+// and so on, of a layer cut short the first for the first goal. A point is scored for each goal
+// as completed by the other compartments at their least mass and most capacity, or with as much
+// more mass as the capacity left lets them add, whichever scores better: every part but the
+// loading module takes from the capacity what it weighs, so what a content holds counts as much
+// as what it weighs where a goal wants mass.
+void keep_trade_off(const Task& task, const std::vector<Point>& points,
+                    const std::vector<std::pair<double, std::size_t>>& nearest, const Vec& rest_lo,
+                    const Vec& rest_hi, std::size_t n, std::vector<bool>& keep) {
+    std::vector<std::size_t> ready;
+    std::vector<std::pair<double, double>> scores(points.size());
+    const std::int64_t more = std::max(0, rest_hi[CMass] - rest_lo[CMass]);
+    for (const auto& [room, i] : nearest) {
+        if (room < 0) {
+            continue;
+        }
+        ready.push_back(i);
+        Vec light = points[i].v + rest_lo;
+        light[CCapacity] = as_int32(std::int64_t{points[i].v[CCapacity]} + rest_hi[CCapacity]);
+        const double left = task.value(Quantity::Capacity, light);
+        const std::int64_t added =
+            left > 0 ? std::min<std::int64_t>(more, static_cast<std::int64_t>(left)) : 0;
+        Vec heavy = light;
+        heavy[CMass] = as_int32(std::int64_t{light[CMass]} + added);
+        heavy[CCapacity] = as_int32(std::int64_t{light[CCapacity]} - added);
+        const auto score = [&](const Goal& goal) {
+            return std::max(task.score(goal, task.value(goal.quantity, light)),
+                            task.score(goal, task.value(goal.quantity, heavy)));
+        };
+        scores[i] = {score(task.goals[0]), score(task.goals[1])};
+    }
+    std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
+        return scores[a].first != scores[b].first ? scores[a].first > scores[b].first
+                                                  : scores[a].second > scores[b].second;
+    });
+    // Walked by the first score falling, a point joins the first layer whose best second score
+    // so far is below its own; those bests fall from layer to layer.
+    std::vector<double> top;
+    std::vector<std::vector<std::size_t>> layers;
+    for (const std::size_t i : ready) {
+        const double second = scores[i].second;
+        const auto at =
+            std::partition_point(top.begin(), top.end(), [&](double t) { return t >= second; });
+        const auto l = static_cast<std::size_t>(at - top.begin());
+        if (l == top.size()) {
+            top.push_back(second);
+            layers.emplace_back();
+        }
+        top[l] = std::max(top[l], second);
+        layers[l].push_back(i);
+    }
+    for (const std::vector<std::size_t>& layer : layers) {
+        for (const std::size_t i : layer) {
+            if (n == 0) {
+                return;
+            }
+            keep[i] = true;
+            --n;
+        }
+    }
+}
+
 // Keeps about count points for a quick search: half of them the best for the goals among the
 // contents that would already do as they are, half the ones nearest to meeting the limits; all
 // of them the nearest where only meeting the limits counts.
+// With trade_offs, for a front, also the points between the goals' extremes: spread along the
+// mass and the best trade-offs, half as many again each.
 void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, const Vec& rest_lo,
-               const Vec& rest_hi, bool limits_only) {
+               const Vec& rest_hi, bool limits_only, bool trade_offs) {
     std::vector<bool> keep(points.size(), false);
     // The n best, of equal ones the first: only they are put in order.
     const auto take = [&](std::vector<std::pair<double, std::size_t>> ranked, std::size_t n) {
@@ -53,6 +141,10 @@ void keep_best(const Task& task, std::vector<Point>& points, std::size_t count, 
             }
         }
         take(std::move(ready), count / (2 * task.goals.size()));
+    }
+    if (trade_offs && task.goals.size() == 2 && !limits_only) {
+        keep_along_mass(points, nearest, count / 2, keep);
+        keep_trade_off(task, points, nearest, rest_lo, rest_hi, count / 2, keep);
     }
     take(std::move(nearest), limits_only ? count : count / 2);
     std::vector<Point> kept;
@@ -409,7 +501,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         }
         offer_designs(task, next, boosts, rest_lo, g.designs);
         if (beam > 0 && next.size() > beam) {
-            keep_best(task, next, beam, rest_lo, rest_hi, limits_only_);
+            keep_best(task, next, beam, rest_lo, rest_hi, limits_only_, trade_offs_);
         }
         if (next.empty()) {
             break;
@@ -882,7 +974,7 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
         completed_before = all.size();
     } else if (beam > 0 && all.size() > beam * static_cast<std::size_t>(places_)) {
         keep_best(task, all, beam * static_cast<std::size_t>(places_), rest_lo, rest_hi,
-                  limits_only_);
+                  limits_only_, trade_offs_);
     }
     for (std::size_t i = 0; i < options_.size(); ++i) {
         if (options_[i].sail) {

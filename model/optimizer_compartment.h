@@ -74,6 +74,16 @@ public:
     // Whether a beam keeps only the contents nearest to meeting the limits, none for the goal:
     // a quick search for any design that meets them.
     void set_limits_only(bool on) { limits_only_ = on; }
+    // Whether some completion of p, a content grown, by other compartments within
+    // rest_lo..rest_hi could meet the limits and beat or tie bound, judged as roughly as the
+    // growth first judges a content.
+    bool may_complete(const Task& task, const Point& p, const Vec& rest_lo, const Vec& rest_hi,
+                      const Incumbent& bound) const {
+        return completable(task, p, 0, rest_lo, rest_hi, &bound, false);
+    }
+    // Whether a beam for a front also keeps the contents that trade its goals against each other
+    // between their extremes: a quick front that bounds the exact one more closely, at more cost.
+    void set_trade_offs(bool on) { trade_offs_ = on; }
 
     // The most that the parts of any content hold, capacity plus mass: only the loading modules
     // hold anything.
@@ -163,6 +173,7 @@ private:
     CompartmentKind kind_;
     int jobs_ = 1;
     bool limits_only_ = false;
+    bool trade_offs_ = false;
     int places_ = 0;
     Order order_;
     std::vector<Option> options_;

@@ -158,6 +158,10 @@ public:
     // Starts from a design already reached, in place of none.
     void seed(const Incumbent& from) { reached = from; }
 
+    // Gives up once the loops have gone this many times a depth down: a search that only bounds
+    // another one may stop short, every design it reached being a real one.
+    void limit_work(std::uint64_t descents) { work_left_ = descents; }
+
     void run() {
         for (std::size_t f = 0; f < CompartmentCount; ++f) {
             const std::size_t size = fronts_.points[f].size();
@@ -845,6 +849,10 @@ private:
     }
 
     void descend(int depth, const Vec& prefix) {
+        if (work_left_ == 0) {
+            return;
+        }
+        --work_left_;
         if (depth == CompartmentCount) {
             leaf(prefix);
             return;
@@ -1035,6 +1043,7 @@ private:
     std::unordered_map<std::int64_t, int> by_margin_;
     PerCompartment<std::vector<std::uint32_t>> tried_;
     std::uint32_t reached_at_ = 1; // designs offered so far, from 1
+    std::uint64_t work_left_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 // The smallest box holding every point; an empty set gives the zero box.
@@ -1491,11 +1500,13 @@ std::vector<Limit> limits_that_bind(const Model& model, const std::vector<Goal>&
 // Builds the compartments' fronts: the small ones first, so that the engines, which interact
 // most, are bounded by what the others can really add.
 void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_t beam,
-             const std::atomic<bool>* stop, int jobs, bool limits_only = false) {
+             const std::atomic<bool>* stop, int jobs, bool limits_only = false,
+             bool trade_offs = false) {
     for (CompartmentKind kind = EngineCompartment; kind <= NodeCompartment; ++kind) {
         p.compartments[slot_of(kind)] = std::make_unique<Compartment>(model, p.task, kind);
         p.compartments[slot_of(kind)]->set_jobs(jobs);
         p.compartments[slot_of(kind)]->set_limits_only(limits_only);
+        p.compartments[slot_of(kind)]->set_trade_offs(trade_offs);
     }
     PerCompartment<Vec> lo{};
     PerCompartment<Vec> hi{};
@@ -1625,6 +1636,20 @@ Incumbent first_feasible(const Prepared& p, const std::atomic<bool>* stop) {
     return found;
 }
 
+// The smallest box holding every combination of the points of the fronts other than k.
+std::pair<Vec, Vec> box_of_others(const Fronts& fronts, std::size_t k) {
+    Vec others_lo{};
+    Vec others_hi{};
+    for (std::size_t j = 0; j < CompartmentCount; ++j) {
+        if (j != k) {
+            const auto [lo, hi] = box_of(fronts.points[j]);
+            others_lo = others_lo + lo;
+            others_hi = others_hi + hi;
+        }
+    }
+    return {others_lo, others_hi};
+}
+
 // Drops from the quick search's fronts, for one goal, every point whose box with the other fronts
 // cannot beat or tie design, a combination of them, front by front in the order they were
 // built, each against the others as they are by then, and renumbers design for what is left.
@@ -1648,15 +1673,7 @@ void narrow_to_design(Prepared& p, Incumbent& design) {
     for (const CompartmentKind kind :
          {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
         const std::size_t k = slot_of(kind);
-        Vec others_lo{};
-        Vec others_hi{};
-        for (std::size_t j = 0; j < CompartmentCount; ++j) {
-            if (j != k) {
-                const auto [lo, hi] = box_of(fronts.points[j]);
-                others_lo = others_lo + lo;
-                others_hi = others_hi + hi;
-            }
-        }
+        const auto [others_lo, others_hi] = box_of_others(fronts, k);
         std::vector<Point>& points = fronts.points[k];
         std::size_t kept = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -1691,7 +1708,8 @@ void narrow_to_design(Prepared& p, Incumbent& design) {
 
 // Runs the search on jobs threads and merges what they reached.
 Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchControl& control,
-                     bool report, const Incumbent* seed = nullptr) {
+                     bool report, const Incumbent* seed = nullptr,
+                     std::uint64_t work = std::numeric_limits<std::uint64_t>::max()) {
     const int jobs = std::max(1, control.jobs);
     const std::size_t total = p.fronts.points[static_cast<std::size_t>(p.fronts.loop[0])].size();
     std::mutex progress_lock;
@@ -1711,6 +1729,7 @@ Incumbent search_all(const Prepared& p, const Incumbent* outer, const SearchCont
         if (seed) {
             searches.back()->seed(*seed);
         }
+        searches.back()->limit_work(work);
     }
     if (jobs == 1 || !ThreadsAvailable) {
         for (auto& s : searches) {
@@ -1909,6 +1928,76 @@ void search_limits_only(const Model& model, const SearchControl& control, Outcom
     out.first = std::move(reached);
 }
 
+// How many times the second quick search's loops go a depth down before it gives up: a few
+// tenths of a second at most on the largest hulls.
+constexpr std::uint64_t TradeOffWork = std::uint64_t{1} << 20;
+
+// Drops from the fronts of a front every point that the other fronts' boxes cannot complete to
+// beat or tie what bound holds (judged as the growth judges it), front by front, each against
+// the others as they are by then, and draws their boxes again; true where some front lost
+// points, whose tables must then be drawn again too. The loops keep their order and each front
+// the order of the points left, so the walk meets the designs left in the order it met them
+// before: their ties go as they did.
+bool drop_beaten(Prepared& p, const Incumbent& bound) {
+    Fronts& fronts = p.fronts;
+    const Task& task = p.task;
+    bool dropped = false;
+    for (const CompartmentKind kind :
+         {WeaponCompartment, ArmourCompartment, NodeCompartment, EngineCompartment}) {
+        const std::size_t k = slot_of(kind);
+        // Named apart: a lambda cannot capture a structured binding in every compiler.
+        const std::pair<Vec, Vec> others = box_of_others(fronts, k);
+        std::vector<Point>& points = fronts.points[k];
+        const std::size_t before = points.size();
+        const Compartment& compartment = *p.compartments[k];
+        std::erase_if(points, [&](const Point& point) {
+            return !compartment.may_complete(task, point, others.first, others.second, bound);
+        });
+        if (points.size() < before) {
+            dropped = true;
+            box_front(fronts, k);
+        }
+    }
+    return dropped;
+}
+
+// For a front whose exact fronts are large: a second quick search whose beam also keeps the
+// contents between the goals' extremes (see Compartment::set_trade_offs), cut short after a fixed
+// amount of work. What it reaches are real designs, and they join bound for the exact walk. The
+// exact fronts were built against bound as it was, and the order their loops are walked in, which
+// breaks ties, stays as it is; they then lose the points that bound beats (see drop_beaten).
+// True where they did: their tables are then to be drawn again, unless a walk in another order
+// draws its own.
+bool tighten_front_bound(const Model& model, Outcome& out, const SearchControl& control,
+                         Incumbent& bound) {
+    const auto& points = out.exact.fronts.points;
+    // Where the exact fronts are small the walk over them is short, and a second quick search
+    // would not repay itself; where the quick front is one design, no trade-off lies between its
+    // ends. A front the engines alone tell apart is left to be found directly.
+    const std::size_t large = tighten_front_points;
+    if (out.exact.task.goals.size() != 2 || out.first.front.points().size() < 2 ||
+        std::none_of(points.begin(), points.end(),
+                     [large](const std::vector<Point>& front) { return front.size() >= large; }) ||
+        mass_front_applies(out.exact.task, out.exact.fronts)) {
+        return false;
+    }
+    Prepared wide;
+    wide.task = out.quick.task;
+    prepare(model, wide, &bound, QuickBeam, control.stop, control.jobs, false, true);
+    if (wide.stopped || wide.empty || stop_requested(control.stop)) {
+        return false;
+    }
+    if (Fronts looped; loop_distinct_first(wide.task, wide.fronts, false, looped)) {
+        wide.fronts = std::move(looped);
+    }
+    const Incumbent reached = search_all(wide, &bound, control, false, nullptr, TradeOffWork);
+    for (const auto& [score, f] : reached.front.points()) {
+        bound.offer(f);
+    }
+    bound.front.index();
+    return !stop_requested(control.stop) && drop_beaten(out.exact, bound);
+}
+
 } // namespace
 
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,
@@ -1981,8 +2070,16 @@ void search(const Model& model, const std::vector<Goal>& goals, const FitProblem
                        control.jobs, out.reached);
             return;
         }
+        const bool narrowed = tighten_front_bound(model, out, control, bound);
+        // Stopped meanwhile, the walk would only draw its tables to give up on them.
+        if (stop_requested(control.stop)) {
+            return;
+        }
         if (search_front_distinct_first(out.exact, bound, control, out.reached)) {
             return;
+        }
+        if (narrowed) {
+            finish_fronts(out.exact.task, out.exact.fronts);
         }
         out.reached = engines_outermost(out.exact.task, out.exact.fronts)
                           ? search_engines_first(out.exact, bound, control)

@@ -276,6 +276,12 @@ struct Outcome {
 // own order: tests hold the two against each other, which give the same designs.
 inline std::atomic<bool> fronts_distinct_first{true};
 
+// Where some exact front of a front holds at least this many points, a second quick search whose
+// beam also keeps the trade-offs between the goals tightens the exact walk's bound, and the
+// points it beats leave the fronts first. Tests set it to none, and to every front, to hold the
+// fronts so walked against the walk without it on small hulls.
+inline std::atomic<std::size_t> tighten_front_points{std::size_t{1} << 16};
+
 // A quick search on narrowed fronts finds designs whose values bound the exact search that
 // follows; the exact search then finds every design that could do at least as well.
 void search(const Model& model, const std::vector<Goal>& goals, const FitProblem& problem,

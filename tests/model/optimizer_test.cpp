@@ -913,6 +913,40 @@ INSTANTIATE_TEST_SUITE_P(ParetoFront, DistinctFirst,
                                          TableCase{{Race::Plasmoids, 8, 2, 18},
                                                    "max attack max fuel.sys"}));
 
+class TightenedFront : public testing::TestWithParam<TableCase> {};
+
+// Where a second quick search tightens a front's bound and the points it beats leave the exact
+// fronts, the front answers the same points, each the same design in the same fitting order, as
+// without it: the loops keep their order, so of equal designs the same one is met first. The
+// third request has such equal designs, which a bound that changed the loops' order would pick
+// apart.
+TEST_P(TightenedFront, AnswersAsTheWalkWithoutIt) {
+    const TableCase& c = GetParam();
+    auto model = model_with(c.hull);
+    const Request r = parse(*model, c.request, 2);
+    const std::size_t large = opt::tighten_front_points;
+    opt::tighten_front_points = 0;
+    const FrontResult tightened = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    opt::tighten_front_points = std::numeric_limits<std::size_t>::max();
+    const FrontResult plain = pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+    opt::tighten_front_points = large;
+    ASSERT_FALSE(plain.points.empty());
+    ASSERT_EQ(tightened.points.size(), plain.points.size());
+    for (std::size_t i = 0; i < plain.points.size(); ++i) {
+        EXPECT_EQ(tightened.points[i].parts, plain.points[i].parts) << "point " << i;
+        EXPECT_EQ(tightened.points[i].values, plain.points[i].values) << "point " << i;
+    }
+}
+
+// The cabins against the mass, the attack against a Helium-3 use, and the mass against a speed.
+INSTANTIATE_TEST_SUITE_P(ParetoFront, TightenedFront,
+                         testing::Values(TableCase{{Race::Humanoids, 8, 1, 10},
+                                                   "max cabins max mass"},
+                                         TableCase{{Race::Plasmoids, 8, 2, 18},
+                                                   "max attack max fuel.sys"},
+                                         TableCase{{Race::Plasmoids, 8, 1, 10},
+                                                   "max mass min speed.hyp"}));
+
 // A front of more points than the cap keeps that many, spread along the first goal from its
 // least to its most, and says it was thinned.
 TEST(ParetoFront, LargerThanTheCapIsThinnedEvenly) {
