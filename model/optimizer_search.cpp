@@ -193,9 +193,23 @@ private:
     bool promising(const Vec& lo, const Vec& hi) const {
         // Walked in another order, a design met later may still come first among equals: only
         // one whose visit is past what was reached can be dropped for a tie.
-        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
-               reached.allows(task_, lo, hi, !fronts_.reordered,
-                              fronts_.reordered ? &floor_ : nullptr);
+        if (!task_.may_meet(lo, hi)) {
+            return false;
+        }
+        // Both incumbents read the box narrowed to the mass the limits leave, and its scores.
+        Vec narrow_lo = lo;
+        Vec narrow_hi = hi;
+        if (!task_.mass_bounds.empty() && !task_.narrow_mass(narrow_lo, narrow_hi)) {
+            return false;
+        }
+        const double first = task_.best_score(task_.goals[0], narrow_lo, narrow_hi);
+        const double second = reached.two_goals || (outer_ && outer_->two_goals)
+                                  ? task_.best_score(task_.goals[1], narrow_lo, narrow_hi)
+                                  : 0;
+        return (!outer_ ||
+                outer_->allows_narrowed(task_, narrow_lo, narrow_hi, first, second, false)) &&
+               reached.allows_narrowed(task_, narrow_lo, narrow_hi, first, second,
+                                       !fronts_.reordered, fronts_.reordered ? &floor_ : nullptr);
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
@@ -1249,14 +1263,17 @@ bool gain_together(const Task& task) {
 // What the bounds read of the fronts in their loop order: the capacity tables, where each
 // branch's best completion is known, the innermost front by layer and the boxes of the loops
 // after each depth. Without outer, the table after the outermost loop is left to finish_outer.
-void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
+// Given earlier, the tables taken over are looked for there in place of among the fronts' own.
+void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
+                   const std::array<CapacityReach, CompartmentCount>* earlier = nullptr) {
     fronts.window = capacity_window(task);
     fronts.outer_pending = !outer;
     std::array<bool, CompartmentCount> plains{};
     // The tables made before for these fronts, or for those they were copied from: one over
     // fronts that read the same is taken over.
-    std::array<CapacityReach, CompartmentCount> before;
-    std::swap(before, fronts.reach);
+    std::array<CapacityReach, CompartmentCount> own;
+    std::swap(own, fronts.reach);
+    const std::array<CapacityReach, CompartmentCount>& before = earlier ? *earlier : own;
     // From the innermost depth out: each table of fewest parts starts from the one after it.
     for (std::size_t d = CompartmentCount; d-- > (outer ? 0 : 1);) {
         std::vector<const std::vector<Point>*> after;
@@ -1809,6 +1826,16 @@ bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
     return true;
 }
 
+// A copy of the fronts but for their capacity tables, tens of megabytes on the largest hulls,
+// which the copy builds or takes over on its own.
+Fronts without_tables(Fronts& fronts) {
+    std::array<CapacityReach, CompartmentCount> tables;
+    std::swap(tables, fronts.reach);
+    Fronts copy = fronts;
+    std::swap(tables, fronts.reach);
+    return copy;
+}
+
 // The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
 // the one compartment the others do not match): the best value, mass and parts first, over the
 // same fronts with outer outermost, where each of its contents' best completion is known; then,
@@ -1827,11 +1854,11 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
     }
     Prepared first;
     first.task = task;
-    first.fronts = p.fronts;
+    first.fronts = without_tables(p.fronts);
     Fronts& looped = first.fronts;
     const auto at = std::find(looped.loop.begin(), looped.loop.end(), static_cast<int>(engines));
     std::rotate(looped.loop.begin(), at, at + 1);
-    finish_fronts(task, looped);
+    finish_fronts(task, looped, true, &p.fronts.reach);
     if (!looped.exact[0]) {
         finish_outer(task, p.fronts);
         return search_all(p, &bound, control, true);
@@ -1845,7 +1872,7 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
     Search probe(task, looped, &tight, 0, 1, nullptr, {});
     Prepared last;
     last.task = task;
-    last.fronts = p.fronts;
+    last.fronts = without_tables(p.fronts);
     std::vector<Point>& kept = last.fronts.points[engines];
     kept.clear();
     std::vector<int> index; // of each engine content kept, in the fronts' own order
@@ -1861,6 +1888,9 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
         }
     }
     box_front(last.fronts, engines);
+    // Past here only the fronts' points are read of p: its tables go to the last walk.
+    last.fronts.reach = std::move(p.fronts.reach);
+    p.fronts.reach = {};
     finish_fronts(task, last.fronts);
     Incumbent reached = search_all(last, &tight, control, true);
     if (reached.found) {
