@@ -1091,18 +1091,30 @@ bool by_mass_only(const Task& task, const std::vector<Point>& points,
     return !points.empty();
 }
 
-// The least the fronts other than k add to each sum.
-Vec least_of_others(const Fronts& fronts, std::size_t k) {
-    Vec least{};
+// The least each front adds to each sum, for least_but: one pass over the points of each, where
+// the fronts other than each in turn are asked about.
+PerCompartment<Vec> least_of_each(const Fronts& fronts) {
+    PerCompartment<Vec> least{};
     for (std::size_t j = 0; j < CompartmentCount; ++j) {
-        if (j != k && !fronts.points[j].empty()) {
-            Vec lo = fronts.points[j].front().v;
+        if (!fronts.points[j].empty()) {
+            Vec& lo = least[j];
+            lo = fronts.points[j].front().v;
             for (const Point& p : fronts.points[j]) {
                 for (int c = 0; c < CoordCount; ++c) {
                     lo[c] = std::min(lo[c], p.v[c]);
                 }
             }
-            least = least + lo;
+        }
+    }
+    return least;
+}
+
+// The least the fronts other than k add to each sum, from least_of_each.
+Vec least_but(const Fronts& fronts, const PerCompartment<Vec>& each, std::size_t k) {
+    Vec least{};
+    for (std::size_t j = 0; j < CompartmentCount; ++j) {
+        if (j != k && !fronts.points[j].empty()) {
+            least = least + each[j];
         }
     }
     return least;
@@ -1148,8 +1160,9 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
     if (task.goals.size() != 1 || !(task.want[CMass] & Up)) {
         return false;
     }
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         if ((k == slot_of(EngineCompartment)) == by_mass_only(task, fronts.points[k], &others)) {
             return false;
         }
@@ -1166,8 +1179,9 @@ std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
         return CompartmentCount;
     }
     std::size_t alone = CompartmentCount;
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         if (!by_mass_only(task, fronts.points[k], &others)) {
             if (alone != CompartmentCount) {
                 return CompartmentCount;
@@ -1274,6 +1288,24 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
     std::array<CapacityReach, CompartmentCount> own;
     std::swap(own, fronts.reach);
     const std::array<CapacityReach, CompartmentCount>& before = earlier ? *earlier : own;
+    // Each front is read once, whatever the depths that ask about it.
+    const PerCompartment<Vec> each = least_of_each(fronts);
+    PerCompartment<int> mass_only_of{};
+    PerCompartment<std::int64_t> most_capacity_of{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        mass_only_of[k] = -1; // not yet asked
+        most_capacity_of[k] = std::numeric_limits<std::int32_t>::min();
+        for (const Point& p : fronts.points[k]) {
+            most_capacity_of[k] = std::max<std::int64_t>(most_capacity_of[k], p.v[CCapacity]);
+        }
+    }
+    const auto mass_only = [&](std::size_t k) {
+        if (mass_only_of[k] < 0) {
+            const Vec others = least_but(fronts, each, k);
+            mass_only_of[k] = by_mass_only(task, fronts.points[k], &others) ? 1 : 0;
+        }
+        return mass_only_of[k] == 1;
+    };
     // From the innermost depth out: each table of fewest parts starts from the one after it.
     for (std::size_t d = CompartmentCount; d-- > (outer ? 0 : 1);) {
         std::vector<const std::vector<Point>*> after;
@@ -1281,8 +1313,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
-            const Vec others = least_of_others(fronts, static_cast<std::size_t>(fronts.loop[e]));
-            plain = plain && by_mass_only(task, points, &others);
+            plain = plain && mass_only(static_cast<std::size_t>(fronts.loop[e]));
         }
         // Only where more mass or less capacity is wanted do the designs crowd against the
         // capacity's bounds; elsewhere the box of capacity bounds them well enough.
@@ -1290,12 +1321,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
             // Less capacity than the loops down to d can leave at most meets no condition.
             std::int64_t floor = fronts.window.least;
             for (std::size_t e = 0; e <= d; ++e) {
-                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
-                std::int64_t most = std::numeric_limits<std::int32_t>::min();
-                for (const Point& p : points) {
-                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
-                }
-                floor -= most;
+                floor -= most_capacity_of[static_cast<std::size_t>(fronts.loop[e])];
             }
             const auto taken = [&] {
                 return plain && !after.empty() &&
@@ -1321,7 +1347,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
     }
     if (task.goals.size() == 1) {
         const auto last = static_cast<std::size_t>(fronts.loop[CompartmentCount - 1]);
-        const Vec others = least_of_others(fronts, last);
+        const Vec others = least_but(fronts, each, last);
         fronts.last = innermost_of(task, fronts.points[last], &others);
     }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
@@ -1772,8 +1798,9 @@ bool loop_distinct_first(const Task& task, const Fronts& fronts, bool exact, Fro
     PerCompartment<bool> distinct{};
     std::size_t count = 0;
     double walked = 1;
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         distinct[k] = !by_mass_only(task, fronts.points[k], &others);
         if (distinct[k]) {
             ++count;
