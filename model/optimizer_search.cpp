@@ -882,6 +882,7 @@ private:
         // as long after each one that fails too. The search only grows stronger, so a point of a
         // block that fails would fail on its own turn as well.
         std::size_t level = 0;
+        std::size_t walked = 0;
         for (std::size_t i = start; i < points.size(); i += stride) {
             if (depth > 0 && (i = alive(f, i)) >= points.size()) {
                 break;
@@ -890,10 +891,16 @@ private:
                 return;
             }
             floor_at(d, i);
-            // The points are sorted best first, so once all that are left fail, stop.
-            if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
-                           prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
-                break;
+            // The points are sorted best first, so once all that are left fail, stop. Where that
+            // seldom ends the loop at this depth, it is asked at every eighth point only: each
+            // point is tried on its own anyway, and the few walked past an end fail there.
+            if (walked++ % SuffixEvery == 0 || suffix_ended_[d] * SuffixRare >= suffix_asked_[d]) {
+                ++suffix_asked_[d];
+                if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
+                               prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
+                    ++suffix_ended_[d];
+                    break;
+                }
             }
             if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
                 continue;
@@ -1012,6 +1019,12 @@ private:
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
     Choice floor_{}; // where the walk is reordered, the least visit of the branch looked at
+    // At each depth, how often the box of the points left was asked about and ended the loop;
+    // where it ends fewer than one in SuffixRare asks, it is asked at every SuffixEvery-th point.
+    static constexpr long SuffixEvery = 8;
+    static constexpr long SuffixRare = 64;
+    std::array<long, CompartmentCount> suffix_asked_{};
+    std::array<long, CompartmentCount> suffix_ended_{};
     std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
