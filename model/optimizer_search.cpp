@@ -197,9 +197,23 @@ private:
     bool promising(const Vec& lo, const Vec& hi) const {
         // Walked in another order, a design met later may still come first among equals: only
         // one whose visit is past what was reached can be dropped for a tie.
-        return task_.may_meet(lo, hi) && (!outer_ || outer_->allows(task_, lo, hi, false)) &&
-               reached.allows(task_, lo, hi, !fronts_.reordered,
-                              fronts_.reordered ? &floor_ : nullptr);
+        if (!task_.may_meet(lo, hi)) {
+            return false;
+        }
+        // Both incumbents read the box narrowed to the mass the limits leave, and its scores.
+        Vec narrow_lo = lo;
+        Vec narrow_hi = hi;
+        if (!task_.mass_bounds.empty() && !task_.narrow_mass(narrow_lo, narrow_hi)) {
+            return false;
+        }
+        const double first = task_.best_score(task_.goals[0], narrow_lo, narrow_hi);
+        const double second = reached.two_goals || (outer_ && outer_->two_goals)
+                                  ? task_.best_score(task_.goals[1], narrow_lo, narrow_hi)
+                                  : 0;
+        return (!outer_ ||
+                outer_->allows_narrowed(task_, narrow_lo, narrow_hi, first, second, false)) &&
+               reached.allows_narrowed(task_, narrow_lo, narrow_hi, first, second,
+                                       !fronts_.reordered, fronts_.reordered ? &floor_ : nullptr);
     }
 
     bool narrow(std::size_t d, const Vec& v, Vec& lo, Vec& hi) const {
@@ -876,6 +890,7 @@ private:
         // as long after each one that fails too. The search only grows stronger, so a point of a
         // block that fails would fail on its own turn as well.
         std::size_t level = 0;
+        std::size_t walked = 0;
         for (std::size_t i = start; i < points.size(); i += stride) {
             if (depth > 0 && (i = alive(f, i)) >= points.size()) {
                 break;
@@ -884,10 +899,16 @@ private:
                 return;
             }
             floor_at(d, i);
-            // The points are sorted best first, so once all that are left fail, stop.
-            if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
-                           prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
-                break;
+            // The points are sorted best first, so once all that are left fail, stop. Where that
+            // seldom ends the loop at this depth, it is asked at every eighth point only: each
+            // point is tried on its own anyway, and the few walked past an end fail there.
+            if (walked++ % SuffixEvery == 0 || suffix_ended_[d] * SuffixRare >= suffix_asked_[d]) {
+                ++suffix_asked_[d];
+                if (!promising(prefix + fronts_.suffix_lo[f][i] + rest_lo_[d],
+                               prefix + fronts_.suffix_hi[f][i] + rest_hi_[d])) {
+                    ++suffix_ended_[d];
+                    break;
+                }
             }
             if (level > 0 && skip_blocks(d, f, prefix, i, level)) {
                 continue;
@@ -1006,6 +1027,12 @@ private:
     Choice choice_{}; // the combination being looked at
     Choice visit_{};
     Choice floor_{}; // where the walk is reordered, the least visit of the branch looked at
+    // At each depth, how often the box of the points left was asked about and ended the loop;
+    // where it ends fewer than one in SuffixRare asks, it is asked at every SuffixEvery-th point.
+    static constexpr long SuffixEvery = 8;
+    static constexpr long SuffixRare = 64;
+    std::array<long, CompartmentCount> suffix_asked_{};
+    std::array<long, CompartmentCount> suffix_ended_{};
     std::array<std::unordered_map<Vec, std::int32_t, VecHash>, CompartmentCount> seen_;
     std::array<long, CompartmentCount> looked_{};  // lookups in the run so far, -1 when stopped
     std::array<long, CompartmentCount> repeats_{}; // of which found a combination met before
@@ -1086,18 +1113,30 @@ bool by_mass_only(const Task& task, const std::vector<Point>& points,
     return !points.empty();
 }
 
-// The least the fronts other than k add to each sum.
-Vec least_of_others(const Fronts& fronts, std::size_t k) {
-    Vec least{};
+// The least each front adds to each sum, for least_but: one pass over the points of each, where
+// the fronts other than each in turn are asked about.
+PerCompartment<Vec> least_of_each(const Fronts& fronts) {
+    PerCompartment<Vec> least{};
     for (std::size_t j = 0; j < CompartmentCount; ++j) {
-        if (j != k && !fronts.points[j].empty()) {
-            Vec lo = fronts.points[j].front().v;
+        if (!fronts.points[j].empty()) {
+            Vec& lo = least[j];
+            lo = fronts.points[j].front().v;
             for (const Point& p : fronts.points[j]) {
                 for (int c = 0; c < CoordCount; ++c) {
                     lo[c] = std::min(lo[c], p.v[c]);
                 }
             }
-            least = least + lo;
+        }
+    }
+    return least;
+}
+
+// The least the fronts other than k add to each sum, from least_of_each.
+Vec least_but(const Fronts& fronts, const PerCompartment<Vec>& each, std::size_t k) {
+    Vec least{};
+    for (std::size_t j = 0; j < CompartmentCount; ++j) {
+        if (j != k && !fronts.points[j].empty()) {
+            least = least + each[j];
         }
     }
     return least;
@@ -1143,8 +1182,9 @@ bool engines_outermost(const Task& task, const Fronts& fronts) {
     if (task.goals.size() != 1 || !(task.want[CMass] & Up)) {
         return false;
     }
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         if ((k == slot_of(EngineCompartment)) == by_mass_only(task, fronts.points[k], &others)) {
             return false;
         }
@@ -1161,8 +1201,9 @@ std::size_t alone_outermost(const Task& task, const Fronts& fronts) {
         return CompartmentCount;
     }
     std::size_t alone = CompartmentCount;
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         if (!by_mass_only(task, fronts.points[k], &others)) {
             if (alone != CompartmentCount) {
                 return CompartmentCount;
@@ -1258,14 +1299,35 @@ bool gain_together(const Task& task) {
 // What the bounds read of the fronts in their loop order: the capacity tables, where each
 // branch's best completion is known, the innermost front by layer and the boxes of the loops
 // after each depth. Without outer, the table after the outermost loop is left to finish_outer.
-void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
+// Given earlier, the tables taken over are looked for there in place of among the fronts' own.
+void finish_fronts(const Task& task, Fronts& fronts, bool outer = true,
+                   const std::array<CapacityReach, CompartmentCount>* earlier = nullptr) {
     fronts.window = capacity_window(task);
     fronts.outer_pending = !outer;
     std::array<bool, CompartmentCount> plains{};
     // The tables made before for these fronts, or for those they were copied from: one over
     // fronts that read the same is taken over.
-    std::array<CapacityReach, CompartmentCount> before;
-    std::swap(before, fronts.reach);
+    std::array<CapacityReach, CompartmentCount> own;
+    std::swap(own, fronts.reach);
+    const std::array<CapacityReach, CompartmentCount>& before = earlier ? *earlier : own;
+    // Each front is read once, whatever the depths that ask about it.
+    const PerCompartment<Vec> each = least_of_each(fronts);
+    PerCompartment<int> mass_only_of{};
+    PerCompartment<std::int64_t> most_capacity_of{};
+    for (std::size_t k = 0; k < CompartmentCount; ++k) {
+        mass_only_of[k] = -1; // not yet asked
+        most_capacity_of[k] = std::numeric_limits<std::int32_t>::min();
+        for (const Point& p : fronts.points[k]) {
+            most_capacity_of[k] = std::max<std::int64_t>(most_capacity_of[k], p.v[CCapacity]);
+        }
+    }
+    const auto mass_only = [&](std::size_t k) {
+        if (mass_only_of[k] < 0) {
+            const Vec others = least_but(fronts, each, k);
+            mass_only_of[k] = by_mass_only(task, fronts.points[k], &others) ? 1 : 0;
+        }
+        return mass_only_of[k] == 1;
+    };
     // From the innermost depth out: each table of fewest parts starts from the one after it.
     for (std::size_t d = CompartmentCount; d-- > (outer ? 0 : 1);) {
         std::vector<const std::vector<Point>*> after;
@@ -1273,8 +1335,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
         for (std::size_t e = d + 1; e < CompartmentCount; ++e) {
             const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
             after.push_back(&points);
-            const Vec others = least_of_others(fronts, static_cast<std::size_t>(fronts.loop[e]));
-            plain = plain && by_mass_only(task, points, &others);
+            plain = plain && mass_only(static_cast<std::size_t>(fronts.loop[e]));
         }
         // Only where more mass or less capacity is wanted do the designs crowd against the
         // capacity's bounds; elsewhere the box of capacity bounds them well enough.
@@ -1282,12 +1343,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
             // Less capacity than the loops down to d can leave at most meets no condition.
             std::int64_t floor = fronts.window.least;
             for (std::size_t e = 0; e <= d; ++e) {
-                const auto& points = fronts.points[static_cast<std::size_t>(fronts.loop[e])];
-                std::int64_t most = std::numeric_limits<std::int32_t>::min();
-                for (const Point& p : points) {
-                    most = std::max<std::int64_t>(most, p.v[CCapacity]);
-                }
-                floor -= most;
+                floor -= most_capacity_of[static_cast<std::size_t>(fronts.loop[e])];
             }
             const auto taken = [&] {
                 return plain && !after.empty() &&
@@ -1313,7 +1369,7 @@ void finish_fronts(const Task& task, Fronts& fronts, bool outer = true) {
     }
     if (task.goals.size() == 1) {
         const auto last = static_cast<std::size_t>(fronts.loop[CompartmentCount - 1]);
-        const Vec others = least_of_others(fronts, last);
+        const Vec others = least_but(fronts, each, last);
         fronts.last = innermost_of(task, fronts.points[last], &others);
     }
     for (std::size_t d = CompartmentCount; d-- > 0;) {
@@ -1774,8 +1830,9 @@ bool loop_distinct_first(const Task& task, const Fronts& fronts, bool exact, Fro
     PerCompartment<bool> distinct{};
     std::size_t count = 0;
     double walked = 1;
+    const PerCompartment<Vec> each = least_of_each(fronts);
     for (std::size_t k = 0; k < CompartmentCount; ++k) {
-        const Vec others = least_of_others(fronts, k);
+        const Vec others = least_but(fronts, each, k);
         distinct[k] = !by_mass_only(task, fronts.points[k], &others);
         if (distinct[k]) {
             ++count;
@@ -1828,6 +1885,16 @@ bool search_front_distinct_first(const Prepared& p, const Incumbent& bound,
     return true;
 }
 
+// A copy of the fronts but for their capacity tables, tens of megabytes on the largest hulls,
+// which the copy builds or takes over on its own.
+Fronts without_tables(Fronts& fronts) {
+    std::array<CapacityReach, CompartmentCount> tables;
+    std::swap(tables, fronts.reach);
+    Fronts copy = fronts;
+    std::swap(tables, fronts.reach);
+    return copy;
+}
+
 // The exact search where engines_outermost tells (outer the engines) or alone_outermost (outer
 // the one compartment the others do not match): the best value, mass and parts first, over the
 // same fronts with outer outermost, where each of its contents' best completion is known; then,
@@ -1846,11 +1913,11 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
     }
     Prepared first;
     first.task = task;
-    first.fronts = p.fronts;
+    first.fronts = without_tables(p.fronts);
     Fronts& looped = first.fronts;
     const auto at = std::find(looped.loop.begin(), looped.loop.end(), static_cast<int>(engines));
     std::rotate(looped.loop.begin(), at, at + 1);
-    finish_fronts(task, looped);
+    finish_fronts(task, looped, true, &p.fronts.reach);
     if (!looped.exact[0]) {
         finish_outer(task, p.fronts);
         return search_all(p, &bound, control, true);
@@ -1864,7 +1931,7 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
     Search probe(task, looped, &tight, 0, 1, nullptr, {});
     Prepared last;
     last.task = task;
-    last.fronts = p.fronts;
+    last.fronts = without_tables(p.fronts);
     std::vector<Point>& kept = last.fronts.points[engines];
     kept.clear();
     std::vector<int> index; // of each engine content kept, in the fronts' own order
@@ -1880,6 +1947,9 @@ Incumbent search_engines_first(Prepared& p, const Incumbent& bound, const Search
         }
     }
     box_front(last.fronts, engines);
+    // Past here only the fronts' points are read of p: its tables go to the last walk.
+    last.fronts.reach = std::move(p.fronts.reach);
+    p.fronts.reach = {};
     finish_fronts(task, last.fronts);
     Incumbent reached = search_all(last, &tight, control, true);
     if (reached.found) {

@@ -156,8 +156,16 @@ struct Incumbent {
             return false;
         }
         const double first = task.best_score(task.goals[0], lo, hi);
+        const double second = two_goals ? task.best_score(task.goals[1], lo, hi) : 0;
+        return allows_narrowed(task, lo, hi, first, second, later, floor);
+    }
+
+    // As allows, over a box whose mass the limits already narrowed (Task::narrow_mass), given
+    // the best score of the first goal over it, and for a front of the second: a walk that asks
+    // two incumbents about one box reads these once.
+    bool allows_narrowed(const Task& task, const Vec& lo, const Vec& hi, double first,
+                         double second, bool later, const Choice* floor = nullptr) const {
         if (two_goals) {
-            const double second = task.best_score(task.goals[1], lo, hi);
             return !front.beats(first, second, lo[CMass], lo[CParts], later, floor);
         }
         if (!found) {
