@@ -312,7 +312,7 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             points += m.capacity();
         }
         return points * sizeof(Point) + g.steps.capacity() * sizeof(Step) +
-               b.keep.capacity();
+               b.keep.capacity() + filter_buffer_bytes();
     };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
         if (!hold(g.budget, g.charged, held()) || stopped()) {
@@ -361,7 +361,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                     }
                     for (std::size_t at = begin; at < end; ++at) {
                         if (into.size() >= filter_at) {
-                            if (!hold(g.budget, charged, into.capacity() * sizeof(Point))) {
+                            if (!hold(g.budget, charged,
+                                      into.capacity() * sizeof(Point) +
+                                          (chunks == 1 ? 0 : filter_buffer_bytes()))) {
                                 return;
                             }
                             keep_undominated(into, order, chunks == 1 ? g.jobs : 1, stop);
@@ -475,6 +477,9 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         free_beside(std::move(all), std::move(layer));
         return {};
     }
+    // What the growth leaves is its contents and steps: the buffers go on to the next growth on
+    // this thread, which counts them again.
+    hold(g.budget, g.charged, all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
     return all;

@@ -217,7 +217,7 @@ inline std::atomic<bool> grow_through_tables{true};
 // search gives up on being exact and answers the best it found so far. Well above what any search
 // that finishes needs; lower where the address space is small, as in the WebAssembly build.
 inline constexpr std::size_t GrowthMemoryCap =
-    sizeof(void*) >= 8 ? std::size_t{1} << 30 : std::size_t{320} << 20;
+    sizeof(void*) >= 8 ? std::size_t{1} << 30 : std::size_t{640} << 20;
 // The cap the searches use; tests set a small one.
 inline std::atomic<std::size_t> growth_memory_cap{GrowthMemoryCap};
 

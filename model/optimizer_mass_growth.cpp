@@ -403,6 +403,9 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
+    // The tables go with the growth: what it leaves is its contents and steps.
+    Compartment::hold(g.budget, g.charged,
+                      all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     return true;
 }
 
@@ -499,6 +502,9 @@ bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec&
         lay_out(fresh, made, g.steps, layer, all,
                 [&](const Point& n, std::size_t c) { held[c] = key(n, KeyMassParts); });
     }
+    // The tables go with the growth: what it leaves is its contents and steps.
+    Compartment::hold(g.budget, g.charged,
+                      all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     return true;
 }
 

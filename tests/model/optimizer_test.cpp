@@ -271,6 +271,7 @@ TEST(Optimize, GivesUpWhereTheExactGrowthWouldPassItsMemoryCap) {
             if (c.goals == 1) {
                 const OptimizeResult result = optimize(*model, r.goals[0], r.problem);
                 EXPECT_EQ(result.stopped, capped) << c.request;
+                EXPECT_EQ(result.out_of_memory, capped) << c.request;
                 ASSERT_TRUE(result.found) << c.request;
                 EXPECT_FALSE(result.design.parts.empty()) << c.request;
                 expect_refits(*model, result.design, r.problem);
@@ -278,6 +279,7 @@ TEST(Optimize, GivesUpWhereTheExactGrowthWouldPassItsMemoryCap) {
                 const FrontResult result =
                     pareto_front(*model, r.goals[0], r.goals[1], r.problem);
                 EXPECT_EQ(result.stopped, capped) << c.request;
+                EXPECT_EQ(result.out_of_memory, capped) << c.request;
                 ASSERT_FALSE(result.points.empty()) << c.request;
                 for (const FoundDesign& design : result.points) {
                     expect_refits(*model, design, r.problem);
