@@ -102,8 +102,8 @@ private:
     std::optional<StopPollScope> poll_;
 };
 
-SearchEnd end_of(bool stopped, bool out_of_time) {
-    return {!stopped, stopped && out_of_time};
+SearchEnd end_of(bool stopped, bool out_of_time, bool out_of_memory) {
+    return {!stopped, stopped && out_of_time && !out_of_memory, out_of_memory};
 }
 
 } // namespace
@@ -113,7 +113,8 @@ BudgetedDesign optimize_within(const Model& model, const Goal& goal, const FitPr
     Watch watch(control, budget);
     BudgetedDesign answer;
     answer.result = optimize(model, goal, problem, watch.control());
-    answer.end = end_of(answer.result.stopped, watch.finish());
+    answer.end =
+        end_of(answer.result.stopped, watch.finish(), answer.result.out_of_memory);
     return answer;
 }
 
@@ -123,13 +124,18 @@ BudgetedFront front_within(const Model& model, const Goal& first, const Goal& se
     Watch watch(control, budget);
     BudgetedFront answer;
     answer.result = pareto_front(model, first, second, problem, watch.control());
-    answer.end = end_of(answer.result.stopped, watch.finish());
+    answer.end =
+        end_of(answer.result.stopped, watch.finish(), answer.result.out_of_memory);
     return answer;
 }
 
 std::string search_end_note(SearchEnd end) {
     if (end.proven) {
         return {};
+    }
+    if (end.out_of_memory) {
+        return "Точному поиску не хватило бы памяти: лучшее из найденного, не доказано, что нет "
+               "лучше";
     }
     return end.out_of_time ? "Время поиска вышло: лучшее из найденного, не доказано, что нет лучше"
                            : "Поиск остановлен: лучшее из найденного, не доказано, что нет лучше";

@@ -26,6 +26,7 @@ struct SearchBudget {
 struct SearchEnd {
     bool proven = false;      // it finished: nothing beats the answer
     bool out_of_time = false; // not proven because the time limit passed
+    bool out_of_memory = false; // not proven because the exact search would need more memory
 };
 
 struct BudgetedDesign {

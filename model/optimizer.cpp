@@ -69,7 +69,9 @@ OptimizeResult optimize(const Model& model, const Goal& goal, const FitProblem& 
     OptimizeResult result;
     Outcome out;
     search(model, {goal}, problem, control, out);
-    result.stopped = stop_requested(control);
+    // An exact search that would need more memory than it may take gives up as a stopped one.
+    result.out_of_memory = out.exact.out_of_memory;
+    result.stopped = stop_requested(control) || result.out_of_memory;
     const auto take = [&](const Prepared& p, const Incumbent& reached) {
         return reached.found && design_of(model, p, reached.best.choice, result.design) &&
                meets_problem(result.design.values, problem);
@@ -94,7 +96,8 @@ FrontResult pareto_front(const Model& model, const Goal& first, const Goal& seco
     FrontResult result;
     Outcome out;
     search(model, {first, second}, problem, control, out);
-    result.stopped = stop_requested(control);
+    result.out_of_memory = out.exact.out_of_memory;
+    result.stopped = stop_requested(control) || result.out_of_memory;
     // Stopped early, the exact search may not yet have beaten every point the quick one found:
     // both go in, and a point another beats in both goals is dropped.
     Staircase front;

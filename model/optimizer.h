@@ -61,7 +61,8 @@
 // their margin of power over mass and then their mass. Each search skips the points of a front
 // that fail against the boxes of all the others. Ties prefer the lighter design, then the one
 // with fewer parts, then the first found in a fixed order, so that the answer does not depend on
-// how many threads searched. Stopped early, the search answers the best it reached: where the
+// how many threads searched. Stopped early, or where the exact growth of a compartment's contents
+// would hold more memory than a search may take, the search answers the best it reached: where the
 // quick search's beam kept for the goal met the conditions nowhere, a quick search kept nearest
 // to meeting them has found one, and before any the bare hull does where it meets them (a
 // stopped front takes it in wherever no point it holds beats it). Every
@@ -108,11 +109,13 @@ struct FoundDesign {
 struct OptimizeResult {
     bool found = false;
     bool stopped = false;
+    bool out_of_memory = false; // stopped because an exact search would need more memory
     FoundDesign design;
 };
 
 struct FrontResult {
     bool stopped = false;
+    bool out_of_memory = false; // stopped because an exact search would need more memory
     bool thinned = false;            // more points were on the front than the cap let through
     std::vector<FoundDesign> points; // ordered by the first goal's value, rising
 };

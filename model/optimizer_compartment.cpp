@@ -342,6 +342,19 @@ void Compartment::drop_dominated_options() {
 
 // Every content worth keeping that starts from start (nothing or a sail that boosts up to
 // boosts engines), grown one place at a time.
+bool Compartment::hold(Budget* budget, std::int64_t& charged, std::size_t bytes) {
+    if (!budget) {
+        return true;
+    }
+    const auto now = static_cast<std::int64_t>(bytes);
+    const std::int64_t total = budget->held.fetch_add(now - charged) + (now - charged);
+    charged = now;
+    if (total > budget->cap) {
+        budget->over.store(true, std::memory_order_relaxed);
+    }
+    return !budget->over.load(std::memory_order_relaxed);
+}
+
 std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, const Vec& rest_lo,
                                      const Vec& rest_hi, const Incumbent* bound, std::size_t beam,
                                      const std::atomic<bool>* stop, Growth& g,
@@ -379,9 +392,22 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
     // A layer of a large hull holds millions of contents: while one grows the flag is looked at
     // once an option, and every few thousand contents as they are filtered.
     constexpr std::size_t Every = 4096;
-    const auto stopped = [stop] { return stop_requested(stop); };
+    const auto stopped = [stop, &g] {
+        return stop_requested(stop) ||
+               (g.budget && g.budget->over.load(std::memory_order_relaxed));
+    };
+    // What the growth holds between layers: its contents, layers, buffers and steps.
+    const auto held = [&] {
+        std::size_t points = all.capacity() + layer.capacity() + b.scratch.capacity() +
+                             archive.capacity();
+        for (const std::vector<Point>& m : b.made) {
+            points += m.capacity();
+        }
+        return points * sizeof(Point) + g.steps.capacity() * sizeof(Step) +
+               b.keep.capacity() + filter_buffer_bytes();
+    };
     for (std::int32_t count = start.v[CParts]; count < places_; ++count) {
-        if (stopped()) {
+        if (!hold(g.budget, g.charged, held()) || stopped()) {
             free_beside(std::move(all), std::move(layer));
             return {};
         }
@@ -412,6 +438,13 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
                 std::vector<Point>& into = chunks == 1 ? next : made[chunk];
                 std::size_t filter_at = FilterAfter;
+                // A layer grows most as it is made: what this chunk made so far counts too.
+                std::int64_t charged = 0;
+                struct Release {
+                    Budget* budget;
+                    std::int64_t& charged;
+                    ~Release() { hold(budget, charged, 0); }
+                } release{g.budget, charged};
                 // Option by option, so that the contents come in runs the filter finds sorted.
                 for (std::size_t i = 0; i < options_.size(); ++i) {
                     const Option& o = options_[i];
@@ -420,6 +453,11 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
                     }
                     for (std::size_t at = begin; at < end; ++at) {
                         if (into.size() >= filter_at) {
+                            if (!hold(g.budget, charged,
+                                      into.capacity() * sizeof(Point) +
+                                          (chunks == 1 ? 0 : filter_buffer_bytes()))) {
+                                return;
+                            }
                             keep_undominated(into, order, chunks == 1 ? g.jobs : 1, stop);
                             if (stopped()) {
                                 return;
@@ -506,6 +544,17 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
         if (next.empty()) {
             break;
         }
+        // Adding the layer may move the contents and steps to larger blocks, the old ones held
+        // until then: told before it is done.
+        const auto grown = [&](const auto& held_now) {
+            const std::size_t size = held_now.size() + next.size();
+            return size > held_now.capacity() ? std::max(size, held_now.capacity() * 2) : 0;
+        };
+        if (!hold(g.budget, g.charged,
+                  held() + grown(all) * sizeof(Point) + grown(g.steps) * sizeof(Step))) {
+            free_beside(std::move(all), std::move(layer));
+            return {};
+        }
         for (Point& n : next) {
             n.step = static_cast<int>(g.steps.size());
             g.steps.push_back({n.parent, n.option});
@@ -516,6 +565,13 @@ std::vector<Point> Compartment::grow(const Task& task, Point start, int boosts, 
             archive_layer(layer);
         }
     }
+    if (!hold(g.budget, g.charged, held())) {
+        free_beside(std::move(all), std::move(layer));
+        return {};
+    }
+    // What the growth leaves is its contents and steps: the buffers go on to the next growth on
+    // this thread, which counts them again.
+    hold(g.budget, g.charged, all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
     return all;
@@ -946,6 +1002,11 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
     const bool alone = rest_lo == rest_hi;
     const bool fixed = alone && beam == 0;
     const bool collect = alone && (fixed || made);
+    Budget budget;
+    budget.cap = static_cast<std::int64_t>(
+        std::min<std::uint64_t>(growth_memory_cap.load(std::memory_order_relaxed),
+                                std::numeric_limits<std::int64_t>::max()));
+    out_of_memory_ = false;
     struct Start {
         Point point;
         int boosts = 0;
@@ -995,6 +1056,8 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             s.growth.designs = &s.designs;
         }
         s.growth.jobs = jobs;
+        // A beam bounds what the quick search's growths hold already.
+        s.growth.budget = beam == 0 ? &budget : nullptr;
         if (beam > 0 || !grow_through_tables.load(std::memory_order_relaxed) ||
             !grow_by_mass(task, s.point, s.boosts, rest_lo, rest_hi, bound, stop, s.growth,
                           s.grown)) {
@@ -1031,8 +1094,10 @@ bool Compartment::build(const Task& task, const Vec& rest_lo, const Vec& rest_hi
             run(s, jobs_, buffers[0]);
         }
     }
-    // A stopped growth is given up: joining what it grew would only delay the answer.
-    if (stop_requested(stop)) {
+    // A stopped growth is given up: joining what it grew would only delay the answer. So is one
+    // that grew past the cap: an exact search would need more memory than it may take.
+    out_of_memory_ = budget.over.load(std::memory_order_relaxed);
+    if (stop_requested(stop) || out_of_memory_) {
         free_beside(std::move(starts), std::move(buffers), std::move(all));
         return false;
     }

@@ -106,8 +106,20 @@ public:
     std::vector<Point>& front() { return front_; }
     // The options of a content, last fitted first.
     std::vector<const Option*> parts_of(const Point& p) const;
+    // Whether the last build gave up because its growth would have held more than the cap.
+    bool out_of_memory() const { return out_of_memory_; }
 
 private:
+    // What the growths of one build hold together, in bytes; once one passes the cap every
+    // growth of the build gives up, as a stopped one does.
+    struct Budget {
+        std::atomic<std::int64_t> held{0};
+        std::atomic<bool> over{false};
+        std::int64_t cap = 0;
+    };
+    // Updates charged, what one holder has told the budget it holds, to bytes; false once the
+    // build is past its cap.
+    static bool hold(Budget* budget, std::int64_t& charged, std::size_t bytes);
     // What one growth from a start works in: its own steps (numbered from 0, renumbered when
     // the growths are joined), buffers and designs, so that the growths from each start (none
     // and each sail) may run side by side and join the same whichever ran first.
@@ -115,6 +127,8 @@ private:
         std::vector<Step> steps;
         Incumbent* designs = nullptr; // where each content makes a design on its own
         int jobs = 1;
+        Budget* budget = nullptr;
+        std::int64_t charged = 0; // what the growth has told the budget it holds
     };
     // What a growth works in, kept by each thread for the growths it runs one after another.
     struct Buffers {
@@ -174,6 +188,7 @@ private:
     int jobs_ = 1;
     bool limits_only_ = false;
     bool trade_offs_ = false;
+    bool out_of_memory_ = false;
     int places_ = 0;
     Order order_;
     std::vector<Option> options_;
@@ -208,6 +223,14 @@ private:
 // Whether contents may grow through a table of the masses where that applies. Off, every growth
 // goes layer by layer: tests hold the two against each other, which give the same designs.
 inline std::atomic<bool> grow_through_tables{true};
+
+// The most, in bytes, that the growths of one compartment's contents may hold at once before the
+// search gives up on being exact and answers the best it found so far. Well above what any search
+// that finishes needs; lower where the address space is small, as in the WebAssembly build.
+inline constexpr std::size_t GrowthMemoryCap =
+    sizeof(void*) >= 8 ? std::size_t{1} << 30 : std::size_t{640} << 20;
+// The cap the searches use; tests set a small one.
+inline std::atomic<std::size_t> growth_memory_cap{GrowthMemoryCap};
 
 // The fitting order that realises a design from each compartment's options: the loading modules
 // first, so that every later part finds the capacity the whole design leaves; the engines the

@@ -268,10 +268,22 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // state, index into made
     std::vector<std::size_t> layer_mass;    // of each content of the layer, above the start's
     std::vector<std::size_t> layer_modules; // and its count of loading modules
-    for (std::int32_t count = from; count < places_; ++count) {
-        if (stop_requested(stop)) {
+    const auto bytes = [&] {
+        return reached.capacity() + passes.capacity() +
+               (slot.capacity() + failed.capacity()) * sizeof(Slot) +
+               (best.capacity() + layer_mass.capacity() + layer_modules.capacity()) *
+                   sizeof(std::size_t) +
+               held.capacity() * sizeof(std::int64_t) + judged.capacity() * sizeof(std::int32_t) +
+               (made.capacity() + layer.capacity() + all.capacity()) * sizeof(Point) +
+               fresh.capacity() * sizeof(fresh[0]) + g.steps.capacity() * sizeof(Step);
+    };
+    for (std::int32_t count = from; count <= places_; ++count) {
+        if (!Compartment::hold(g.budget, g.charged, bytes()) || stop_requested(stop)) {
             all.clear();
             return true;
+        }
+        if (count == places_) {
+            break;
         }
         made.clear();
         fresh.clear();
@@ -391,6 +403,9 @@ bool Compartment::grow_by_mass(const Task& task, const Point& start, int boosts,
     }
     // A sail leaves a jet or ion engine unboosted only when all its boosts are used.
     std::erase_if(all, [&](const Point& p) { return p.plain && p.boosted < boosts; });
+    // The tables go with the growth: what it leaves is its contents and steps.
+    Compartment::hold(g.budget, g.charged,
+                      all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     return true;
 }
 
@@ -438,10 +453,20 @@ bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec&
     held[at(start.v)] = key(start, KeyMassParts);
     std::vector<Point> made;
     std::vector<std::pair<std::size_t, std::size_t>> fresh; // capacity, index into made
-    for (std::int32_t count = from; count < places_; ++count) {
-        if (stop_requested(stop)) {
+    const auto bytes = [&] {
+        return held.capacity() * sizeof(std::int64_t) +
+               best_layer.capacity() * sizeof(std::int32_t) +
+               best.capacity() * sizeof(std::size_t) +
+               (made.capacity() + layer.capacity() + all.capacity()) * sizeof(Point) +
+               fresh.capacity() * sizeof(fresh[0]) + g.steps.capacity() * sizeof(Step);
+    };
+    for (std::int32_t count = from; count <= places_; ++count) {
+        if (!Compartment::hold(g.budget, g.charged, bytes()) || stop_requested(stop)) {
             all.clear();
             return true;
+        }
+        if (count == places_) {
+            break;
         }
         made.clear();
         fresh.clear();
@@ -477,6 +502,9 @@ bool Compartment::grow_lightest(const Task& task, const Point& start, const Vec&
         lay_out(fresh, made, g.steps, layer, all,
                 [&](const Point& n, std::size_t c) { held[c] = key(n, KeyMassParts); });
     }
+    // The tables go with the growth: what it leaves is its contents and steps.
+    Compartment::hold(g.budget, g.charged,
+                      all.capacity() * sizeof(Point) + g.steps.capacity() * sizeof(Step));
     return true;
 }
 

@@ -80,6 +80,13 @@ void free_filter_buffers_beside() {
     free_beside(std::move(buffers));
 }
 
+std::size_t filter_buffer_bytes() {
+    return buffers.keys.capacity() * sizeof(std::int64_t) +
+           (buffers.rank.capacity() + buffers.merge.capacity()) * sizeof(Ranked) +
+           buffers.kept.capacity() * sizeof(Point) +
+           buffers.stairs.capacity() * sizeof(buffers.stairs[0]);
+}
+
 void keep_undominated(std::vector<Point>& points, const Order& order, int jobs,
                       const std::atomic<bool>* stop) {
     const auto stopped = [stop] { return stop_requested(stop); };

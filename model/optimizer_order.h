@@ -93,5 +93,8 @@ void keep_undominated(std::vector<Point>& points, const Order& order, int jobs =
 // Frees what keep_undominated keeps between calls on the calling thread, beside the work that
 // follows: a thread about to end calls it, so that its end waits for no large buffers to go.
 void free_filter_buffers_beside();
+// What keep_undominated keeps between calls on the calling thread, in bytes: for a large set of
+// points, more than the points themselves.
+std::size_t filter_buffer_bytes();
 
 } // namespace kvz::opt

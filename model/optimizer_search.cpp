@@ -1609,6 +1609,7 @@ void prepare(const Model& model, Prepared& p, const Incumbent* bound, std::size_
         if (!c.build(p.task, rest_lo, rest_hi, bound, width, stop,
                      kind == EngineCompartment ? &p.made : nullptr)) {
             p.stopped = true;
+            p.out_of_memory = c.out_of_memory();
             return;
         }
         if (c.front().empty()) {

@@ -263,6 +263,8 @@ struct Prepared {
     PerCompartment<std::unique_ptr<Compartment>> compartments;
     Fronts fronts;
     bool stopped = false;
+    // Stopped because a compartment's contents would have held more memory than a search may.
+    bool out_of_memory = false;
     bool empty = false; // some compartment has no content that could meet the conditions
     // The designs the engine contents made on their own while they grew, where the other
     // compartments could add only one content each: they bound the exact search too.

@@ -1,6 +1,7 @@
 #include "flows/autofit_search.h"
 #include "model/fit_goal.h"
 #include "model/model.h"
+#include "model/optimizer_compartment.h"
 
 #include <atomic>
 #include <chrono>
@@ -89,6 +90,18 @@ TEST(SearchWithinBudget, TheCallersStopEndsTheSearchBeforeItsBudget) {
         EXPECT_FALSE(one.end.out_of_time);
         EXPECT_NE(search_end_note(one.end).find("Поиск остановлен"), std::string::npos);
     }
+}
+
+// An exact search that would pass its memory cap ends unproven and says why, not as a stop.
+TEST(SearchWithinBudget, PastTheMemoryCapSaysSo) {
+    const auto model = battleship();
+    opt::growth_memory_cap = 1;
+    const BudgetedDesign one = optimize_within(*model, MostAttack, fast_interstar(), {}, {300});
+    opt::growth_memory_cap = opt::GrowthMemoryCap;
+    EXPECT_FALSE(one.end.proven);
+    EXPECT_TRUE(one.end.out_of_memory);
+    EXPECT_FALSE(one.end.out_of_time);
+    EXPECT_NE(search_end_note(one.end).find("не хватило бы памяти"), std::string::npos);
 }
 
 } // namespace

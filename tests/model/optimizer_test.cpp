@@ -274,6 +274,43 @@ TEST(Optimize, StoppedWhileGrowingALargeCompartmentAnswersWhatItHas) {
     }
 }
 
+// Where the exact growth of the compartments' contents would hold more than its cap, the search
+// gives up on it as a stopped one does: unproven, with the design or front the quick search
+// found, which refits. With room enough the same requests are proven.
+TEST(Optimize, GivesUpWhereTheExactGrowthWouldPassItsMemoryCap) {
+    auto model = model_with({Race::Humanoids, 8, 3, 10});
+    struct Case {
+        const char* request;
+        int goals;
+    };
+    for (const Case& c : {Case{"max speed.int", 1}, Case{"max fuel.sys speed.int<=40", 1},
+                          Case{"min speed.sys max speed.int", 2}}) {
+        const Request r = parse(*model, c.request, c.goals);
+        for (const std::size_t cap : {std::size_t{1}, opt::GrowthMemoryCap}) {
+            opt::growth_memory_cap = cap;
+            const bool capped = cap == 1;
+            if (c.goals == 1) {
+                const OptimizeResult result = optimize(*model, r.goals[0], r.problem);
+                EXPECT_EQ(result.stopped, capped) << c.request;
+                EXPECT_EQ(result.out_of_memory, capped) << c.request;
+                ASSERT_TRUE(result.found) << c.request;
+                EXPECT_FALSE(result.design.parts.empty()) << c.request;
+                expect_refits(*model, result.design, r.problem);
+            } else {
+                const FrontResult result =
+                    pareto_front(*model, r.goals[0], r.goals[1], r.problem);
+                EXPECT_EQ(result.stopped, capped) << c.request;
+                EXPECT_EQ(result.out_of_memory, capped) << c.request;
+                ASSERT_FALSE(result.points.empty()) << c.request;
+                for (const FoundDesign& design : result.points) {
+                    expect_refits(*model, design, r.problem);
+                }
+            }
+        }
+    }
+    opt::growth_memory_cap = opt::GrowthMemoryCap;
+}
+
 // Limits on one quantity that no value keeps to at once leave no design, proven: at most no free
 // capacity, where every design keeps a unit of it, or less than the cargo asks, or no whole
 // capacity between two limits. One whole capacity between them, the bare hull's, leaves that.

@@ -19,6 +19,7 @@ for (const [hull, request] of [
     // The front found directly, pairing the engines with the other compartments' masses.
     ['hull 0 8 4 6', 'pareto min capacity max speed.int'],
     ['hull 3 8 5 3', 'pareto min capacity max speed.int'],
+    ['hull 3 8 5 3', 'pareto min speed.sys max speed.int'],
 ]) {
     session.run(hull);
     const start = performance.now();
@@ -31,6 +32,18 @@ for (const [hull, request] of [
     }
 }
 session.close();
+
+// Given all the time it wants, the planetary destroyer's front of the two speeds would grow its
+// engine contents past what the module's memory holds: the search gives up on being exact before
+// that and answers the best front it found, unproven, instead of aborting the module.
+const patient = await createKvarzon({ timeLimit: 0 });
+patient.run('hull 3 8 5 3');
+const capped = JSON.parse(patient.run('pareto min speed.sys max speed.int'));
+if (capped.proven !== false || !(capped.front?.length > 0)) {
+    failures.push(`past the memory cap: ${JSON.stringify(capped).slice(0, 200)}`);
+}
+patient.close();
+
 for (const failure of failures) {
     console.log(failure);
 }
