@@ -42,6 +42,23 @@ std::uint64_t key_of(const Vec& v) {
            static_cast<std::uint32_t>(v[CCapacity]);
 }
 
+// Of the points of each mass and capacity, the first of fewest parts: their indices, in the order
+// their sums first appear. seen is the caller's, to keep its room from one call to the next.
+std::vector<std::size_t> fewest_parts_of_each(const std::vector<Point>& points,
+                                              std::unordered_map<std::uint64_t, std::size_t>& seen) {
+    std::vector<std::size_t> distinct;
+    seen.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [at, fresh] = seen.try_emplace(key_of(points[i].v), distinct.size());
+        if (fresh) {
+            distinct.push_back(i);
+        } else if (points[i].v[CParts] < points[distinct[at->second]].v[CParts]) {
+            distinct[at->second] = i;
+        }
+    }
+    return distinct;
+}
+
 // Every sum of mass and capacity the compartments other than the engines reach, each with the
 // combination that comes first: one of the same sums so far is completed as it is, so the one
 // with fewer parts, or else met first, stays first whatever follows. A combination whose
@@ -82,16 +99,7 @@ std::vector<Rest> rests_of(const Task& task, const Fronts& fronts, std::size_t e
         // Of the contents of one mass and capacity only the one of fewest parts, the first of
         // those, can come first: the others are completed as it is.
         const auto& points = fronts.points[k];
-        std::vector<std::size_t> distinct;
-        seen.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto [at, fresh] = seen.try_emplace(key_of(points[i].v), distinct.size());
-            if (fresh) {
-                distinct.push_back(i);
-            } else if (points[i].v[CParts] < points[distinct[at->second]].v[CParts]) {
-                distinct[at->second] = i;
-            }
-        }
+        const std::vector<std::size_t> distinct = fewest_parts_of_each(points, seen);
         std::vector<Rest> next;
         seen.clear();
         seen.reserve(rests.size() * 4);
@@ -180,16 +188,7 @@ bool rests_by_bits(const Task& task, const Fronts& fronts, std::size_t engines,
     std::unordered_map<std::uint64_t, std::size_t> seen;
     for (std::size_t j = 0; j < n; ++j) {
         const auto& points = fronts.points[order[j]];
-        seen.clear();
-        std::vector<std::size_t> distinct;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto [at, fresh] = seen.try_emplace(key_of(points[i].v), distinct.size());
-            if (fresh) {
-                distinct.push_back(i);
-            } else if (points[i].v[CParts] < points[distinct[at->second]].v[CParts]) {
-                distinct[at->second] = i;
-            }
-        }
+        std::vector<std::size_t> distinct = fewest_parts_of_each(points, seen);
         std::sort(distinct.begin(), distinct.end());
         least_mass[j] = std::numeric_limits<std::int64_t>::max();
         most_mass[j] = std::numeric_limits<std::int64_t>::min();
