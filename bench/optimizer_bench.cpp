@@ -158,6 +158,25 @@ std::string shape_request(const Model& model, int row, int hull_class, int race)
     }
 }
 
+// Times the search of the request's one goal within the budget, handing each answer to seen, and
+// counts whether the last found a design (`points`) and proved it best (`proven`).
+template <typename Seen>
+void time_goal(benchmark::State& state, const Model& model, const Parsed& p, Seen seen) {
+    bool found = false;
+    bool proven = true;
+    for (auto _ : state) {
+        const OptimizeResult result = within_budget([&](const SearchControl& control) {
+            return optimize(model, p.goals[0], p.problem, control);
+        });
+        benchmark::DoNotOptimize(result);
+        found = result.found;
+        proven = !result.stopped;
+        seen(result);
+    }
+    state.counters["points"] = found ? 1 : 0;
+    state.counters["proven"] = proven ? 1 : 0;
+}
+
 // Arguments: shape row, hull class, race.
 void BM_Shape(benchmark::State& state) {
     const int hull = static_cast<int>(state.range(1));
@@ -167,21 +186,11 @@ void BM_Shape(benchmark::State& state) {
     const std::string text = shape_request(*model, row, hull, race);
     const Parsed p = parse(*model, text.c_str(), 1);
     state.SetLabel(text);
-    bool found = false;
-    bool proven = true;
-    for (auto _ : state) {
-        const OptimizeResult result = within_budget([&](const SearchControl& control) {
-            return optimize(*model, p.goals[0], p.problem, control);
-        });
-        benchmark::DoNotOptimize(result);
-        found = result.found;
-        proven = !result.stopped;
+    time_goal(state, *model, p, [&](const OptimizeResult& result) {
         if (row % 4 < 2) {
             extreme(*model, p.goals[0].quantity, p.goals[0].maximize, hull, race, &result);
         }
-    }
-    state.counters["points"] = found ? 1 : 0;
-    state.counters["proven"] = proven ? 1 : 0;
+    });
 }
 
 // Fronts that once ran to the budget: two goals on quantities that pull the engines or the
@@ -231,18 +240,7 @@ void BM_HardRequest(benchmark::State& state) {
     auto model = top_hull(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     const Parsed p = parse(*model, HardRequests[state.range(0)], 1);
     state.SetLabel(HardRequests[state.range(0)]);
-    bool found = false;
-    bool proven = true;
-    for (auto _ : state) {
-        const OptimizeResult result = within_budget([&](const SearchControl& control) {
-            return optimize(*model, p.goals[0], p.problem, control);
-        });
-        benchmark::DoNotOptimize(result);
-        found = result.found;
-        proven = !result.stopped;
-    }
-    state.counters["points"] = found ? 1 : 0;
-    state.counters["proven"] = proven ? 1 : 0;
+    time_goal(state, *model, p, [](const OptimizeResult&) {});
 }
 
 // Requests that the budget stops on the largest hulls: how long past it the answer comes, on one

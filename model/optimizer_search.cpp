@@ -67,6 +67,15 @@ bool within_limits(const Task& task, Index& lo, Index& hi, At at, Keep keep) {
     return true;
 }
 
+// v completed by the loops after a depth with capacity c in a layer of tables holding hold
+// (capacity plus mass), on top of base, what the rest adds at least; its parts aside.
+Vec completed_at(const Vec& base, const Vec& v, std::int64_t hold, std::int64_t c) {
+    Vec w = base;
+    w[CCapacity] = as_int32(v[CCapacity] + c);
+    w[CMass] = as_int32(v[CMass] + hold - c);
+    return w;
+}
+
 // Narrows the box lo..hi of the completions of v to the capacity the loops after depth d can
 // really add within the conditions' bounds, and the mass that leaves them; false when none
 // is within them.
@@ -399,12 +408,7 @@ private:
         for (std::size_t l = 0; l < reach.layer_count(); ++l) {
             const std::int64_t hold = reach.hold(l);
             // The design completed with capacity c, its parts aside.
-            const auto at = [&](std::int64_t c) {
-                Vec w = base;
-                w[CCapacity] = as_int32(v[CCapacity] + c);
-                w[CMass] = as_int32(v[CMass] + hold - c);
-                return w;
-            };
+            const auto at = [&](std::int64_t c) { return completed_at(base, v, hold, c); };
             const auto score = [&](std::int64_t c) {
                 return task_.score(goal, task_.value(goal.quantity, at(c)));
             };
@@ -715,12 +719,7 @@ private:
         const Vec base = v + fronts_.rest_lo[d];
         for (std::size_t l = 0; l < reach.layer_count(); ++l) {
             const std::int64_t hold = reach.hold(l);
-            const auto at = [&](std::int64_t c) {
-                Vec w = base;
-                w[CCapacity] = as_int32(v[CCapacity] + c);
-                w[CMass] = as_int32(v[CMass] + hold - c);
-                return w;
-            };
+            const auto at = [&](std::int64_t c) { return completed_at(base, v, hold, c); };
             const auto scores = [&](std::int64_t c) {
                 const Vec w = at(c);
                 return std::pair{
